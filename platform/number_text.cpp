@@ -1,0 +1,220 @@
+#include "number_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+
+namespace humidity {
+
+namespace {
+
+// The exponent stops taking digits once its value has reached this.
+constexpr int kExponentDigitLimit = 500;
+
+bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+std::size_t encodeUtf8(char32_t c, char* out) noexcept
+{
+    if (c < 0x80) {
+        out[0] = static_cast<char>(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (c >> 6));
+        out[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (c >> 12));
+        out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (c & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (c >> 18));
+    out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (c & 0x3F));
+    return 4;
+}
+
+// strtold follows the process locale, which Qt sets from the environment;
+// the canonical text handed to it always uses ".".
+locale_t cLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
+    return locale;
+}
+
+// Converts the validated parts of a number with the C library, which rounds
+// correctly to the 80-bit format.
+long double convertCanonical(std::string_view integerDigits, std::string_view fractionDigits,
+                             bool negativeExponent, int exponent)
+{
+    char small[160];
+    std::string large;
+    const std::size_t needed = integerDigits.size() + fractionDigits.size() + 16;
+    char* text = small;
+    if (needed > sizeof small) {
+        large.resize(needed);
+        text = large.data();
+    }
+    char* p = text;
+    p = std::copy(integerDigits.begin(), integerDigits.end(), p);
+    *p++ = '.';
+    p = std::copy(fractionDigits.begin(), fractionDigits.end(), p);
+    *p++ = 'e';
+    if (negativeExponent)
+        *p++ = '-';
+    p = std::to_chars(p, text + needed, exponent).ptr;
+    *p = '\0';
+    return strtold_l(text, nullptr, cLocale());
+}
+
+} // namespace
+
+std::string utf8(char32_t character)
+{
+    char bytes[4];
+    return std::string(bytes, encodeUtf8(character, bytes));
+}
+
+NumberTextReading readNumberText(std::string_view text, char32_t decimalSeparator)
+{
+    char separatorBytes[4];
+    const std::string_view separator(separatorBytes, encodeUtf8(decimalSeparator, separatorBytes));
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+
+    while (i < n && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+
+    const std::size_t integerStart = i;
+    while (i < n && isDigit(text[i]))
+        ++i;
+    const std::string_view integerDigits = text.substr(integerStart, i - integerStart);
+    std::string_view fractionDigits;
+    bool hasSeparator = false;
+    if (text.substr(i).starts_with(separator)) {
+        hasSeparator = true;
+        i += separator.size();
+        const std::size_t fractionStart = i;
+        while (i < n && isDigit(text[i]))
+            ++i;
+        fractionDigits = text.substr(fractionStart, i - fractionStart);
+    }
+    if (integerDigits.empty() && !hasSeparator)
+        return {NumberTextError::MissingMantissa};
+
+    bool negativeExponent = false;
+    int exponent = 0;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            negativeExponent = text[i] == '-';
+            ++i;
+        }
+        for (; i < n && isDigit(text[i]); ++i) {
+            if (exponent >= kExponentDigitLimit)
+                return {NumberTextError::ExponentTooLarge};
+            exponent = exponent * 10 + (text[i] - '0');
+        }
+    }
+
+    while (i < n && text[i] == ' ')
+        ++i;
+    if (i != n)
+        return {NumberTextError::TrailingCharacters};
+
+    long double magnitude = 0;
+    if (!integerDigits.empty() || !fractionDigits.empty())
+        magnitude = convertCanonical(integerDigits, fractionDigits, negativeExponent, exponent);
+    if (std::isinf(magnitude))
+        return {NumberTextError::OutOfExtendedRange};
+    return {NumberTextError::None, negative ? -magnitude : magnitude};
+}
+
+NumberText writeNumberText(double value, char32_t decimalSeparator)
+{
+    NumberText out;
+    char* p = out.data_;
+    if (value == 0) {
+        *p++ = '0';
+        out.size_ = 1;
+        return out;
+    }
+    if (std::signbit(value))
+        *p++ = '-';
+
+    // 18 significant digits of the exact binary value, correctly rounded with
+    // ties to even: "d.ddddddddddddddddde±x".
+    char scientific[40];
+    const auto written = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
+                                       std::chars_format::scientific, 17);
+    char digits[18];
+    digits[0] = scientific[0];
+    std::memcpy(digits + 1, scientific + 2, 17);
+    const char* exponentText = scientific + 20; // after "e"
+    if (*exponentText == '+')
+        ++exponentText;
+    int exponent = 0; // value = 0.d1d2... × 10^exponent
+    std::from_chars(exponentText, written.ptr, exponent);
+    ++exponent;
+
+    // To 15 digits by the sixteenth alone.
+    int count = 15;
+    if (digits[15] >= '5') {
+        int j = 14;
+        while (j >= 0 && digits[j] == '9')
+            digits[j--] = '0';
+        if (j < 0) {
+            digits[0] = '1';
+            count = 1;
+            ++exponent;
+        } else {
+            ++digits[j];
+        }
+    }
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+
+    char separator[4];
+    const std::size_t separatorSize = encodeUtf8(decimalSeparator, separator);
+    auto putSeparator = [&] { p = std::copy(separator, separator + separatorSize, p); };
+
+    if (exponent >= -3 && exponent <= 15) {
+        if (exponent <= 0) {
+            *p++ = '0';
+            putSeparator();
+            p = std::fill_n(p, -exponent, '0');
+            p = std::copy(digits, digits + count, p);
+        } else {
+            const int whole = std::min(exponent, count);
+            p = std::copy(digits, digits + whole, p);
+            p = std::fill_n(p, exponent - whole, '0');
+            if (count > exponent) {
+                putSeparator();
+                p = std::copy(digits + exponent, digits + count, p);
+            }
+        }
+    } else {
+        *p++ = digits[0];
+        if (count > 1) {
+            putSeparator();
+            p = std::copy(digits + 1, digits + count, p);
+        }
+        *p++ = 'E';
+        p = std::to_chars(p, out.data_ + sizeof out.data_, exponent - 1).ptr;
+    }
+    out.size_ = static_cast<std::size_t>(p - out.data_);
+    return out;
+}
+
+} // namespace humidity

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace humidity {
+
+// Why a field text is not a number.
+enum class NumberTextError {
+    None,
+    MissingMantissa,    // empty, only spaces, a lone sign, or no digit or separator where the mantissa starts
+    ExponentTooLarge,   // an exponent digit follows once the exponent has reached 500
+    TrailingCharacters, // anything but spaces after the number (a tab, a letter, a second separator...)
+    OutOfExtendedRange, // the magnitude is beyond what the 80-bit format holds
+};
+
+struct NumberTextReading {
+    NumberTextError error = NumberTextError::None;
+    long double value = 0; // meaningful only when error is None
+
+    bool isNumber() const noexcept { return error == NumberTextError::None; }
+};
+
+// Reads a field text strictly: spaces (U+0020 only), an optional sign, a
+// mantissa of digits with at most one decimal separator (at least one digit
+// or the separator), an optional exponent (E or e, optional sign, digits read
+// while their value stays below 500), spaces. The value is the text's decimal
+// value in extended precision, sign applied last. Rounding it to a double is
+// left to the caller because that rounding can overflow.
+NumberTextReading readNumberText(std::string_view text, char32_t decimalSeparator);
+
+// A number written in the calculator's general format: at most 15 significant
+// digits, fixed notation from 1E-4 up to but excluding 1E15, exponent notation
+// otherwise, no trailing zeros, "0" for either zero.
+class NumberText {
+public:
+    std::string_view view() const noexcept { return {data_, size_}; }
+    std::string str() const { return std::string(view()); }
+
+private:
+    friend NumberText writeNumberText(double value, char32_t decimalSeparator);
+    char data_[48];
+    std::size_t size_ = 0;
+};
+
+NumberText writeNumberText(double value, char32_t decimalSeparator);
+
+// The UTF-8 bytes of a separator character.
+std::string utf8(char32_t character);
+
+} // namespace humidity

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+// The calculator's own texts, shared by the window and the command-line tool.
+namespace humidity::texts {
+
+inline constexpr std::string_view kDryBulbMessage = "请您输入将输入的干球温度改为浮点数";
+inline constexpr std::string_view kWetBulbMessage = "请您输入将输入的湿球温度改为浮点数";
+inline constexpr std::string_view kEitherBulbMessage = "请您输入将输入的干湿球温度改为浮点数";
+inline constexpr std::string_view kCoefficientMessage = "请您输入将输入的干温系数改为浮点数";
+inline constexpr std::string_view kPressureMessage = "请您输入将输入的大气压改为浮点数";
+
+inline constexpr std::string_view kSaturationCaption = "饱和水汽压";
+inline constexpr std::string_view kDifferenceCaption = "干湿球温差";
+inline constexpr std::string_view kVapourPressureCaption = "水汽压";
+inline constexpr std::string_view kRelativeHumidityCaption = "相对湿度";
+
+} // namespace humidity::texts
