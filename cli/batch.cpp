@@ -1,12 +1,14 @@
 #include "batch.h"
 
 #include "reading.h"
+#include "ui/commands.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <deque>
 #include <future>
+#include <memory>
 #include <poll.h>
 #include <thread>
 #include <unistd.h>
@@ -32,7 +34,8 @@ private:
     std::string& out_;
 };
 
-void processLine(std::string_view line, std::uint64_t lineNumber, char32_t separator, BatchChunk& chunk)
+void processLine(std::string_view line, std::uint64_t lineNumber, char32_t separator, BatchChunk& chunk,
+                 CommandCache& cache)
 {
     if (line.ends_with('\r'))
         line.remove_suffix(1);
@@ -57,7 +60,7 @@ void processLine(std::string_view line, std::uint64_t lineNumber, char32_t separ
         return;
     }
     RowSink sink(chunk.output);
-    if (!evaluateReading(texts, separator, sink))
+    if (!evaluateReading(texts, separator, sink, &cache))
         chunk.allResults = false;
     chunk.output += '\n';
 }
@@ -95,9 +98,10 @@ void processChunk(BatchChunk& chunk, char32_t decimalSeparator)
     chunk.output.reserve(chunk.input.size() * 3);
     std::string_view rest = chunk.input;
     std::uint64_t lineNumber = chunk.firstLine;
+    const auto cache = std::make_unique<CommandCache>();
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
-        processLine(rest.substr(0, end), lineNumber++, decimalSeparator, chunk);
+        processLine(rest.substr(0, end), lineNumber++, decimalSeparator, chunk, *cache);
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     }
 }

@@ -46,11 +46,12 @@ private:
 
 } // namespace
 
-bool evaluateReading(const ReadingTexts& texts, char32_t decimalSeparator, CellSink& sink)
+bool evaluateReading(const ReadingTexts& texts, char32_t decimalSeparator, CellSink& sink,
+                     CommandCache* cache)
 {
     static_assert(static_cast<std::size_t>(ResultField::rhumoEdit) + 1 == kCellCount);
     ReadingFields fields(texts, decimalSeparator, sink);
-    CalculatorCommands commands(fields);
+    CalculatorCommands commands(fields, cache);
     constexpr void (CalculatorCommands::*clicks[kCellCount])() = {
         &CalculatorCommands::Button1Click, &CalculatorCommands::Button2Click,
         &CalculatorCommands::Button3Click, &CalculatorCommands::Button4Click,

@@ -3,6 +3,10 @@
 #include <array>
 #include <string_view>
 
+namespace humidity {
+struct CommandCache;
+}
+
 namespace humidity::cli {
 
 inline constexpr std::size_t kCellCount = 5;
@@ -25,7 +29,9 @@ public:
 
 // Runs the five commands on one reading, as a user clicking the five buttons
 // in turn would, and passes each cell to the sink in button order. Returns
-// whether every cell is a result.
-bool evaluateReading(const ReadingTexts& texts, char32_t decimalSeparator, CellSink& sink);
+// whether every cell is a result. A cache kept across readings spares work
+// that readings repeat.
+bool evaluateReading(const ReadingTexts& texts, char32_t decimalSeparator, CellSink& sink,
+                     CommandCache* cache = nullptr);
 
 } // namespace humidity::cli

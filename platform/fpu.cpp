@@ -6,9 +6,14 @@ namespace humidity::fpu {
 
 namespace {
 
-void loadControlWord(unsigned short word) noexcept
+constexpr unsigned kMxcsrFlags = 0x3F;
+constexpr unsigned short kFaultFlags = kInvalidFlag | kZeroDivideFlag | kOverflowFlag;
+
+unsigned short readControlWord() noexcept
 {
-    asm volatile("fclex\n\tfldcw %0" : : "m"(word));
+    unsigned short word;
+    asm volatile("fnstcw %0" : "=m"(word));
+    return word;
 }
 
 unsigned readMxcsr() noexcept
@@ -18,31 +23,37 @@ unsigned readMxcsr() noexcept
     return value;
 }
 
-void loadMxcsr(unsigned value) noexcept
+// Loading a control register stalls the pipeline, so each is loaded only when
+// its settings differ or a fault flag must be cleared; flags such as inexact
+// and underflow are harmless and stay.
+void establish(unsigned short controlWord, unsigned mxcsr) noexcept
 {
-    asm volatile("ldmxcsr %0" : : "m"(value));
+    unsigned short status;
+    asm volatile("fnstsw %0" : "=am"(status));
+    if ((status & kFaultFlags) != 0)
+        asm volatile("fnclex");
+    if (readControlWord() != controlWord)
+        asm volatile("fldcw %0" : : "m"(controlWord));
+    const unsigned current = readMxcsr();
+    if ((current & ~kMxcsrFlags) != mxcsr || (current & kFaultFlags) != 0)
+        asm volatile("ldmxcsr %0" : : "m"(mxcsr));
 }
 
 } // namespace
 
-Scope::Scope() noexcept
+Scope::Scope() noexcept : savedControlWord_(readControlWord()), savedMxcsr_(readMxcsr() & ~kMxcsrFlags)
 {
-    asm volatile("fnstcw %0" : "=m"(savedControlWord_));
-    savedMxcsr_ = readMxcsr();
-    loadControlWord(kControlWord);
-    loadMxcsr(kMxcsr);
+    establish(kControlWord, kMxcsr);
 }
 
 Scope::~Scope()
 {
-    loadControlWord(savedControlWord_);
-    loadMxcsr(savedMxcsr_ & ~0x3Fu);
+    establish(savedControlWord_, savedMxcsr_);
 }
 
 void raiseFault(unsigned short statusWord)
 {
-    asm volatile("fnclex");
-    loadMxcsr(readMxcsr() & ~0x3Fu);
+    establish(kControlWord, kMxcsr);
     if (statusWord & kInvalidFlag)
         throw EInvalidOp();
     if (statusWord & kZeroDivideFlag)

@@ -22,8 +22,8 @@ inline constexpr unsigned kMxcsr = 0x1F80;
 
 // Puts the units into the state above for its lifetime, with the fault flags
 // cleared, whatever a library or the caller had set; on leaving, the caller's
-// control settings come back and the flags are left clear, so a fault in one
-// computation never leaks into the next.
+// control settings come back and the fault flags are left clear, so a fault
+// in one computation never leaks into the next.
 class Scope {
 public:
     Scope() noexcept;

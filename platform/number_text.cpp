@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -139,6 +140,26 @@ NumberTextReading readNumberText(std::string_view text, char32_t decimalSeparato
     if (std::isinf(magnitude))
         return {NumberTextError::OutOfExtendedRange};
     return {NumberTextError::None, negative ? -magnitude : magnitude};
+}
+
+NumberTextReading NumberTextCache::read(std::string_view text, char32_t decimalSeparator)
+{
+    if (text.size() > kLongestText)
+        return readNumberText(text, decimalSeparator);
+    std::uint64_t hash = 0xCBF29CE484222325ull; // FNV-1a
+    for (const char c : text)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+    // FNV leaves the last character out of the top bits; mix before taking them.
+    hash = (hash ^ (hash >> 29)) * 0xBF58476D1CE4E5B9ull;
+    Entry& entry = entries_[hash >> (64 - kIndexBits)];
+    if (entry.size != text.size() || entry.separator != decimalSeparator ||
+        std::memcmp(entry.text, text.data(), text.size()) != 0) {
+        entry.reading = readNumberText(text, decimalSeparator);
+        std::memcpy(entry.text, text.data(), text.size());
+        entry.size = static_cast<unsigned char>(text.size());
+        entry.separator = decimalSeparator;
+    }
+    return entry.reading;
 }
 
 NumberText writeNumberText(double value, char32_t decimalSeparator)

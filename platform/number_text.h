@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -29,6 +30,24 @@ struct NumberTextReading {
 // value in extended precision, sign applied last. Rounding it to a double is
 // left to the caller because that rounding can overflow.
 NumberTextReading readNumberText(std::string_view text, char32_t decimalSeparator);
+
+// Remembers the readings of recent short texts: logged readings repeat the
+// same few hundred texts, and converting one costs far more than finding it.
+class NumberTextCache {
+public:
+    NumberTextReading read(std::string_view text, char32_t decimalSeparator);
+
+private:
+    static constexpr std::size_t kLongestText = 22;
+    static constexpr int kIndexBits = 12;
+    struct Entry {
+        char text[kLongestText];
+        unsigned char size = kLongestText + 1; // no text fits: empty entry
+        char32_t separator = 0;
+        NumberTextReading reading;
+    };
+    std::array<Entry, std::size_t{1} << kIndexBits> entries_{};
+};
 
 // A number written in the calculator's general format: at most 15 significant
 // digits, fixed notation from 1E-4 up to but excluding 1E15, exponent notation

@@ -27,8 +27,11 @@ std::optional<double> CalculatorCommands::read(InputField field)
 {
     const auto index = static_cast<std::size_t>(field);
     std::optional<NumberTextReading>& reading = readings_[index];
-    if (!reading)
-        reading = readNumberText(fields_.text(field), fields_.decimalSeparator());
+    if (!reading) {
+        const std::string_view text = fields_.text(field);
+        reading = cache_ ? cache_->texts.read(text, fields_.decimalSeparator())
+                         : readNumberText(text, fields_.decimalSeparator());
+    }
     if (!reading->isNumber())
         return std::nullopt;
     return memoized(inputs_[index], [&] { return fpu::roundToDouble(reading->value); });
@@ -57,14 +60,19 @@ bool CalculatorCommands::readPsychrometerInputs(double& t, double& tw, double& A
     return true;
 }
 
+double CalculatorCommands::saturation(double temperature)
+{
+    return cache_ ? cache_->saturation(temperature) : SaturationVapourPressure(temperature);
+}
+
 double CalculatorCommands::dryBulbSaturation(double t)
 {
-    return memoized(dryBulbSaturation_, [t] { return SaturationVapourPressure(t); });
+    return memoized(dryBulbSaturation_, [&] { return saturation(t); });
 }
 
 double CalculatorCommands::wetBulbSaturation(double tw)
 {
-    return memoized(wetBulbSaturation_, [tw] { return SaturationVapourPressure(tw); });
+    return memoized(wetBulbSaturation_, [&] { return saturation(tw); });
 }
 
 double CalculatorCommands::vapourPressure(double t, double tw, double A, double P)

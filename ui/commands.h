@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/number_text.h"
+#include "psychrometrics/saturation_cache.h"
 
 namespace humidity {
 
@@ -23,6 +24,13 @@ public:
     virtual char32_t decimalSeparator() const = 0;
 };
 
+// What the commands can keep from one set of inputs to the next, where many
+// sets are calculated in a row; the results are the same without it.
+struct CommandCache {
+    NumberTextCache texts;
+    SaturationVapourPressureCache saturation;
+};
+
 // One set of input texts, as the five commands see them. Each input is read
 // and converted at most once and each saturation vapour pressure computed at
 // most once, so running all five commands on one set costs two evaluations,
@@ -32,7 +40,12 @@ public:
 // EOverflow before it writes its result; the caller reports it.
 class CalculatorCommands {
 public:
-    explicit CalculatorCommands(CalculatorFields& fields) : fields_(fields) {}
+    // A cache shared by many sets of inputs spares converting texts and
+    // evaluating saturation vapour pressures seen before.
+    explicit CalculatorCommands(CalculatorFields& fields, CommandCache* cache = nullptr)
+        : fields_(fields), cache_(cache)
+    {
+    }
 
     void Button1Click(); // E(t) into ganBHEdit
     void Button2Click(); // E(tw) into shiBHEdit
@@ -61,7 +74,10 @@ private:
     double vapourPressure(double t, double tw, double A, double P);
     void write(ResultField field, double value);
 
+    double saturation(double temperature);
+
     CalculatorFields& fields_;
+    CommandCache* cache_;
     std::optional<NumberTextReading> readings_[4];
     Memo inputs_[4];
     Memo dryBulbSaturation_;

@@ -1,0 +1,228 @@
+#include "ui/commands.h"
+
+#include "platform/exceptions.h"
+#include "platform/fpu.h"
+#include "ui/texts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+namespace humidity {
+namespace {
+
+class FakeFields final : public CalculatorFields {
+public:
+    std::array<std::string, 4> inputs = {"22", "16", "0.662", "100"};
+    std::array<std::string, 5> results = {"r1", "r2", "r3", "r4", "r5"};
+    std::vector<std::string> messages;
+    std::vector<InputField> reads;
+    char32_t separator = U'.';
+
+    std::string_view text(InputField field) override
+    {
+        reads.push_back(field);
+        return inputs[static_cast<std::size_t>(field)];
+    }
+    void setText(ResultField field, std::string_view text) override
+    {
+        results[static_cast<std::size_t>(field)] = text;
+    }
+    void showMessage(std::string_view message) override { messages.emplace_back(message); }
+    char32_t decimalSeparator() const override { return separator; }
+};
+
+using Click = void (CalculatorCommands::*)();
+constexpr Click kClicks[] = {&CalculatorCommands::Button1Click, &CalculatorCommands::Button2Click,
+                             &CalculatorCommands::Button3Click, &CalculatorCommands::Button4Click,
+                             &CalculatorCommands::Button5Click};
+
+// One click on a fresh window state, as the window does it.
+void click(FakeFields& fields, int button)
+{
+    CalculatorCommands commands(fields);
+    (commands.*kClicks[button - 1])();
+}
+
+constexpr const char* kDefaultResults[] = {"2.64278776607734", "1.81711275724063", "6", "1.41991275724063",
+                                           "53.7278390443056"};
+
+TEST(Commands, EachButtonFillsOnlyItsOwnFieldWithTheDefaultInputs)
+{
+    for (int button = 1; button <= 5; ++button) {
+        FakeFields fields;
+        click(fields, button);
+        EXPECT_TRUE(fields.messages.empty());
+        for (int field = 1; field <= 5; ++field) {
+            const std::string expected = field == button ? kDefaultResults[field - 1] : "r" + std::to_string(field);
+            EXPECT_EQ(fields.results[field - 1], expected) << "button " << button;
+        }
+    }
+}
+
+TEST(Commands, AllFiveOnOneSetOfInputsGiveTheSameAsOneByOne)
+{
+    FakeFields fields;
+    CalculatorCommands commands(fields);
+    for (Click c : kClicks)
+        (commands.*c)();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(fields.results[i], kDefaultResults[i]);
+    // Each input text is read once however many commands need it.
+    EXPECT_EQ(fields.reads.size(), 4u);
+}
+
+struct MessageCase {
+    const char* name;
+    std::array<const char*, 4> inputs;
+    int button;
+    std::string_view message;
+    std::vector<InputField> reads;
+};
+
+TEST(Commands, NamesTheFirstInputThatIsNotANumberAndReadsNoFurther)
+{
+    using enum InputField;
+    const MessageCase cases[] = {
+        {"empty dry bulb", {"", "16", "0.662", "100"}, 1, texts::kDryBulbMessage, {GanTEdit}},
+        {"empty dry bulb", {"", "16", "0.662", "100"}, 3, texts::kEitherBulbMessage, {ShiTEdit, GanTEdit}},
+        {"empty dry bulb", {"", "16", "0.662", "100"}, 4, texts::kDryBulbMessage, {GanTEdit}},
+        {"empty dry bulb", {"", "16", "0.662", "100"}, 5, texts::kDryBulbMessage, {GanTEdit}},
+        {"bad wet bulb", {"22", "x", "0.662", "100"}, 2, texts::kWetBulbMessage, {ShiTEdit}},
+        {"bad wet bulb", {"22", "x", "0.662", "100"}, 3, texts::kEitherBulbMessage, {ShiTEdit}},
+        {"bad wet bulb", {"22", "x", "0.662", "100"}, 4, texts::kWetBulbMessage, {GanTEdit, ShiTEdit}},
+        {"both bulbs", {"a", "b", "0.662", "100"}, 3, texts::kEitherBulbMessage, {ShiTEdit}},
+        {"coefficient and pressure", {"22", "16", "-", "+"}, 4, texts::kCoefficientMessage,
+         {GanTEdit, ShiTEdit, XishuEdit}},
+        {"coefficient and pressure", {"22", "16", "-", "+"}, 5, texts::kCoefficientMessage,
+         {GanTEdit, ShiTEdit, XishuEdit}},
+        {"pressure", {"22", "16", "0.662", "1e5000"}, 5, texts::kPressureMessage,
+         {GanTEdit, ShiTEdit, XishuEdit, QiyaEdit}},
+        {"tab before a number", {"\t22", "16", "0.662", "100"}, 1, texts::kDryBulbMessage, {GanTEdit}},
+        {"beyond the extended range", {"22", "2e4932", "0.662", "100"}, 2, texts::kWetBulbMessage, {ShiTEdit}},
+    };
+    for (const auto& c : cases) {
+        FakeFields fields;
+        for (int i = 0; i < 4; ++i)
+            fields.inputs[i] = c.inputs[i];
+        click(fields, c.button);
+        EXPECT_EQ(fields.messages, std::vector<std::string>{std::string(c.message)}) << c.name << ", button " << c.button;
+        EXPECT_EQ(fields.reads, c.reads) << c.name << ", button " << c.button;
+        EXPECT_EQ(fields.results, (std::array<std::string, 5>{"r1", "r2", "r3", "r4", "r5"})) << c.name;
+    }
+}
+
+TEST(Commands, FaultsLeaveTheResultFieldAsItWas)
+{
+    const struct {
+        const char* name;
+        std::array<const char*, 4> inputs;
+        int button;
+        const char* expected;
+    } cases[] = {
+        {"dry bulb too large for a double", {"1e309", "16", "0.662", "100"}, 1, "Floating point overflow"},
+        {"dry bulb too large for a double", {"1e309", "16", "0.662", "100"}, 3, "Floating point overflow"},
+        {"wet bulb below absolute zero", {"22", "-273.16", "0.662", "100"}, 2, "Invalid floating point operation"},
+        {"dry bulb below absolute zero", {"-300", "16", "0.662", "100"}, 5, "Invalid floating point operation"},
+        {"no saturation at the dry bulb", {"-250", "20", "0.662", "100"}, 5, "Floating point division by zero"},
+        {"no saturation at either bulb", {"-250", "-250", "0.662", "100"}, 5, "Invalid floating point operation"},
+        {"difference beyond a double", {"1.7e308", "-1.7e308", "0.662", "100"}, 3, "Floating point overflow"},
+        {"vapour pressure beyond a double", {"1e300", "16", "1e10", "1e10"}, 4, "Floating point overflow"},
+    };
+    for (const auto& c : cases) {
+        FakeFields fields;
+        for (int i = 0; i < 4; ++i)
+            fields.inputs[i] = c.inputs[i];
+        try {
+            click(fields, c.button);
+            ADD_FAILURE() << c.name << ": no fault";
+        } catch (const EMathError& fault) {
+            EXPECT_STREQ(fault.what(), c.expected) << c.name;
+        }
+        EXPECT_TRUE(fields.messages.empty()) << c.name;
+        EXPECT_EQ(fields.results, (std::array<std::string, 5>{"r1", "r2", "r3", "r4", "r5"})) << c.name;
+        // The next command computes normally.
+        FakeFields defaults;
+        click(defaults, 5);
+        EXPECT_EQ(defaults.results[4], kDefaultResults[4]) << "after " << c.name;
+    }
+}
+
+TEST(Commands, ExtremeInputsThatStillGiveResults)
+{
+    const struct {
+        std::array<const char*, 4> inputs;
+        int button;
+        const char* result;
+    } cases[] = {
+        {{"-273.15", "16", "0.662", "100"}, 1, "0"},
+        {{" 1. ", ".5", "0.662", "100"}, 3, "0.5"},
+        {{"22", ".", "0.662", "100"}, 3, "22"},
+        {{"22", "22", "0.662", "100"}, 5, "100"},
+        {{"22", "16", "0", "100"}, 4, "1.81711275724063"},
+        {{"4.9e-324", "0", "1", "1"}, 3, "4.94065645841247E-324"},
+    };
+    for (const auto& c : cases) {
+        FakeFields fields;
+        for (int i = 0; i < 4; ++i)
+            fields.inputs[i] = c.inputs[i];
+        click(fields, c.button);
+        EXPECT_TRUE(fields.messages.empty());
+        EXPECT_EQ(fields.results[c.button - 1], c.result) << c.inputs[0] << " " << c.inputs[1];
+    }
+}
+
+TEST(Commands, ZerosOfEitherSignGiveADifferenceOfZero)
+{
+    for (const char* t : {"0", "-0"})
+        for (const char* tw : {"0", "-0", "+0"}) {
+            FakeFields fields;
+            fields.inputs[0] = t;
+            fields.inputs[1] = tw;
+            click(fields, 3);
+            EXPECT_EQ(fields.results[2], "0") << t << " " << tw;
+        }
+}
+
+TEST(Commands, UnderACommaSeparatorTheDefaultCoefficientIsNotANumber)
+{
+    for (int button = 1; button <= 5; ++button) {
+        FakeFields fields;
+        fields.separator = U',';
+        click(fields, button);
+        if (button <= 3) {
+            std::string expected = kDefaultResults[button - 1];
+            std::replace(expected.begin(), expected.end(), '.', ',');
+            EXPECT_EQ(fields.results[button - 1], expected);
+            EXPECT_TRUE(fields.messages.empty());
+        } else {
+            EXPECT_EQ(fields.messages, std::vector<std::string>{std::string(texts::kCoefficientMessage)});
+        }
+    }
+    FakeFields fields;
+    fields.separator = U',';
+    fields.inputs[2] = "0,662";
+    click(fields, 5);
+    EXPECT_EQ(fields.results[4], "53,7278390443056");
+}
+
+TEST(Commands, GiveTheSameTextsUnderAForeignControlWord)
+{
+    unsigned short before;
+    asm volatile("fnstcw %0" : "=m"(before));
+    const unsigned short foreign = 0x0C7F; // 24-bit precision, rounding toward zero
+    asm volatile("fldcw %0" : : "m"(foreign));
+    FakeFields fields;
+    CalculatorCommands commands(fields);
+    for (Click c : kClicks)
+        (commands.*c)();
+    asm volatile("fldcw %0" : : "m"(before));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(fields.results[i], kDefaultResults[i]);
+}
+
+} // namespace
+} // namespace humidity
