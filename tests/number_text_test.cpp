@@ -10,6 +10,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace humidity {
 namespace {
@@ -151,6 +152,29 @@ TEST(WriteNumberText, UsesTheGivenSeparator)
     EXPECT_EQ(writeNumberText(1.5e20, U',').view(), "1,5E20");
     EXPECT_EQ(writeNumberText(1e20, U',').view(), "1E20");
     EXPECT_EQ(writeNumberText(2.5, U'\u066B').view(), "2\xD9\xAB" "5");
+}
+
+TEST(NumberTextCache, GivesWhatReadingAfreshGives)
+{
+    NumberTextCache cache;
+    std::mt19937 random(3);
+    const char alphabet[] = "0123456789.,e- ";
+    std::vector<std::string> texts;
+    for (int i = 0; i < 20000; ++i) {
+        std::string text(random() % 26, ' '); // some longer than the cache keeps
+        for (char& c : text)
+            c = alphabet[random() % (sizeof alphabet - 1)];
+        texts.push_back(text);
+    }
+    for (int round = 0; round < 3; ++round)
+        for (const std::string& text : texts)
+            for (char32_t separator : {U'.', U','}) {
+                const NumberTextReading fresh = readNumberText(text, separator);
+                const NumberTextReading cached = cache.read(text, separator);
+                ASSERT_EQ(cached.error, fresh.error) << text;
+                ASSERT_EQ(cached.value, fresh.value) << text;
+                ASSERT_EQ(std::signbit(cached.value), std::signbit(fresh.value)) << text;
+            }
 }
 
 // --- Differential checks against the C library, with fixed seeds ---

@@ -1,4 +1,5 @@
 #include "psychrometrics/psychrometrics.h"
+#include "psychrometrics/saturation_cache.h"
 
 #include "platform/exceptions.h"
 #include "platform/fpu.h"
@@ -96,6 +97,18 @@ TEST_F(Psychrometrics, FaultsEndTheComputation)
     EXPECT_THROW(VapourPressure(DBL_MAX, 0, 1e10, 1e10, 1), EOverflow);
     // With every other value in range the difference is exact.
     EXPECT_EQ(BulbDifference(DBL_MAX, DBL_MAX), 0);
+}
+
+TEST_F(Psychrometrics, TheCacheGivesTheFunctionsValuesAndFaults)
+{
+    SaturationVapourPressureCache cache;
+    for (int round = 0; round < 2; ++round)
+        for (int tenths = -2731; tenths <= 6000; ++tenths) {
+            const double t = tenths / 10.0;
+            ASSERT_EQ(cache(t), SaturationVapourPressure(t)) << t;
+        }
+    EXPECT_THROW(cache(-300), EInvalidOp);
+    EXPECT_THROW(cache(-300), EInvalidOp);
 }
 
 TEST(FloatingPointScope, ComputesTheSameUnderAForeignControlWord)
