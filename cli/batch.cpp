@@ -1,6 +1,7 @@
 #include "batch.h"
 
 #include "reading.h"
+#include "ui/texts.h"
 #include "ui/commands.h"
 
 #include <algorithm>
@@ -112,7 +113,7 @@ BatchStatus runBatch(int inputFd, int outputFd, char32_t decimalSeparator, bool 
     if (header) {
         std::string line;
         for (std::size_t i = 0; i < kCellCount; ++i)
-            (line += kCellLabels[i]) += i + 1 < kCellCount ? '\t' : '\n';
+            (line += texts::kResultNames[i]) += i + 1 < kCellCount ? '\t' : '\n';
         if (!writeAll(outputFd, line)) {
             reportError("write error");
             return BatchStatus::IoError;

@@ -3,6 +3,7 @@
 
 #include "batch.h"
 #include "reading.h"
+#include "ui/texts.h"
 #include "platform/regional_settings.h"
 
 #include <QList>
@@ -68,7 +69,7 @@ class LabelledLines final : public CellSink {
 public:
     void cell(std::size_t index, std::string_view text) override
     {
-        std::cout << kCellLabels[index] << "：" << text << '\n';
+        std::cout << texts::kResultNames[index] << "：" << text << '\n';
     }
 };
 

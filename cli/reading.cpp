@@ -6,11 +6,6 @@
 
 namespace humidity::cli {
 
-const std::array<std::string_view, kCellCount> kCellLabels = {
-    "饱和水汽压（干球）", "饱和水汽压（湿球）", texts::kDifferenceCaption,
-    texts::kVapourPressureCaption, texts::kRelativeHumidityCaption,
-};
-
 namespace {
 
 class ReadingFields final : public CalculatorFields {

@@ -15,10 +15,6 @@ inline constexpr std::size_t kCellCount = 5;
 // coefficient, pressure.
 using ReadingTexts = std::array<std::string_view, 4>;
 
-// Labels of the five cells: each button's caption and, for the two saturation
-// buttons, which bulb it is for.
-extern const std::array<std::string_view, kCellCount> kCellLabels;
-
 class CellSink {
 public:
     virtual ~CellSink() = default;

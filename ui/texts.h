@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 // The calculator's own texts, shared by the window and the command-line tool.
@@ -15,5 +16,11 @@ inline constexpr std::string_view kSaturationCaption = "饱和水汽压";
 inline constexpr std::string_view kDifferenceCaption = "干湿球温差";
 inline constexpr std::string_view kVapourPressureCaption = "水汽压";
 inline constexpr std::string_view kRelativeHumidityCaption = "相对湿度";
+
+// Each result's name: its button's caption and, for the two saturation
+// buttons, which bulb it is for.
+inline constexpr std::array<std::string_view, 5> kResultNames = {
+    "饱和水汽压（干球）", "饱和水汽压（湿球）", kDifferenceCaption, kVapourPressureCaption, kRelativeHumidityCaption,
+};
 
 } // namespace humidity::texts

@@ -1,0 +1,316 @@
+#include "Main.h"
+
+#include "form_layout.h"
+#include "platform/exceptions.h"
+#include "platform/regional_settings.h"
+#include "ui/texts.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using namespace humidity;
+
+namespace {
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const layout::ControlSpec& spec(std::string_view name)
+{
+    return *std::find_if(layout::kControls.begin(), layout::kControls.end(),
+                         [name](const layout::ControlSpec& control) { return control.name == name; });
+}
+
+// "MS Sans Serif" is a Windows font. DejaVu Sans Condensed measures the same
+// 13 pixels for the digit 0 at 11 pixels, so the layout needs no scaling at
+// 96 dpi, and its letters are nearly as narrow; WenQuanYi Micro Hei (also 13
+// pixels) brings the Chinese captions. It is not the first choice for Latin
+// text because its "℃" is blank.
+QFont formFont(double pixelsPerInch)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"),
+                      QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
+    font.setPixelSize(layout::fontHeightFor(pixelsPerInch));
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+// A label that sizes itself to its caption. Where the caption is wider than
+// the room left before the next control on its row (the coefficient unit in
+// the substitute font is a few pixels too wide), its letters are set closer
+// instead of running under that control.
+QSize autoSize(QLabel* label, const layout::ControlSpec& spec)
+{
+    const int textHeight = QFontMetrics(label->font()).height();
+    const layout::Rect bounds = layout::scaledBounds(spec, textHeight);
+    int room = std::numeric_limits<int>::max();
+    for (const layout::ControlSpec& other : layout::kControls) {
+        const layout::Rect o = layout::scaledBounds(other, textHeight);
+        const bool sameRow = o.top < bounds.top + textHeight && bounds.top < o.top + o.height;
+        if (&other != &spec && sameRow && o.left > bounds.left)
+            room = std::min(room, o.left - bounds.left);
+    }
+    const QString caption = fromUtf8(spec.text);
+    QFont font = label->font();
+    int width = QFontMetrics(font).horizontalAdvance(caption);
+    if (width > room) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -std::ceil(10.0 * (width - room + 1) / caption.size()) / 10);
+        label->setFont(font);
+        width = QFontMetrics(font).horizontalAdvance(caption);
+    }
+    return {width, textHeight};
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QScrollArea(parent)
+{
+    setObjectName(fromUtf8(layout::kFormName));
+    setWindowTitle(fromUtf8(layout::kFormCaption));
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 256})
+        icon.addFile(QStringLiteral(":/icons/humidity-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setBackgroundRole(QPalette::Button);
+    viewport()->setBackgroundRole(QPalette::Button);
+    setWidgetResizable(false);
+
+    const QScreen* screen = this->screen();
+    setFont(formFont(screen ? screen->logicalDotsPerInch() : layout::kDesignPixelsPerInch));
+    buildControls();
+    readDecimalSeparator();
+
+    resize(layout::kFormOuterWidth, layout::kFormOuterHeight);
+    move(layout::kFormLeft, layout::kFormTop);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildControls()
+{
+    auto* client = new QWidget;
+    client->setFont(font());
+    const QFontMetrics metrics(font());
+    const int textHeight = metrics.height();
+    QRect extent;
+
+    auto place = [&](QWidget* control, std::string_view name) {
+        const layout::ControlSpec& s = spec(name);
+        control->setParent(client);
+        control->setObjectName(fromUtf8(name));
+        const layout::Rect r = layout::scaledBounds(s, textHeight);
+        QRect bounds(r.left, r.top, r.width, r.height);
+        if (s.autoSize)
+            bounds.setSize(autoSize(static_cast<QLabel*>(control), s));
+        control->setGeometry(bounds);
+        control->setEnabled(s.enabled);
+        extent |= bounds;
+    };
+    auto label = [&](std::string_view name) {
+        auto* control = new QLabel(fromUtf8(spec(name).text));
+        control->setTextFormat(Qt::PlainText);
+        place(control, name);
+        return control;
+    };
+    auto edit = [&](std::string_view name) {
+        auto* control = new QLineEdit(fromUtf8(spec(name).text));
+        place(control, name);
+        return control;
+    };
+    auto button = [&](std::string_view name) {
+        auto* control = new QPushButton(fromUtf8(spec(name).text));
+        control->setAutoDefault(false);
+        control->installEventFilter(this);
+        place(control, name);
+        return control;
+    };
+
+    Label1 = label("Label1");
+    Label2 = label("Label2");
+    Label3 = label("Label3");
+    Label4 = label("Label4");
+    Label5 = label("Label5");
+    Label6 = label("Label6");
+    Label7 = label("Label7");
+    mmph = label("mmph");
+    GanTEdit = edit("GanTEdit");
+    ShiTEdit = edit("ShiTEdit");
+    Button1 = button("Button1");
+    ganBHEdit = edit("ganBHEdit");
+    Button2 = button("Button2");
+    shiBHEdit = edit("shiBHEdit");
+    Button3 = button("Button3");
+    ChaEdit = edit("ChaEdit");
+    Button4 = button("Button4");
+    ShuiEdit = edit("ShuiEdit");
+    XishuEdit = edit("XishuEdit");
+    QiyaEdit = edit("QiyaEdit");
+    Button5 = button("Button5");
+    rhumoEdit = edit("rhumoEdit");
+
+    inputs_ = {GanTEdit, ShiTEdit, XishuEdit, QiyaEdit};
+    results_ = {ganBHEdit, shiBHEdit, ChaEdit, ShuiEdit, rhumoEdit};
+    const QLabel* inputLabels[] = {Label1, Label3, Label5, Label6};
+    for (std::size_t i = 0; i < inputs_.size(); ++i)
+        inputs_[i]->setAccessibleName(inputLabels[i]->text().remove(QStringLiteral("：")));
+    for (std::size_t i = 0; i < results_.size(); ++i)
+        results_[i]->setAccessibleName(fromUtf8(texts::kResultNames[i]));
+
+    QWidget* byTabOrder[14] = {};
+    for (const layout::ControlSpec& s : layout::kControls)
+        if (s.tabOrder >= 0)
+            byTabOrder[s.tabOrder] = client->findChild<QWidget*>(fromUtf8(s.name));
+    for (std::size_t i = 0; i + 1 < std::size(byTabOrder); ++i)
+        setTabOrder(byTabOrder[i], byTabOrder[i + 1]);
+
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(Button3); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(Button4); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(Button5); });
+
+    client->resize(extent.right() + 1, extent.bottom() + 1);
+    setWidget(client);
+    GanTEdit->setFocus();
+}
+
+void TForm1::setMessageBoxes(MessageBoxes* boxes)
+{
+    boxes_ = boxes ? boxes : &dialogs_;
+}
+
+void TForm1::Button1Click(QObject*)
+{
+    run(&CalculatorCommands::Button1Click);
+}
+
+void TForm1::Button2Click(QObject*)
+{
+    run(&CalculatorCommands::Button2Click);
+}
+
+void TForm1::Button3Click(QObject*)
+{
+    run(&CalculatorCommands::Button3Click);
+}
+
+void TForm1::Button4Click(QObject*)
+{
+    run(&CalculatorCommands::Button4Click);
+}
+
+void TForm1::Button5Click(QObject*)
+{
+    run(&CalculatorCommands::Button5Click);
+}
+
+// Faults are reported here, where the click is dispatched, as the error box.
+void TForm1::run(void (CalculatorCommands::*command)())
+{
+    CalculatorCommands commands(*this);
+    try {
+        (commands.*command)();
+    } catch (const std::exception& error) {
+        showBox(QString::fromStdString(errorBoxText(error.what())), MessageBox::Icon::Stop);
+    }
+}
+
+std::string_view TForm1::text(InputField field)
+{
+    const auto index = static_cast<std::size_t>(field);
+    inputTexts_[index] = inputs_[index]->text().toUtf8();
+    return {inputTexts_[index].constData(), static_cast<std::size_t>(inputTexts_[index].size())};
+}
+
+void TForm1::setText(ResultField field, std::string_view text)
+{
+    results_[static_cast<std::size_t>(field)]->setText(fromUtf8(text));
+}
+
+void TForm1::showMessage(std::string_view message)
+{
+    showBox(fromUtf8(message), MessageBox::Icon::None);
+}
+
+char32_t TForm1::decimalSeparator() const
+{
+    return decimalSeparator_;
+}
+
+void TForm1::showBox(const QString& text, MessageBox::Icon icon)
+{
+    boxes_->show({QCoreApplication::applicationName(), text, icon});
+}
+
+void TForm1::readDecimalSeparator()
+{
+    decimalSeparator_ = decimalSeparatorFrom(locale().decimalPoint());
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // Buttons answer Enter like a click, and the arrow keys move the focus
+    // along the tab order as on the calculator's original platform.
+    if (event->type() == QEvent::KeyPress && qobject_cast<QPushButton*>(watched)) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            static_cast<QPushButton*>(watched)->click();
+            return true;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            focusNextPrevChild(true);
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            focusNextPrevChild(false);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        readDecimalSeparator();
+    QScrollArea::changeEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QScrollArea::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    GanTEdit->selectAll();
+    // The window manager adds its frame after the window maps; the stored
+    // outer size includes that frame.
+    QTimer::singleShot(0, this, &TForm1::fitOuterSize);
+}
+
+void TForm1::fitOuterSize()
+{
+    const QSize frame = frameGeometry().size() - size();
+    if (!frame.isNull())
+        resize(layout::kFormOuterWidth - frame.width(), layout::kFormOuterHeight - frame.height());
+}
