@@ -1,0 +1,418 @@
+// The calculator window as a user meets it, on Qt's offscreen platform.
+
+#include "platform/application_title.h"
+#include "ui/Main.h"
+#include "ui/form_layout.h"
+#include "ui/texts.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+using namespace humidity;
+
+namespace {
+
+class RecordingBoxes final : public MessageBoxes {
+public:
+    std::vector<MessageBox> shown;
+    void show(const MessageBox& box) override { shown.push_back(box); }
+};
+
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const QStringList kDefaultResults = {"2.64278776607734", "1.81711275724063", "6", "1.41991275724063",
+                                     "53.7278390443056"};
+
+} // namespace
+
+class FormTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form;
+    RecordingBoxes boxes;
+
+    std::vector<QLineEdit*> results() const
+    {
+        return {form->ganBHEdit, form->shiBHEdit, form->ChaEdit, form->ShuiEdit, form->rhumoEdit};
+    }
+    std::vector<QPushButton*> buttons() const
+    {
+        return {form->Button1, form->Button2, form->Button3, form->Button4, form->Button5};
+    }
+    void showForm()
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+private slots:
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Humidity")); }
+
+    void init()
+    {
+        form = std::make_unique<TForm1>();
+        boxes.shown.clear();
+        form->setMessageBoxes(&boxes);
+    }
+
+    void cleanup()
+    {
+        form.reset();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY2(!window->isVisible(), qPrintable(window->objectName() + " left open"));
+    }
+
+    void windowProperties()
+    {
+        showForm();
+        QCOMPARE(form->objectName(), QStringLiteral("Form1"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("湿度计算"));
+        QCOMPARE(form->frameGeometry().size(), QSize(441, 268));
+        QCOMPARE(form->frameGeometry().topLeft(), QPoint(535, 324));
+        QVERIFY(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QCOMPARE(form->minimumSize(), QSize(0, 0));
+        QVERIFY(!form->windowIcon().isNull());
+        QCOMPARE(form->font().pixelSize(), 11);
+        QCOMPARE(QFontMetrics(form->font()).height(), 13);
+    }
+
+    void layoutTable()
+    {
+        const struct {
+            const char* name;
+            QWidget* field;
+        } fields[] = {
+            {"Label1", form->Label1},       {"GanTEdit", form->GanTEdit},   {"Label2", form->Label2},
+            {"Label3", form->Label3},       {"ShiTEdit", form->ShiTEdit},   {"Label4", form->Label4},
+            {"Button1", form->Button1},     {"ganBHEdit", form->ganBHEdit}, {"Button2", form->Button2},
+            {"shiBHEdit", form->shiBHEdit}, {"Button3", form->Button3},     {"ChaEdit", form->ChaEdit},
+            {"Button4", form->Button4},     {"ShuiEdit", form->ShuiEdit},   {"Label5", form->Label5},
+            {"XishuEdit", form->XishuEdit}, {"Label6", form->Label6},       {"QiyaEdit", form->QiyaEdit},
+            {"Label7", form->Label7},       {"mmph", form->mmph},           {"Button5", form->Button5},
+            {"rhumoEdit", form->rhumoEdit},
+        };
+        for (const auto& f : fields)
+            QCOMPARE(f.field->objectName(), QString::fromLatin1(f.name));
+
+        std::vector<QRect> placed;
+        for (const layout::ControlSpec& spec : layout::kControls) {
+            auto* control = form->findChild<QWidget*>(qs(spec.name));
+            QVERIFY2(control, spec.name.data());
+            const QRect expected(spec.bounds.left, spec.bounds.top, spec.bounds.width, spec.bounds.height);
+            switch (spec.kind) {
+            case layout::ControlKind::Label: {
+                auto* label = qobject_cast<QLabel*>(control);
+                QVERIFY(label);
+                QCOMPARE(label->text(), qs(spec.text));
+                if (spec.autoSize) {
+                    QCOMPARE(label->pos(), expected.topLeft());
+                    QCOMPARE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text()));
+                } else {
+                    QCOMPARE(label->geometry(), expected);
+                }
+                break;
+            }
+            case layout::ControlKind::Edit: {
+                auto* edit = qobject_cast<QLineEdit*>(control);
+                QVERIFY(edit);
+                QCOMPARE(edit->text(), qs(spec.text));
+                QCOMPARE(edit->geometry(), expected);
+                QVERIFY(!edit->accessibleName().isEmpty());
+                break;
+            }
+            case layout::ControlKind::Button: {
+                auto* button = qobject_cast<QPushButton*>(control);
+                QVERIFY(button);
+                QCOMPARE(button->text(), qs(spec.text));
+                QCOMPARE(button->geometry(), expected);
+                QVERIFY(!button->isDefault() && !button->autoDefault());
+                break;
+            }
+            }
+            QCOMPARE(control->isEnabled(), spec.enabled);
+            for (const QRect& other : placed)
+                QVERIFY2(!other.intersects(control->geometry()), spec.name.data());
+            placed.push_back(control->geometry());
+        }
+        QCOMPARE(form->GanTEdit->accessibleName(), QStringLiteral("干球温度"));
+        QCOMPARE(form->rhumoEdit->accessibleName(), QStringLiteral("相对湿度"));
+        QCOMPARE(form->ganBHEdit->accessibleName(), QStringLiteral("饱和水汽压（干球）"));
+    }
+
+    void startsWithTheDryBulbSelected()
+    {
+        showForm();
+        QCOMPARE(QApplication::focusWidget(), form->GanTEdit);
+        QCOMPARE(form->GanTEdit->selectedText(), QStringLiteral("22"));
+        for (QLineEdit* result : results())
+            QVERIFY(result->text().isEmpty());
+    }
+
+    void tabCyclesThroughTheEnabledControls()
+    {
+        showForm();
+        const std::vector<QWidget*> cycle = {form->GanTEdit, form->ShiTEdit, form->Button1,  form->Button2,
+                                             form->Button3,  form->Button4,  form->XishuEdit, form->QiyaEdit,
+                                             form->Button5,  form->GanTEdit};
+        for (std::size_t i = 1; i < cycle.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), cycle[i]);
+        }
+        for (std::size_t i = cycle.size() - 1; i-- > 0;) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), cycle[i]);
+        }
+        // An edit entered from the keyboard has all its text selected.
+        form->Button4->setFocus();
+        QTest::keyClick(form->Button4, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->XishuEdit);
+        QCOMPARE(form->XishuEdit->selectedText(), QStringLiteral("0.662"));
+    }
+
+    void arrowKeysOnAButtonMoveAlongTheCycle()
+    {
+        showForm();
+        form->Button4->setFocus();
+        QTest::keyClick(form->Button4, Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), form->XishuEdit);
+        form->Button4->setFocus();
+        QTest::keyClick(form->Button4, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), form->XishuEdit);
+        form->Button1->setFocus();
+        QTest::keyClick(form->Button1, Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), form->ShiTEdit);
+        form->Button1->setFocus();
+        QTest::keyClick(form->Button1, Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), form->ShiTEdit);
+        // Inside an edit the arrows move the caret.
+        form->GanTEdit->setFocus();
+        form->GanTEdit->setCursorPosition(0);
+        QTest::keyClick(form->GanTEdit, Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), form->GanTEdit);
+        QCOMPARE(form->GanTEdit->cursorPosition(), 1);
+    }
+
+    void theResultFieldsTakeNoFocus()
+    {
+        showForm();
+        for (QLineEdit* result : results()) {
+            // Through the window, as a real click arrives.
+            QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                              result->mapTo(form.get(), result->rect().center()));
+            QCOMPARE(QApplication::focusWidget(), form->GanTEdit);
+            QVERIFY(!result->isEnabled());
+        }
+    }
+
+    void eachButtonFillsOnlyItsOwnField()
+    {
+        showForm();
+        for (int i = 0; i < 5; ++i) {
+            for (QLineEdit* result : results())
+                result->setText(QStringLiteral("earlier"));
+            QTest::mouseClick(buttons()[i], Qt::LeftButton);
+            for (int j = 0; j < 5; ++j)
+                QCOMPARE(results()[j]->text(), i == j ? kDefaultResults[j] : QStringLiteral("earlier"));
+        }
+        QVERIFY(boxes.shown.empty());
+    }
+
+    void enterAndSpaceClickTheFocusedButtonOnly()
+    {
+        showForm();
+        form->Button3->setFocus();
+        QTest::keyClick(form->Button3, Qt::Key_Return);
+        QCOMPARE(form->ChaEdit->text(), QStringLiteral("6"));
+        form->Button2->setFocus();
+        QTest::keyClick(form->Button2, Qt::Key_Space);
+        QCOMPARE(form->shiBHEdit->text(), kDefaultResults[1]);
+        form->Button5->setFocus();
+        QTest::keyClick(form->Button5, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(form->rhumoEdit->text(), kDefaultResults[4]);
+        QCOMPARE(form->ganBHEdit->text(), QString());
+        QCOMPARE(form->ShuiEdit->text(), QString());
+    }
+
+    void enterInAnEditAndEscRunNothing()
+    {
+        showForm();
+        form->GanTEdit->setFocus();
+        QTest::keyClick(form->GanTEdit, Qt::Key_Return);
+        QTest::keyClick(form->GanTEdit, Qt::Key_Escape);
+        form->Button1->setFocus();
+        QTest::keyClick(form->Button1, Qt::Key_Escape);
+        for (QLineEdit* result : results())
+            QVERIFY(result->text().isEmpty());
+        QVERIFY(boxes.shown.empty());
+    }
+
+    void aTextThatIsNotANumberShowsItsMessage()
+    {
+        showForm();
+        form->ganBHEdit->setText(QStringLiteral("earlier"));
+        form->GanTEdit->setText(QString());
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(boxes.shown.size(), 1u);
+        QCOMPARE(boxes.shown[0].caption, QStringLiteral("Humidity"));
+        QCOMPARE(boxes.shown[0].text, qs(texts::kDryBulbMessage));
+        QVERIFY(boxes.shown[0].icon == MessageBox::Icon::None);
+        QCOMPARE(form->ganBHEdit->text(), QStringLiteral("earlier"));
+        // The whole set of fields is reread at every click.
+        form->GanTEdit->setText(QStringLiteral("22"));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(form->ganBHEdit->text(), kDefaultResults[0]);
+    }
+
+    void aFaultShowsTheErrorBoxAndKeepsTheResult()
+    {
+        showForm();
+        form->rhumoEdit->setText(QStringLiteral("earlier"));
+        form->GanTEdit->setText(QStringLiteral("-250"));
+        form->ShiTEdit->setText(QStringLiteral("20"));
+        QTest::mouseClick(form->Button5, Qt::LeftButton);
+        QCOMPARE(boxes.shown.size(), 1u);
+        QCOMPARE(boxes.shown[0].caption, QStringLiteral("Humidity"));
+        QCOMPARE(boxes.shown[0].text, QStringLiteral("Floating point division by zero."));
+        QVERIFY(boxes.shown[0].icon == MessageBox::Icon::Stop);
+        QCOMPARE(form->rhumoEdit->text(), QStringLiteral("earlier"));
+        // The window stays usable.
+        form->GanTEdit->setText(QStringLiteral("22"));
+        form->ShiTEdit->setText(QStringLiteral("16"));
+        QTest::mouseClick(form->Button5, Qt::LeftButton);
+        QCOMPARE(form->rhumoEdit->text(), kDefaultResults[4]);
+    }
+
+    void aCommaSeparatorFromTheRegionalSettings()
+    {
+        showForm();
+        form->setLocale(QLocale(QLocale::German, QLocale::Germany));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(form->ganBHEdit->text(), QStringLiteral("2,64278776607734"));
+        QTest::mouseClick(form->Button4, Qt::LeftButton);
+        QCOMPARE(boxes.shown.size(), 1u);
+        QCOMPARE(boxes.shown[0].text, qs(texts::kCoefficientMessage));
+        QCOMPARE(form->ShuiEdit->text(), QString());
+        form->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        QTest::mouseClick(form->Button4, Qt::LeftButton);
+        QCOMPARE(form->ShuiEdit->text(), kDefaultResults[3]);
+    }
+
+    // The real dialogs, answered the way a user would.
+    void theMessageDialog()
+    {
+        form->setMessageBoxes(nullptr);
+        showForm();
+        form->QiyaEdit->setText(QStringLiteral("x"));
+        bool inspected = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Humidity"));
+            QCOMPARE(dialog->findChild<QLabel*>("text")->text(), qs(texts::kPressureMessage));
+            QVERIFY(!dialog->findChild<QLabel*>("icon"));
+            const auto dialogButtons = dialog->findChildren<QPushButton*>();
+            QCOMPARE(dialogButtons.size(), 1);
+            QCOMPARE(dialogButtons[0]->text(), QStringLiteral("OK"));
+            const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+            QVERIFY(qAbs(dialog->geometry().center().x() - screen.center().x()) <= 1);
+            QVERIFY(qAbs(dialog->geometry().center().y() - screen.center().y()) <= 1);
+            QVERIFY(!form->isEnabled() || QApplication::activeModalWidget() == dialog);
+            inspected = true;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QTest::mouseClick(form->Button5, Qt::LeftButton);
+        QVERIFY(inspected);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(form->rhumoEdit->text(), QString());
+    }
+
+    void theErrorBoxAnswersEnter()
+    {
+        form->setMessageBoxes(nullptr);
+        showForm();
+        form->GanTEdit->setText(QStringLiteral("1e309"));
+        bool inspected = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->findChild<QLabel*>("text")->text(), QStringLiteral("Floating point overflow."));
+            QVERIFY(dialog->findChild<QLabel*>("icon"));
+            inspected = true;
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(inspected);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void longMessagesWrapAtHalfTheScreen()
+    {
+        DialogMessageBoxes dialogs;
+        const int half = QGuiApplication::primaryScreen()->availableGeometry().width() / 2;
+        bool inspected = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            auto* text = dialog->findChild<QLabel*>("text");
+            QVERIFY(text->width() <= half);
+            QVERIFY(text->height() > 3 * text->fontMetrics().height());
+            inspected = true;
+            dialog->close();
+        });
+        dialogs.show({QStringLiteral("Humidity"), QString(QStringLiteral("湿度 ")).repeated(400), MessageBox::Icon::None});
+        QVERIFY(inspected);
+    }
+
+    void applicationTitleFromTheFileName_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << "/usr/bin/humidity" << "humidity";
+        QTest::newRow("capitalised") << "/opt/Humidity" << "Humidity";
+        QTest::newRow("all capitals") << "/opt/HUMIDITY.EXE" << "Humidity";
+        QTest::newRow("two dots") << "/opt/Hum.idity.exe" << "Hum";
+        QTest::newRow("dot first") << "/opt/.humidity" << "";
+        QTest::newRow("non-latin") << "/opt/ÉTUDE.bin" << "Étude";
+    }
+
+    void applicationTitleFromTheFileName()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(applicationTitle(path), title);
+    }
+
+    void scalingForTheScreen()
+    {
+        QCOMPARE(layout::fontHeightFor(96), 11);
+        QCOMPARE(layout::fontHeightFor(120), 14);  // 13.75
+        QCOMPARE(layout::fontHeightFor(144), 17);  // 16.5, a half away from zero
+        QCOMPARE(layout::fontHeightFor(192), 22);
+        const layout::ControlSpec& label1 = layout::kControls[0];
+        const layout::ControlSpec& ganTEdit = layout::kControls[8];
+        QVERIFY(layout::scaledBounds(label1, 13) == label1.bounds);
+        QVERIFY(layout::scaledBounds(ganTEdit, 13) == ganTEdit.bounds);
+        // 24, 32, 84, 45 times 16/13: 29.54, 39.38, 103.38, 55.38.
+        QVERIFY((layout::scaledBounds(label1, 16) == layout::Rect{30, 39, 73, 16}));
+        // An edit takes its text height plus 8, whatever the scale.
+        QCOMPARE(layout::scaledBounds(ganTEdit, 16).height, 24);
+        QCOMPARE(layout::scaledBounds(ganTEdit, 12).height, 20);
+    }
+};
+
+QTEST_MAIN(FormTest)
+#include "form_test.moc"
