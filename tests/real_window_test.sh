@@ -4,6 +4,8 @@
 # and closing the window ends the program with exit code 0.
 # Usage: real_window_test.sh HUMIDITY PROBE_LIBRARY X11_CLOSE
 set -euo pipefail
+# xdotool reads window titles in the locale's encoding.
+export LC_ALL=C.UTF-8
 humidity=$1 probe=$2 close=$3
 work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
