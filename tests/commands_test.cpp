@@ -125,6 +125,7 @@ TEST(Commands, FaultsLeaveTheResultFieldAsItWas)
     } cases[] = {
         {"dry bulb too large for a double", {"1e309", "16", "0.662", "100"}, 1, "Floating point overflow"},
         {"dry bulb too large for a double", {"1e309", "16", "0.662", "100"}, 3, "Floating point overflow"},
+        {"pressure at the top of the extended range", {"22", "16", "0.662", "1e4932"}, 5, "Floating point overflow"},
         {"wet bulb below absolute zero", {"22", "-273.16", "0.662", "100"}, 2, "Invalid floating point operation"},
         {"dry bulb below absolute zero", {"-300", "16", "0.662", "100"}, 5, "Invalid floating point operation"},
         {"no saturation at the dry bulb", {"-250", "20", "0.662", "100"}, 5, "Floating point division by zero"},

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -88,6 +89,16 @@ private slots:
         QVERIFY(!form->windowIcon().isNull());
         QCOMPARE(form->font().pixelSize(), 11);
         QCOMPARE(QFontMetrics(form->font()).height(), 13);
+
+        // Resizing moves no control; scroll bars appear once they reach past the client area.
+        const QRect button5 = form->Button5->geometry();
+        QVERIFY(!form->horizontalScrollBar()->isVisible() && !form->verticalScrollBar()->isVisible());
+        form->resize(300, 150);
+        QTRY_VERIFY(form->horizontalScrollBar()->isVisible() && form->verticalScrollBar()->isVisible());
+        QCOMPARE(form->Button5->geometry(), button5);
+        form->resize(800, 600);
+        QTRY_VERIFY(!form->horizontalScrollBar()->isVisible());
+        QCOMPARE(form->Button5->geometry(), button5);
     }
 
     void layoutTable()
