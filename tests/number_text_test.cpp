@@ -292,7 +292,8 @@ TEST(WriteNumberText, AgreesWithAModelBuiltOnPrintf)
 }
 
 // Rounding to eighteen digits first can add half a unit of the eighteenth
-// digit to the half unit of the fifteenth.
+// digit to the half unit of the fifteenth, and reading the text back into 80
+// bits a little more.
 TEST(WriteNumberText, ReadsBackWithinHalfAUnitOfTheFifteenthDigit)
 {
     std::mt19937_64 random(1);
@@ -302,7 +303,7 @@ TEST(WriteNumberText, ReadsBackWithinHalfAUnitOfTheFifteenthDigit)
         const NumberTextReading reading = readNumberText(text, U'.');
         ASSERT_TRUE(reading.isNumber()) << text;
         const long double unit = std::pow(10.0L, std::floor(std::log10(std::fabs(static_cast<long double>(value)))) - 14);
-        ASSERT_LE(std::fabs(reading.value - value), unit * 0.5005L * (1 + 1e-12L)) << text;
+        ASSERT_LE(std::fabs(reading.value - value), unit * 0.5006L) << text;
     }
 }
 
