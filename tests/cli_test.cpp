@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+#include <algorithm>
 #include <sys/wait.h>
 
 namespace {
@@ -135,6 +137,55 @@ TEST_F(Cli, LinesStayInOrderAcrossBlocksAndCores)
         differences += line.substr(second + 1, line.find('\t', second + 1) - second - 1) + "\n";
     }
     EXPECT_TRUE(differences == expected);
+}
+
+TEST_F(Cli, HostileInputGetsOneOutputLinePerLine)
+{
+    const std::string digits(10'000'000, '7');
+    const std::string lines[] = {
+        std::string("2\0" "2\t16\t0.662\t100", 15),   // a NUL byte
+        "\xFF\xFE\xC3\t16\t\xE6\xB9\t100",          // invalid UTF-8
+        digits + "\t16\t0.662\t100",                      // beyond the extended range
+        "0." + digits + "\t16\t0.662\t100",               // ten million digits, read exactly
+        "\t\t\t",                                         // four empty fields
+        "\t\t\t\t\t\t",                                // seven empty fields
+        "22\r16\t16\t0.662\t100",                        // a bare CR inside a field
+        "22\t16\t0.662\t100\r",                          // a CRLF ending
+        "22\t16\t0.662\t100",                             // and no final newline
+    };
+    std::string input;
+    for (const std::string& line : lines)
+        input += line + (&line == &lines[std::size(lines) - 1] ? "" : "\n");
+    const Outcome r = run("--batch", input);
+    EXPECT_EQ(r.status, 1);
+    std::vector<std::string> out;
+    std::istringstream stream(r.out);
+    for (std::string line; std::getline(stream, line);)
+        out.push_back(line);
+    ASSERT_EQ(out.size(), std::size(lines));
+    for (const std::string& line : out)
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 4) << line.substr(0, 80);
+    EXPECT_TRUE(out[0].starts_with("请您输入将输入的干球温度改为浮点数\t"));
+    EXPECT_TRUE(out[2].starts_with("请您输入将输入的干球温度改为浮点数\t"));
+    EXPECT_NE(out[3].find("\t-15.2222222222222\t"), std::string::npos) << out[3]; // 7/9 - 16
+    EXPECT_EQ(out[5], "\t\t\t\t");
+    EXPECT_TRUE(out[6].starts_with("请您输入将输入的干球温度改为浮点数\t"));
+    EXPECT_EQ(out[7], kDefaultRow);
+    EXPECT_EQ(out[8], kDefaultRow);
+    EXPECT_EQ(r.err, "humidity-cli: line 6: expected 4 TAB-separated fields, found 7\n");
+}
+
+TEST_F(Cli, AClosedPipeEndsTheProgramQuietly)
+{
+    std::string input;
+    for (int i = 0; i < 400000; ++i)
+        input += "22\t16\t0.662\t100\n";
+    std::ofstream(dir / "many", std::ios::binary) << input;
+    const std::string command = std::string(HUMIDITY_CLI) + " --batch " + (dir / "many").string() + " 2>" +
+                                (dir / "err").string() + " | head -n 1 >" + (dir / "out").string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(slurp(dir / "out"), kDefaultRow + "\n");
+    EXPECT_EQ(slurp(dir / "err"), "");
 }
 
 TEST_F(Cli, UsageAndInputOutputErrors)

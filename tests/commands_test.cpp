@@ -3,6 +3,7 @@
 #include "platform/exceptions.h"
 #include "platform/fpu.h"
 #include "ui/texts.h"
+#include "fake_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -13,27 +14,6 @@
 
 namespace humidity {
 namespace {
-
-class FakeFields final : public CalculatorFields {
-public:
-    std::array<std::string, 4> inputs = {"22", "16", "0.662", "100"};
-    std::array<std::string, 5> results = {"r1", "r2", "r3", "r4", "r5"};
-    std::vector<std::string> messages;
-    std::vector<InputField> reads;
-    char32_t separator = U'.';
-
-    std::string_view text(InputField field) override
-    {
-        reads.push_back(field);
-        return inputs[static_cast<std::size_t>(field)];
-    }
-    void setText(ResultField field, std::string_view text) override
-    {
-        results[static_cast<std::size_t>(field)] = text;
-    }
-    void showMessage(std::string_view message) override { messages.emplace_back(message); }
-    char32_t decimalSeparator() const override { return separator; }
-};
 
 using Click = void (CalculatorCommands::*)();
 constexpr Click kClicks[] = {&CalculatorCommands::Button1Click, &CalculatorCommands::Button2Click,
@@ -210,19 +190,33 @@ TEST(Commands, UnderACommaSeparatorTheDefaultCoefficientIsNotANumber)
     EXPECT_EQ(fields.results[4], "53,7278390443056");
 }
 
-TEST(Commands, GiveTheSameTextsUnderAForeignControlWord)
+TEST(Commands, GiveTheSameTextsUnderAForeignFloatingPointEnvironment)
 {
-    unsigned short before;
-    asm volatile("fnstcw %0" : "=m"(before));
-    const unsigned short foreign = 0x0C7F; // 24-bit precision, rounding toward zero
-    asm volatile("fldcw %0" : : "m"(foreign));
-    FakeFields fields;
-    CalculatorCommands commands(fields);
-    for (Click c : kClicks)
-        (commands.*c)();
-    asm volatile("fldcw %0" : : "m"(before));
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(fields.results[i], kDefaultResults[i]);
+    // 53-bit precision rounding upward on the x87 unit and rounding toward
+    // zero on the SSE unit, as a library might leave them.
+    const struct {
+        unsigned short controlWord;
+        unsigned mxcsr;
+    } environments[] = {{0x0A7F, 0x7F80}, {0x0C7F, 0x3F80}};
+    for (const auto& foreign : environments) {
+        unsigned short controlWord;
+        unsigned mxcsr;
+        asm volatile("fnstcw %0" : "=m"(controlWord));
+        asm volatile("stmxcsr %0" : "=m"(mxcsr));
+        asm volatile("fldcw %0" : : "m"(foreign.controlWord));
+        asm volatile("ldmxcsr %0" : : "m"(foreign.mxcsr));
+        FakeFields fields;
+        CalculatorCommands commands(fields);
+        for (Click c : kClicks)
+            (commands.*c)();
+        unsigned short controlWordAfter;
+        asm volatile("fnstcw %0" : "=m"(controlWordAfter));
+        asm volatile("fldcw %0" : : "m"(controlWord));
+        asm volatile("ldmxcsr %0" : : "m"(mxcsr));
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(fields.results[i], kDefaultResults[i]);
+        EXPECT_EQ(controlWordAfter, foreign.controlWord);
+    }
 }
 
 } // namespace
