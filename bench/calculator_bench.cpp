@@ -133,10 +133,10 @@ void BM_BatchChunk(benchmark::State& state)
         lines += line;
     }
     for (auto _ : state) {
-        cli::BatchChunk chunk;
-        chunk.input = lines;
-        cli::processChunk(chunk, U'.');
-        benchmark::DoNotOptimize(chunk.output.data());
+        cli::Block block;
+        block.input = lines;
+        cli::processBatchBlock(block, cli::ReadingOptions{});
+        benchmark::DoNotOptimize(block.output.data());
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }

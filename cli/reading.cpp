@@ -6,6 +6,11 @@
 
 namespace humidity::cli {
 
+const std::array<std::string_view, kMostCells> kCellLabels = {
+    texts::kResultNames[0], texts::kResultNames[1], texts::kResultNames[2],
+    texts::kResultNames[3], texts::kResultNames[4], texts::kDewPointName,
+};
+
 namespace {
 
 class ReadingFields final : public CalculatorFields {
@@ -41,18 +46,18 @@ private:
 
 } // namespace
 
-bool evaluateReading(const ReadingTexts& texts, char32_t decimalSeparator, CellSink& sink,
+bool evaluateReading(const ReadingTexts& texts, const ReadingOptions& options, CellSink& sink,
                      CommandCache* cache)
 {
-    static_assert(static_cast<std::size_t>(ResultField::rhumoEdit) + 1 == kCellCount);
-    ReadingFields fields(texts, decimalSeparator, sink);
+    static_assert(static_cast<std::size_t>(ResultField::DewPoint) + 1 == kMostCells);
+    ReadingFields fields(texts, options.decimalSeparator, sink);
     CalculatorCommands commands(fields, cache);
-    constexpr void (CalculatorCommands::*clicks[kCellCount])() = {
+    constexpr void (CalculatorCommands::*clicks[kMostCells])() = {
         &CalculatorCommands::Button1Click, &CalculatorCommands::Button2Click,
         &CalculatorCommands::Button3Click, &CalculatorCommands::Button4Click,
-        &CalculatorCommands::Button5Click,
+        &CalculatorCommands::Button5Click, &CalculatorCommands::DewPointClick,
     };
-    for (std::size_t i = 0; i < kCellCount; ++i) {
+    for (std::size_t i = 0; i < options.cellCount(); ++i) {
         fields.startCommand(i);
         try {
             (commands.*clicks[i])();

@@ -9,11 +9,23 @@ struct CommandCache;
 
 namespace humidity::cli {
 
-inline constexpr std::size_t kCellCount = 5;
+// The five results in button order, and the dew point where asked for.
+inline constexpr std::size_t kMostCells = 6;
+
+// Each cell's name: the button's caption and, for the two saturation
+// buttons, which bulb it is for; then the dew point.
+extern const std::array<std::string_view, kMostCells> kCellLabels;
 
 // The four field texts of one reading, in window order: dry bulb, wet bulb,
 // coefficient, pressure.
 using ReadingTexts = std::array<std::string_view, 4>;
+
+struct ReadingOptions {
+    char32_t decimalSeparator = U'.';
+    bool dewPoint = false;
+
+    std::size_t cellCount() const { return dewPoint ? kMostCells : kMostCells - 1; }
+};
 
 class CellSink {
 public:
@@ -24,10 +36,10 @@ public:
 };
 
 // Runs the five commands on one reading, as a user clicking the five buttons
-// in turn would, and passes each cell to the sink in button order. Returns
-// whether every cell is a result. A cache kept across readings spares work
-// that readings repeat.
-bool evaluateReading(const ReadingTexts& texts, char32_t decimalSeparator, CellSink& sink,
+// in turn would, then the dew point if asked for, and passes each cell to the
+// sink in that order. Returns whether every cell is a result. A cache kept
+// across readings spares work that readings repeat.
+bool evaluateReading(const ReadingTexts& texts, const ReadingOptions& options, CellSink& sink,
                      CommandCache* cache = nullptr);
 
 } // namespace humidity::cli

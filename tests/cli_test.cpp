@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <cstdio>
 #include <vector>
 #include <algorithm>
 #include <sys/wait.h>
@@ -51,7 +52,7 @@ protected:
 
 const std::string kDefaultRow = "2.64278776607734\t1.81711275724063\t6\t1.41991275724063\t53.7278390443056";
 
-TEST_F(Cli, OneReadingPrintsFiveLabelledResults)
+TEST_F(Cli, OneReadingPrintsFiveLabelledResultsAndTheDewPoint)
 {
     const Outcome r = run("22 16");
     EXPECT_EQ(r.status, 0);
@@ -59,7 +60,8 @@ TEST_F(Cli, OneReadingPrintsFiveLabelledResults)
                      "饱和水汽压（湿球）：1.81711275724063\n"
                      "干湿球温差：6\n"
                      "水汽压：1.41991275724063\n"
-                     "相对湿度：53.7278390443056\n");
+                     "相对湿度：53.7278390443056\n"
+                     "露点：12.1973835508136\n");
     EXPECT_EQ(run("22 16 0.662 100").out, r.out);
 }
 
@@ -188,10 +190,108 @@ TEST_F(Cli, AClosedPipeEndsTheProgramQuietly)
     EXPECT_EQ(slurp(dir / "err"), "");
 }
 
+// Fields of RFC 4180 text, read independently of the program's own reader.
+std::vector<std::vector<std::string>> csvRecords(const std::string& text, char delimiter)
+{
+    std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        std::string& field = records.back().back();
+        if (quoted && c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+            field += '"', ++i;
+        else if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && c == delimiter)
+            records.back().emplace_back();
+        else if (!quoted && c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        else if (!quoted && c == '\n')
+            records.emplace_back(1);
+        else
+            field += c;
+    }
+    if (records.back() == std::vector<std::string>(1))
+        records.pop_back();
+    return records;
+}
+
+TEST_F(Cli, CsvFromASpreadsheetKeepsEveryCellAndAppendsTheResults)
+{
+    const std::string input = slurp(HUMIDITY_TEST_DATA "/logger-export.csv");
+    const Outcome r = run("--csv " HUMIDITY_TEST_DATA "/logger-export.csv --dry 'Dry bulb' --wet 'Wet bulb' "
+                          "--pressure Pressure --dew-point --separator ,");
+    EXPECT_EQ(r.status, 1); // the broken dry bulb
+    ASSERT_TRUE(r.out.starts_with("\xEF\xBB\xBF"));
+    const auto in = csvRecords(input.substr(3), ';');
+    const auto out = csvRecords(r.out.substr(3), ';');
+    ASSERT_EQ(out.size(), in.size());
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        ASSERT_EQ(out[i].size(), in[i].size() + 6) << "record " << i;
+        EXPECT_TRUE(std::equal(in[i].begin(), in[i].end(), out[i].begin())) << "record " << i;
+    }
+    EXPECT_EQ(std::vector<std::string>(out[0].begin() + 6, out[0].end()),
+              (std::vector<std::string>{"E_dry_kPa", "E_wet_kPa", "depression_C", "e_kPa", "U_percent",
+                                        "dew_point_C"}));
+    // The same numbers as one reading on the command line.
+    const Outcome one = run("--separator , 28,4 24,1 0,662 100,6");
+    for (std::size_t cell = 0; cell < 6; ++cell)
+        EXPECT_NE(one.out.find("：" + out[1][6 + cell] + "\n"), std::string::npos) << out[1][6 + cell];
+    EXPECT_EQ(out[4][6], "请您输入将输入的干球温度改为浮点数");
+    EXPECT_EQ(r.out.find("\n"), r.out.find("\r\n") + 1); // CRLF line endings, as the input has
+}
+
+TEST_F(Cli, CsvRowsOfTheWrongLengthAndColumnsThatAreMissing)
+{
+    std::ofstream(dir / "comma.csv") << "t,tw,A\n22,16,0.662\n22,16\n\n22,16,0.662,9\n";
+    Outcome r = run("--csv " + (dir / "comma.csv").string() + " --dry t --wet tw --coefficient A");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "t,tw,A,E_dry_kPa,E_wet_kPa,depression_C,e_kPa,U_percent\n"
+                     "22,16,0.662," + std::string("2.64278776607734,1.81711275724063,6,1.41991275724063,53.7278390443056") +
+                     "\n22,16,,,,,\n,,,,,\n22,16,0.662,9,,,,,\n");
+    EXPECT_EQ(r.err, "humidity-cli: line 3: expected 3 fields, found 2\n"
+                     "humidity-cli: line 4: expected 3 fields, found 1\n"
+                     "humidity-cli: line 5: expected 3 fields, found 4\n");
+    r = run("--csv " + (dir / "comma.csv").string() + " --dry dry --wet tw");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "humidity-cli: no column \"dry\" in " + (dir / "comma.csv").string() +
+                         "; its columns are: \"t\" \"tw\" \"A\"\n");
+}
+
+TEST_F(Cli, TableCellsAgreeWithSingleReadings)
+{
+    const Outcome table = run("table --dry 18:22:2 --depression 0:6:3 --quantity e --digits 4 --format csv");
+    ASSERT_EQ(table.status, 0);
+    const auto rows = csvRecords(table.out, ',');
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"t \\ t-tw", "0", "3", "6"}));
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        for (std::size_t c = 1; c < 4; ++c) {
+            const double t = std::stod(rows[r][0]);
+            const double depression = std::stod(rows[0][c]);
+            const Outcome one = run(std::to_string(t) + " " + std::to_string(t - depression));
+            const std::size_t at = one.out.find("水汽压：") + std::string("水汽压：").size();
+            char rounded[32];
+            std::snprintf(rounded, sizeof rounded, "%.4Lf", std::strtold(one.out.c_str() + at, nullptr));
+            EXPECT_EQ(rows[r][c], rounded) << t << " " << depression;
+        }
+    const Outcome text = run("table --dry -10:0:10 --depression 0:20:10");
+    EXPECT_EQ(text.status, 0);
+    EXPECT_NE(text.out.find("相对湿度 U（%），干湿系数 A = 0.662 ×10-3 ℃-1，大气压 P = 100 KPa"), std::string::npos);
+    // Where e is negative the cells stay blank.
+    EXPECT_NE(text.out.find("     -10       100" + std::string(20, ' ') + "\n"), std::string::npos) << text.out;
+}
+
 TEST_F(Cli, UsageAndInputOutputErrors)
 {
     for (const char* args : {"", "22", "1 2 3 4 5", "--frobnicate 1 2", "--separator ab 1 2", "--separator 5 1 2",
-                             "--separator", "--batch a b", "--header 1 2", "--batch /nonexistent/readings"}) {
+                             "--separator", "--batch a b", "--header 1 2", "--batch /nonexistent/readings",
+                             "--batch --csv", "--csv", "--dry t 1 2", "--csv --dry t --wet tw --pressure p "
+                             "--pressure-value 100", "table", "table --dry 1:0:1 --depression 0:1:1",
+                             "table --dry 0:1:0 --depression 0:1:1", "table --dry 0:1:1 --depression 0:1:1 "
+                             "--quantity x", "table --dry 0:1:1 --depression 0:1:1 --digits 99",
+                             "table --dry 0:1:1 --depression 0:1:1 --format pdf", "table --dry 0:1e9:1e-9 "
+                             "--depression 0:1:1", "table 1 2"}) {
         const Outcome r = run(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.err.find("humidity-cli: "), std::string::npos) << args;

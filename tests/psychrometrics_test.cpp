@@ -1,3 +1,4 @@
+#include "psychrometrics/dew_point.h"
 #include "psychrometrics/psychrometrics.h"
 #include "psychrometrics/saturation_cache.h"
 
@@ -7,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace humidity {
 namespace {
@@ -109,6 +112,28 @@ TEST_F(Psychrometrics, TheCacheGivesTheFunctionsValuesAndFaults)
         }
     EXPECT_THROW(cache(-300), EInvalidOp);
     EXPECT_THROW(cache(-300), EInvalidOp);
+}
+
+TEST_F(Psychrometrics, TheDewPointOfASaturatedReadingIsItsTemperature)
+{
+    double worst = 0;
+    for (int tenths = -400; tenths <= 600; ++tenths) {
+        const double t = tenths / 10.0;
+        const std::optional<double> dewPoint = DewPoint(SaturationVapourPressure(t));
+        ASSERT_TRUE(dewPoint) << t;
+        worst = std::max(worst, std::fabs(*dewPoint - t));
+    }
+    EXPECT_LE(worst, 1e-9);
+    // Far out, still on the calculator's own curve.
+    for (const double t : {-200.0, -150.0, 150.0, 1000.0})
+        EXPECT_NEAR(*DewPoint(SaturationVapourPressure(t)), t, 1e-9 * std::max(1.0, std::fabs(t))) << t;
+}
+
+TEST_F(Psychrometrics, NoDewPointWhereNoTemperatureHasThatPressure)
+{
+    for (const double e : {0.0, -0.0, -1.0, -1e300, 1e24, 1e300})
+        EXPECT_FALSE(DewPoint(e)) << e;
+    EXPECT_TRUE(DewPoint(1e-300)); // a positive normal pressure, reached near -206 °C
 }
 
 TEST(FloatingPointScope, ComputesTheSameUnderAForeignControlWord)

@@ -2,6 +2,7 @@
 
 #include "platform/fpu.h"
 #include "platform/number_text.h"
+#include "psychrometrics/dew_point.h"
 #include "psychrometrics/psychrometrics.h"
 #include "ui/texts.h"
 
@@ -136,6 +137,25 @@ void CalculatorCommands::Button5Click()
         return;
     const double e = vapourPressure(t, tw, A, P);
     write(ResultField::rhumoEdit, RelativeHumidity(e, dryBulbSaturation(t)));
+}
+
+void CalculatorCommands::DewPointClick()
+{
+    fpu::Scope scope;
+    double t, tw, A, P;
+    if (!readPsychrometerInputs(t, tw, A, P))
+        return;
+    const double e = vapourPressure(t, tw, A, P);
+    if (!(e > 0)) {
+        fields_.showMessage(texts::kNotPositiveForDewPointMessage);
+        return;
+    }
+    const std::optional<double> dewPoint = DewPoint(e);
+    if (!dewPoint) {
+        fields_.showMessage(texts::kTooLargeForDewPointMessage);
+        return;
+    }
+    write(ResultField::DewPoint, *dewPoint);
 }
 
 } // namespace humidity

@@ -10,7 +10,9 @@
 namespace humidity {
 
 enum class InputField { GanTEdit, ShiTEdit, XishuEdit, QiyaEdit };
-enum class ResultField { ganBHEdit, shiBHEdit, ChaEdit, ShuiEdit, rhumoEdit };
+// The window's five result fields, and the dew point, which only the
+// command-line tool shows.
+enum class ResultField { ganBHEdit, shiBHEdit, ChaEdit, ShuiEdit, rhumoEdit, DewPoint };
 
 // Whatever holds the calculator's field texts: the window, a line of a batch
 // file, a test. The commands read inputs, replace result texts and show
@@ -52,6 +54,10 @@ public:
     void Button3Click(); // t − tw into ChaEdit; reads the wet bulb first
     void Button4Click(); // e into ShuiEdit
     void Button5Click(); // U into rhumoEdit
+    // The dew point for the vapour pressure Button4Click gives, into DewPoint;
+    // it reads and fails as Button4Click does, and shows a message where that
+    // vapour pressure has no dew point.
+    void DewPointClick();
 
 private:
     // A value computed once per set of inputs, or the fault computing it

@@ -12,6 +12,9 @@ inline constexpr std::string_view kEitherBulbMessage = "请您输入将输入的
 inline constexpr std::string_view kCoefficientMessage = "请您输入将输入的干温系数改为浮点数";
 inline constexpr std::string_view kPressureMessage = "请您输入将输入的大气压改为浮点数";
 
+inline constexpr std::string_view kNotPositiveForDewPointMessage = "水汽压不为正，没有露点";
+inline constexpr std::string_view kTooLargeForDewPointMessage = "水汽压超过饱和水汽压的最大值，没有露点";
+
 inline constexpr std::string_view kSaturationCaption = "饱和水汽压";
 inline constexpr std::string_view kDifferenceCaption = "干湿球温差";
 inline constexpr std::string_view kVapourPressureCaption = "水汽压";
@@ -22,5 +25,7 @@ inline constexpr std::string_view kRelativeHumidityCaption = "相对湿度";
 inline constexpr std::array<std::string_view, 5> kResultNames = {
     "饱和水汽压（干球）", "饱和水汽压（湿球）", kDifferenceCaption, kVapourPressureCaption, kRelativeHumidityCaption,
 };
+
+inline constexpr std::string_view kDewPointName = "露点";
 
 } // namespace humidity::texts

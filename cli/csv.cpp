@@ -1,0 +1,230 @@
+#include "csv.h"
+
+#include "ui/commands.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <unistd.h>
+
+namespace humidity::cli {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::array<std::string_view, kMostCells> kColumnNames = {
+    "E_dry_kPa", "E_wet_kPa", "depression_C", "e_kPa", "U_percent", "dew_point_C",
+};
+
+// The delimiter the header line uses most among comma, semicolon and TAB.
+char detectDelimiter(std::string_view header)
+{
+    constexpr char kCandidates[3] = {',', ';', '\t'};
+    std::size_t counts[3] = {};
+    bool inQuotes = false;
+    for (const char c : header) {
+        if (c == '"')
+            inQuotes = !inQuotes;
+        for (std::size_t i = 0; i < 3; ++i)
+            counts[i] += !inQuotes && c == kCandidates[i];
+    }
+    return kCandidates[std::max_element(counts, counts + 3) - counts];
+}
+
+class CsvRowSink final : public CellSink {
+public:
+    CsvRowSink(std::string& out, char delimiter) : out_(out), delimiter_(delimiter) {}
+    void cell(std::size_t, std::string_view text) override
+    {
+        out_ += delimiter_;
+        appendCsvField(out_, text, delimiter_);
+    }
+
+private:
+    std::string& out_;
+    char delimiter_;
+};
+
+struct Layout {
+    char delimiter;
+    std::string lineEnding;
+    std::size_t columns;
+    std::size_t dry, wet;
+    std::optional<std::size_t> coefficient, pressure;
+};
+
+void processCsvBlock(Block& block, const Layout& layout, const CsvOptions& options)
+{
+    block.output.reserve(block.input.size() * 3);
+    const auto cache = std::make_unique<CommandCache>();
+    std::vector<std::string> fields;
+    std::string_view rest = block.input;
+    std::uint64_t line = block.firstLine;
+    while (!rest.empty()) {
+        const std::size_t taken = parseCsvRecord(rest, layout.delimiter, fields);
+        const std::string_view record = rest.substr(0, taken);
+        rest.remove_prefix(taken);
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i > 0)
+                block.output += layout.delimiter;
+            appendCsvField(block.output, fields[i], layout.delimiter);
+        }
+        if (fields.size() != layout.columns) {
+            block.diagnostics += "humidity-cli: line " + std::to_string(line) + ": expected " +
+                                 std::to_string(layout.columns) + " fields, found " + std::to_string(fields.size()) +
+                                 "\n";
+            block.output.append(options.reading.cellCount(), layout.delimiter);
+            block.allResults = false;
+        } else {
+            const ReadingTexts texts = {
+                fields[layout.dry], fields[layout.wet],
+                layout.coefficient ? std::string_view(fields[*layout.coefficient]) : options.coefficientValue,
+                layout.pressure ? std::string_view(fields[*layout.pressure]) : options.pressureValue};
+            CsvRowSink sink(block.output, layout.delimiter);
+            if (!evaluateReading(texts, options.reading, sink, cache.get()))
+                block.allResults = false;
+        }
+        block.output += layout.lineEnding;
+        line += static_cast<std::uint64_t>(std::count(record.begin(), record.end(), '\n'));
+    }
+}
+
+} // namespace
+
+std::size_t CsvBoundaries::completeRecords(std::string_view buffer, std::size_t scanned)
+{
+    std::size_t complete = 0;
+    for (std::size_t i = scanned; i < buffer.size(); ++i) {
+        const char c = buffer[i];
+        if (c == '"')
+            inQuotes_ = !inQuotes_;
+        else if (c == '\n' && !inQuotes_)
+            complete = i + 1;
+    }
+    return complete;
+}
+
+std::size_t parseCsvRecord(std::string_view text, char delimiter, std::vector<std::string>& fields)
+{
+    fields.clear();
+    std::size_t p = 0;
+    const std::size_t n = text.size();
+    for (;;) {
+        std::string& field = fields.emplace_back();
+        if (p < n && text[p] == '"') {
+            ++p;
+            for (;;) {
+                const std::size_t quote = text.find('"', p);
+                if (quote == std::string_view::npos) { // unclosed: the rest is the field
+                    field.append(text.substr(p));
+                    p = n;
+                    break;
+                }
+                field.append(text.substr(p, quote - p));
+                p = quote + 1;
+                if (p < n && text[p] == '"') {
+                    field += '"';
+                    ++p;
+                } else {
+                    break;
+                }
+            }
+        }
+        // Unquoted text, or whatever follows a closing quote, up to the field's end.
+        std::size_t end = p;
+        while (end < n && text[end] != delimiter && text[end] != '\n')
+            ++end;
+        field.append(text.substr(p, end - p));
+        p = end;
+        if (p < n && text[p] == delimiter) {
+            ++p;
+            continue;
+        }
+        if (p < n) { // a line ending
+            if (!field.empty() && field.back() == '\r' && text[p - 1] == '\r')
+                field.pop_back();
+            ++p;
+        }
+        return p;
+    }
+}
+
+void appendCsvField(std::string& out, std::string_view field, char delimiter)
+{
+    if (field.find_first_of(std::string{delimiter, '"', '\n', '\r'}) == std::string_view::npos) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (const char c : field) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+Status runCsv(int inputFd, const std::string& inputName, int outputFd, const CsvOptions& options)
+{
+    CsvBoundaries boundaries;
+    RecordReader reader(inputFd, inputName, boundaries);
+    Block first;
+    if (!reader.next(first)) {
+        if (!reader.failed())
+            writeAll(STDERR_FILENO, "humidity-cli: " + inputName + " has no header row\n");
+        return Status::IoError;
+    }
+    const bool byteOrderMark = first.input.starts_with(kByteOrderMark);
+    if (byteOrderMark)
+        first.input.erase(0, kByteOrderMark.size());
+
+    std::vector<std::string> names;
+    const char delimiter = options.delimiter.value_or(
+        detectDelimiter(std::string_view(first.input).substr(0, first.input.find('\n'))));
+    const std::size_t headerSize = parseCsvRecord(first.input, delimiter, names);
+    const std::string_view headerRecord = std::string_view(first.input).substr(0, headerSize);
+
+    Layout layout{delimiter, headerRecord.ends_with("\r\n") ? "\r\n" : "\n", names.size(), 0, 0, {}, {}};
+    std::string missing;
+    auto column = [&](const std::string& name) -> std::size_t {
+        const auto found = std::find(names.begin(), names.end(), name);
+        if (found == names.end())
+            missing += (missing.empty() ? "" : ", ") + ("\"" + name + "\"");
+        return static_cast<std::size_t>(found - names.begin());
+    };
+    layout.dry = column(options.dryColumn);
+    layout.wet = column(options.wetColumn);
+    if (options.coefficientColumn)
+        layout.coefficient = column(*options.coefficientColumn);
+    if (options.pressureColumn)
+        layout.pressure = column(*options.pressureColumn);
+    if (!missing.empty()) {
+        std::string message = "humidity-cli: no column " + missing + " in " + inputName + "; its columns are:";
+        for (const std::string& name : names)
+            message += " \"" + name + "\"";
+        writeAll(STDERR_FILENO, message + "\n");
+        return Status::IoError;
+    }
+
+    std::string header(byteOrderMark ? kByteOrderMark : "");
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            header += delimiter;
+        appendCsvField(header, names[i], delimiter);
+    }
+    for (std::size_t i = 0; i < options.reading.cellCount(); ++i)
+        (header += delimiter) += kColumnNames[i];
+    header += layout.lineEnding;
+    if (!writeAll(outputFd, header)) {
+        reportError("write error");
+        return Status::IoError;
+    }
+
+    first.firstLine += static_cast<std::uint64_t>(std::count(headerRecord.begin(), headerRecord.end(), '\n'));
+    first.input.erase(0, headerSize);
+    return streamBlocks(reader, outputFd,
+                        [&layout, &options](Block& block) { processCsvBlock(block, layout, options); },
+                        std::move(first));
+}
+
+} // namespace humidity::cli

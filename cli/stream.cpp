@@ -1,0 +1,173 @@
+#include "stream.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <future>
+#include <poll.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace humidity::cli {
+
+namespace {
+
+constexpr std::size_t kReadSize = 1 << 20;
+
+} // namespace
+
+std::size_t LineBoundaries::completeRecords(std::string_view buffer, std::size_t scanned)
+{
+    const auto* newline =
+        static_cast<const char*>(memrchr(buffer.data() + scanned, '\n', buffer.size() - scanned));
+    return newline ? static_cast<std::size_t>(newline - buffer.data()) + 1 : 0;
+}
+
+Progress::Progress(int inputFd)
+{
+    struct stat status;
+    if (::isatty(STDERR_FILENO) && ::fstat(inputFd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+        total_ = static_cast<std::uint64_t>(status.st_size);
+}
+
+Progress::~Progress()
+{
+    if (shown_ >= 0)
+        writeAll(STDERR_FILENO, "\r\033[K");
+}
+
+void Progress::advance(std::size_t bytes)
+{
+    if (total_ == 0)
+        return;
+    done_ += bytes;
+    const int percent = static_cast<int>(std::min<std::uint64_t>(100, done_ * 100 / total_));
+    if (percent == shown_)
+        return;
+    shown_ = percent;
+    constexpr int kWidth = 40;
+    const int filled = percent * kWidth / 100;
+    std::string bar = "\r" + std::string(static_cast<std::size_t>(filled), '#') +
+                      std::string(static_cast<std::size_t>(kWidth - filled), '.') + " " + std::to_string(percent) + "%";
+    writeAll(STDERR_FILENO, bar);
+}
+
+RecordReader::RecordReader(int fd, std::string name, RecordBoundaries& boundaries)
+    : fd_(fd), name_(std::move(name)), boundaries_(boundaries), progress_(fd)
+{
+}
+
+bool RecordReader::inputWaiting() const
+{
+    pollfd request{fd_, POLLIN, 0};
+    return ::poll(&request, 1, 0) != 0;
+}
+
+bool RecordReader::next(Block& block)
+{
+    while (!ended_) {
+        const std::size_t before = buffer_.size();
+        buffer_.resize(before + kReadSize);
+        const ssize_t got = ::read(fd_, buffer_.data() + before, kReadSize);
+        buffer_.resize(before + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            reportError("cannot read " + name_);
+            failed_ = ended_ = true;
+            return false;
+        }
+        progress_.advance(static_cast<std::size_t>(got));
+        std::size_t complete = 0;
+        if (got == 0) {
+            ended_ = true;
+            complete = buffer_.size();
+        } else {
+            complete = boundaries_.completeRecords(buffer_, scanned_);
+        }
+        scanned_ = buffer_.size();
+        if (complete == 0)
+            continue;
+        block.input.assign(buffer_, 0, complete);
+        buffer_.erase(0, complete);
+        scanned_ -= complete;
+        block.firstLine = nextLine_;
+        nextLine_ += static_cast<std::uint64_t>(std::count(block.input.begin(), block.input.end(), '\n'));
+        return true;
+    }
+    return false;
+}
+
+Status streamBlocks(RecordReader& reader, int outputFd, const ProcessBlock& process, std::optional<Block> first)
+{
+    const std::size_t workers = std::max(1u, std::thread::hardware_concurrency());
+    std::deque<std::future<Block>> pending;
+    bool allResults = true;
+    bool written = true;
+    int writeError = 0;
+    auto writeOldest = [&] {
+        Block block = pending.front().get();
+        pending.pop_front();
+        allResults = allResults && block.allResults;
+        if (!block.diagnostics.empty())
+            writeAll(STDERR_FILENO, block.diagnostics);
+        written = writeAll(outputFd, block.output);
+        writeError = errno;
+    };
+    auto submit = [&](Block&& block) {
+        pending.push_back(std::async(std::launch::async, [&process, block = std::move(block)]() mutable {
+            process(block);
+            return std::move(block);
+        }));
+    };
+
+    if (first)
+        submit(std::move(*first));
+    for (;;) {
+        // A writer at the other end of a pipe may wait for its answers
+        // before it sends more, so nothing ready is held back.
+        while (written && !pending.empty() &&
+               (pending.size() >= workers || !reader.inputWaiting() ||
+                pending.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready))
+            writeOldest();
+        Block block;
+        if (!written || !reader.next(block))
+            break;
+        submit(std::move(block));
+    }
+    while (written && !pending.empty())
+        writeOldest();
+    for (; !pending.empty(); pending.pop_front())
+        pending.front().wait();
+    if (!written) {
+        reportError("write error", writeError);
+        return Status::IoError;
+    }
+    if (reader.failed())
+        return Status::IoError;
+    return allResults ? Status::AllResults : Status::SomeNotResults;
+}
+
+bool writeAll(int fd, std::string_view data)
+{
+    while (!data.empty()) {
+        const ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+void reportError(std::string_view what, int error)
+{
+    const std::string message = "humidity-cli: " + std::string(what) + ": " + std::strerror(error) + "\n";
+    writeAll(STDERR_FILENO, message);
+}
+
+} // namespace humidity::cli

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cerrno>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace humidity::cli {
+
+enum class Status { AllResults = 0, SomeNotResults = 1, IoError = 2 };
+
+// A run of complete input records and what became of them.
+struct Block {
+    std::string input;
+    std::uint64_t firstLine = 1; // line number of the first record
+    std::string output;
+    std::string diagnostics;
+    bool allResults = true;
+};
+
+// Where an input format's records end.
+class RecordBoundaries {
+public:
+    virtual ~RecordBoundaries() = default;
+    // The length of the complete records at the start of buffer (0 when
+    // there are none yet). The bytes before `scanned` were offered before
+    // and ended no record, so only the rest needs looking at.
+    virtual std::size_t completeRecords(std::string_view buffer, std::size_t scanned) = 0;
+};
+
+// Records that are lines.
+class LineBoundaries final : public RecordBoundaries {
+public:
+    std::size_t completeRecords(std::string_view buffer, std::size_t scanned) override;
+};
+
+// Shows how far through a regular file the run is, on standard error when
+// that is a terminal; silent otherwise.
+class Progress {
+public:
+    explicit Progress(int inputFd);
+    ~Progress();
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+    void advance(std::size_t bytes);
+
+private:
+    std::uint64_t total_ = 0;
+    std::uint64_t done_ = 0;
+    int shown_ = -1;
+};
+
+// Reads an input in blocks of complete records; a last record without its
+// line ending counts as complete at the end of the input.
+class RecordReader {
+public:
+    RecordReader(int fd, std::string name, RecordBoundaries& boundaries);
+    // False at the end of the input, or after a read error (reported on
+    // standard error; failed() tells).
+    bool next(Block& block);
+    bool failed() const { return failed_; }
+    // Whether more input can be read at once (false for a pipe whose writer
+    // is waiting for answers).
+    bool inputWaiting() const;
+
+private:
+    int fd_;
+    std::string name_;
+    RecordBoundaries& boundaries_;
+    Progress progress_;
+    std::string buffer_;
+    std::size_t scanned_ = 0;
+    std::uint64_t nextLine_ = 1;
+    bool ended_ = false;
+    bool failed_ = false;
+};
+
+using ProcessBlock = std::function<void(Block&)>;
+
+// Processes blocks on every core, writing each block's output (and its
+// diagnostics, to standard error) in input order as soon as it is ready.
+// Memory stays bounded by a few blocks however long the input. `first`, when
+// given, is processed before the blocks the reader brings.
+Status streamBlocks(RecordReader& reader, int outputFd, const ProcessBlock& process, std::optional<Block> first = {});
+
+// Writes everything or reports why not; false after an error.
+bool writeAll(int fd, std::string_view data);
+// Reports a failed system call on standard error, with the reason.
+void reportError(std::string_view what, int error = errno);
+
+} // namespace humidity::cli

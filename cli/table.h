@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace humidity::cli {
+
+// An exact decimal range FROM:TO:STEP: the values FROM + i × STEP up to TO,
+// written as decimal texts without the drift of repeated adding.
+class DecimalRange {
+public:
+    // nullopt when the text is not such a range (STEP must be positive and
+    // TO not below FROM).
+    static std::optional<DecimalRange> parse(std::string_view text);
+
+    std::size_t size() const { return count_; }
+    // The i-th value, scaled to `decimals` decimal places (at least those of
+    // the range itself).
+    long long scaled(std::size_t i, int decimals) const;
+    int decimals() const { return decimals_; }
+
+private:
+    long long from_ = 0; // in units of 10^-decimals_
+    long long step_ = 0;
+    std::size_t count_ = 0;
+    int decimals_ = 0;
+};
+
+// A scaled decimal as text: "-3.5" for -35 with one decimal.
+std::string decimalText(long long scaled, int decimals);
+
+struct TableOptions {
+    DecimalRange dry;
+    DecimalRange depression;
+    std::string coefficient = "0.662";
+    std::string pressure = "100";
+    char quantity = 'U'; // U, e or d (dew point)
+    std::optional<int> digits;
+    bool csv = false;
+    char32_t decimalSeparator = U'.';
+};
+
+// A humidity table: rows of dry-bulb temperatures, columns of depressions;
+// each cell the chosen quantity for tw = t − depression rounded to the given
+// decimals, blank where the vapour pressure is not positive or the
+// calculator gives no number.
+std::string humidityTable(const TableOptions& options);
+
+} // namespace humidity::cli
