@@ -282,6 +282,21 @@ TEST_F(Cli, TableCellsAgreeWithSingleReadings)
     EXPECT_NE(text.out.find("     -10       100" + std::string(20, ' ') + "\n"), std::string::npos) << text.out;
 }
 
+TEST_F(Cli, ProgressShowsOnATerminalOnly)
+{
+    std::string input;
+    for (int i = 0; i < 200000; ++i)
+        input += "22\t16\t0.662\t100\n";
+    std::ofstream(dir / "many", std::ios::binary) << input;
+    // script gives the program a terminal for standard error.
+    const std::string command = "script -qec '" HUMIDITY_CLI " --batch " + (dir / "many").string() +
+                                " >/dev/null' /dev/null >" + (dir / "tty").string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string terminal = slurp(dir / "tty");
+    EXPECT_NE(terminal.find("######################################## 100%"), std::string::npos) << terminal;
+    EXPECT_EQ(run("--batch " + (dir / "many").string()).err, "");
+}
+
 TEST_F(Cli, UsageAndInputOutputErrors)
 {
     for (const char* args : {"", "22", "1 2 3 4 5", "--frobnicate 1 2", "--separator ab 1 2", "--separator 5 1 2",
