@@ -266,7 +266,7 @@ int main(int argc, char* argv[])
         return usageError("expected T TW [A [P]]");
     const auto& p = arguments.positional;
     const ReadingTexts texts = {p[0], p[1], p.size() > 2 ? std::string_view(p[2]) : defaultCoefficient,
-                                p.size() > 3 ? p[3] : "100"};
+                                p.size() > 3 ? std::string_view(p[3]) : std::string_view("100")};
     reading.dewPoint = true; // a single reading always shows its dew point
     LabelledLines lines;
     const bool allResults = evaluateReading(texts, reading, lines);
