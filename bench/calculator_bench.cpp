@@ -119,7 +119,7 @@ void BM_AllFiveCommandsCached(benchmark::State& state)
 BENCHMARK(BM_AllFiveCommandsCached);
 
 // A block of a batch run: everyday readings as a logger writes them.
-void BM_BatchChunk(benchmark::State& state)
+void BM_BatchBlock(benchmark::State& state)
 {
     std::mt19937 random(12345);
     std::string lines;
@@ -140,7 +140,7 @@ void BM_BatchChunk(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(BM_BatchChunk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchBlock)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

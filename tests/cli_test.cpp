@@ -96,6 +96,16 @@ TEST_F(Cli, BatchWritesOneLineOfFiveCellsPerReading)
     EXPECT_EQ(r.err, "");
 }
 
+TEST_F(Cli, BatchWithTheDewPoint)
+{
+    const Outcome r = run("--batch --header --dew-point", "22\t16\t0.662\t100\n45\t0\t0.662\t100\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "饱和水汽压（干球）\t饱和水汽压（湿球）\t干湿球温差\t水汽压\t相对湿度\t露点\n" + kDefaultRow +
+                         "\t12.1973835508136\n"
+                         "9.58501188047058\t0.61069509572778\t45\t-2.36830490427222\t-24.708419079768\t"
+                         "水汽压不为正，没有露点\n");
+}
+
 TEST_F(Cli, BatchKeepsRowsAlignedPastMalformedLines)
 {
     const Outcome r = run("--batch -", "22\t16\t0.662\n22\t16\t0.662\t100\n\n1\t2\t3\t4\t5\n");
