@@ -14,7 +14,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -303,14 +302,23 @@ void TForm1::showEvent(QShowEvent* event)
         return;
     shown_ = true;
     GanTEdit->selectAll();
-    // The window manager adds its frame after the window maps; the stored
-    // outer size includes that frame.
-    QTimer::singleShot(0, this, &TForm1::fitOuterSize);
 }
 
+void TForm1::moveEvent(QMoveEvent* event)
+{
+    QScrollArea::moveEvent(event);
+    fitOuterSize();
+}
+
+// The stored position and size are the frame's, and a window manager adds
+// its frame only after the window maps (its first move tells): then the
+// client area gives up the frame's share, once.
 void TForm1::fitOuterSize()
 {
     const QSize frame = frameGeometry().size() - size();
-    if (!frame.isNull())
-        resize(layout::kFormOuterWidth - frame.width(), layout::kFormOuterHeight - frame.height());
+    if (frameFitted_ || !isVisible() || frame.isNull())
+        return;
+    frameFitted_ = true;
+    resize(layout::kFormOuterWidth - frame.width(), layout::kFormOuterHeight - frame.height());
+    move(layout::kFormLeft, layout::kFormTop);
 }

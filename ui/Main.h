@@ -59,6 +59,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void buildControls();
@@ -80,4 +81,5 @@ private:
     humidity::DialogMessageBoxes dialogs_;
     humidity::MessageBoxes* boxes_ = &dialogs_;
     bool shown_ = false;
+    bool frameFitted_ = false;
 };

@@ -4,11 +4,14 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace humidity {
 
@@ -17,8 +20,8 @@ void DialogMessageBoxes::show(const MessageBox& box)
     QDialog dialog;
     dialog.setWindowTitle(box.caption);
     dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint);
+    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* row = new QHBoxLayout;
     if (box.icon == MessageBox::Icon::Stop) {
@@ -34,12 +37,16 @@ void DialogMessageBoxes::show(const MessageBox& box)
     text->setWordWrap(true);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    text->setMaximumWidth(available.width() / 2);
+    // One line where it fits, wrapped only beyond half the screen's width.
+    const int half = available.width() / 2;
+    text->setMaximumWidth(half);
+    text->setMinimumWidth(std::min(text->fontMetrics().horizontalAdvance(box.text), half));
     row->addWidget(text, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
     ok->setText(QStringLiteral("OK"));
+    ok->setIcon(QIcon());
     ok->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
 
