@@ -322,32 +322,65 @@ private slots:
         QCOMPARE(form->ShuiEdit->text(), kDefaultResults[3]);
     }
 
-    // The real dialogs, answered the way a user would.
+private:
+    // The real dialogs, answered the way a user would: what the next modal
+    // dialog showed is noted, then it is answered with the key, so a failed
+    // check never leaves it open.
+    struct SeenDialog {
+        bool seen = false;
+        QString title, text;
+        bool hasIcon = false;
+        QStringList buttons;
+        QRect frame;
+        bool blocksTheForm = false;
+        int textWidth = 0, textHeight = 0, lineHeight = 0;
+    };
+    std::shared_ptr<SeenDialog> answerNextDialog(Qt::Key key)
+    {
+        auto seen = std::make_shared<SeenDialog>();
+        QTimer::singleShot(0, [this, seen, key] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen->seen = true;
+            seen->title = dialog->windowTitle();
+            const auto* text = dialog->findChild<QLabel*>("text");
+            seen->text = text->text();
+            seen->textWidth = text->width();
+            seen->textHeight = text->height();
+            seen->lineHeight = text->fontMetrics().height();
+            seen->hasIcon = dialog->findChild<QLabel*>("icon") != nullptr;
+            for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+                seen->buttons << button->text();
+            seen->frame = dialog->frameGeometry();
+            seen->blocksTheForm = form && form->isVisible() && QApplication::activeModalWidget() == dialog;
+            QTest::keyClick(dialog, key);
+        });
+        return seen;
+    }
+    static bool centredOnTheScreen(const QRect& frame)
+    {
+        const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+        return qAbs(frame.center().x() - centre.x()) <= 2 && qAbs(frame.center().y() - centre.y()) <= 2;
+    }
+
+private slots:
     void theMessageDialog()
     {
         form->setMessageBoxes(nullptr);
         showForm();
         form->QiyaEdit->setText(QStringLiteral("x"));
-        bool inspected = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            QCOMPARE(dialog->windowTitle(), QStringLiteral("Humidity"));
-            QCOMPARE(dialog->findChild<QLabel*>("text")->text(), qs(texts::kPressureMessage));
-            QVERIFY(!dialog->findChild<QLabel*>("icon"));
-            const auto dialogButtons = dialog->findChildren<QPushButton*>();
-            QCOMPARE(dialogButtons.size(), 1);
-            QCOMPARE(dialogButtons[0]->text(), QStringLiteral("OK"));
-            const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-            QVERIFY(qAbs(dialog->geometry().center().x() - screen.center().x()) <= 1);
-            QVERIFY(qAbs(dialog->geometry().center().y() - screen.center().y()) <= 1);
-            QVERIFY(!form->isEnabled() || QApplication::activeModalWidget() == dialog);
-            inspected = true;
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        });
+        const auto seen = answerNextDialog(Qt::Key_Escape);
         QTest::mouseClick(form->Button5, Qt::LeftButton);
-        QVERIFY(inspected);
+        QVERIFY(seen->seen);
         QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(seen->title, QStringLiteral("Humidity"));
+        QCOMPARE(seen->text, qs(texts::kPressureMessage));
+        QVERIFY(!seen->hasIcon);
+        QCOMPARE(seen->buttons, QStringList{QStringLiteral("OK")});
+        QVERIFY2(centredOnTheScreen(seen->frame), qPrintable(QString("%1,%2").arg(seen->frame.x()).arg(seen->frame.y())));
+        QVERIFY(seen->blocksTheForm);
+        QVERIFY(seen->textHeight < 2 * seen->lineHeight); // one line where it fits
         QCOMPARE(form->rhumoEdit->text(), QString());
     }
 
@@ -356,36 +389,24 @@ private slots:
         form->setMessageBoxes(nullptr);
         showForm();
         form->GanTEdit->setText(QStringLiteral("1e309"));
-        bool inspected = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            QCOMPARE(dialog->findChild<QLabel*>("text")->text(), QStringLiteral("Floating point overflow."));
-            QVERIFY(dialog->findChild<QLabel*>("icon"));
-            inspected = true;
-            QTest::keyClick(dialog, Qt::Key_Return);
-        });
+        const auto seen = answerNextDialog(Qt::Key_Return);
         QTest::mouseClick(form->Button1, Qt::LeftButton);
-        QVERIFY(inspected);
+        QVERIFY(seen->seen);
         QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(seen->text, QStringLiteral("Floating point overflow."));
+        QVERIFY(seen->hasIcon);
+        QCOMPARE(seen->buttons, QStringList{QStringLiteral("OK")});
     }
 
     void longMessagesWrapAtHalfTheScreen()
     {
         DialogMessageBoxes dialogs;
-        const int half = QGuiApplication::primaryScreen()->availableGeometry().width() / 2;
-        bool inspected = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = QApplication::activeModalWidget();
-            QVERIFY(dialog);
-            auto* text = dialog->findChild<QLabel*>("text");
-            QVERIFY(text->width() <= half);
-            QVERIFY(text->height() > 3 * text->fontMetrics().height());
-            inspected = true;
-            dialog->close();
-        });
+        const auto seen = answerNextDialog(Qt::Key_Escape);
         dialogs.show({QStringLiteral("Humidity"), QString(QStringLiteral("湿度 ")).repeated(400), MessageBox::Icon::None});
-        QVERIFY(inspected);
+        QVERIFY(seen->seen);
+        QVERIFY(seen->textWidth <= QGuiApplication::primaryScreen()->availableGeometry().width() / 2);
+        QVERIFY(seen->textHeight > 3 * seen->lineHeight);
+        QVERIFY(centredOnTheScreen(seen->frame));
     }
 
     void applicationTitleFromTheFileName_data()

@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -302,6 +303,7 @@ void TForm1::showEvent(QShowEvent* event)
         return;
     shown_ = true;
     GanTEdit->selectAll();
+    QTimer::singleShot(0, this, &TForm1::fitOuterSize);
 }
 
 void TForm1::moveEvent(QMoveEvent* event)
@@ -311,8 +313,8 @@ void TForm1::moveEvent(QMoveEvent* event)
 }
 
 // The stored position and size are the frame's, and a window manager adds
-// its frame only after the window maps (its first move tells): then the
-// client area gives up the frame's share, once.
+// its frame only after the window maps (a move tells, if it is not known
+// once shown): then the client area gives up the frame's share, once.
 void TForm1::fitOuterSize()
 {
     const QSize frame = frameGeometry().size() - size();
