@@ -192,6 +192,10 @@ private slots:
         QTest::keyClick(form->Button4, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), form->XishuEdit);
         QCOMPARE(form->XishuEdit->selectedText(), QStringLiteral("0.662"));
+        // ...and not when clicked.
+        QTest::mouseClick(form->QiyaEdit, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), form->QiyaEdit);
+        QCOMPARE(form->QiyaEdit->selectedText(), QString());
     }
 
     void arrowKeysOnAButtonMoveAlongTheCycle()
