@@ -177,7 +177,7 @@ int runTableCommand(const Arguments& arguments, char32_t separator)
         return usageError("--quantity is U, e or dew");
     options.quantity = quantity == "dew" ? 'd' : quantity[0];
     if (const auto digits = arguments.value("--digits")) {
-        if (digits->empty() || digits->size() > 2 || !std::all_of(digits->begin(), digits->end(), ::isdigit) ||
+        if (digits->size() > 2 || !isDecimalDigits(*digits) ||
             std::stoi(*digits) > 15)
             return usageError("--digits is a whole number from 0 to 15");
         options.digits = std::stoi(*digits);

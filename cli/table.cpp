@@ -3,11 +3,13 @@
 #include "csv.h"
 #include "reading.h"
 #include "platform/number_text.h"
+#include "ui/commands.h"
 #include "ui/texts.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <memory>
 
 namespace humidity::cli {
 
@@ -34,7 +36,7 @@ std::optional<Decimal> parseDecimal(std::string_view text)
         digits += text.substr(point + 1);
         d.decimals = static_cast<int>(text.size() - point - 1);
     }
-    if (digits.empty() || digits.size() > 15 || !std::all_of(digits.begin(), digits.end(), ::isdigit))
+    if (digits.size() > 15 || !isDecimalDigits(digits))
         return std::nullopt;
     std::from_chars(digits.data(), digits.data() + digits.size(), d.scaled);
     if (negative)
@@ -68,6 +70,11 @@ const char* quantityName(char quantity)
 }
 
 } // namespace
+
+bool isDecimalDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 std::optional<DecimalRange> DecimalRange::parse(std::string_view text)
 {
@@ -123,16 +130,18 @@ std::string humidityTable(const TableOptions& options)
     // The cells: the calculator's own result texts, rounded for print.
     const std::size_t quantityCell = options.quantity == 'U' ? 4 : options.quantity == 'e' ? 3 : 5;
     const ReadingOptions reading{U'.', options.quantity == 'd'};
+    // Every row repeats its dry bulb and most wet bulbs recur across rows.
+    const auto cache = std::make_unique<CommandCache>();
     std::vector<std::vector<std::string>> rows;
     for (std::size_t r = 0; r < options.dry.size(); ++r) {
         std::vector<std::string>& row = rows.emplace_back();
         const long long t = options.dry.scaled(r, decimals);
+        const std::string dry = decimalText(t, decimals);
         row.push_back(local(decimalText(options.dry.scaled(r, options.dry.decimals()), options.dry.decimals())));
         for (std::size_t c = 0; c < options.depression.size(); ++c) {
-            const std::string dry = decimalText(t, decimals);
             const std::string wet = decimalText(t - options.depression.scaled(c, decimals), decimals);
             CellCapture cells;
-            evaluateReading({dry, wet, options.coefficient, options.pressure}, reading, cells);
+            evaluateReading({dry, wet, options.coefficient, options.pressure}, reading, cells, cache.get());
             const NumberTextReading e = readNumberText(cells.texts[3], U'.');
             const NumberTextReading value = readNumberText(cells.texts[quantityCell], U'.');
             std::string cell;

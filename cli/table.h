@@ -28,6 +28,9 @@ private:
     int decimals_ = 0;
 };
 
+// Whether text is one or more of the digits 0 to 9 and nothing else.
+bool isDecimalDigits(std::string_view text);
+
 // A scaled decimal as text: "-3.5" for -35 with one decimal.
 std::string decimalText(long long scaled, int decimals);
 
