@@ -9,12 +9,17 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QToolTip>
+#include <QAccessible>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -35,6 +40,75 @@ QString qs(std::string_view text)
 
 const QStringList kDefaultResults = {"2.64278776607734", "1.81711275724063", "6", "1.41991275724063",
                                      "53.7278390443056"};
+
+// Where an image holds ink: pixels nearer the text colour than the
+// background in brightness, cut to the box round them.
+struct Ink {
+    QPoint origin{-1, -1};
+    std::vector<std::vector<bool>> rows;
+};
+
+Ink inkOf(const QImage& image, QColor background, QColor text)
+{
+    const int threshold = qAbs(qGray(text.rgb()) - qGray(background.rgb())) / 3;
+    Ink ink;
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAbs(qGray(image.pixel(x, y)) - qGray(background.rgb())) > threshold)
+                box |= QRect(x, y, 1, 1);
+    if (box.isEmpty())
+        return ink;
+    ink.origin = box.topLeft();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        ink.rows.emplace_back();
+        for (int x = box.left(); x < image.width(); ++x)
+            ink.rows.back().push_back(qAbs(qGray(image.pixel(x, y)) - qGray(background.rgb())) > threshold);
+    }
+    return ink;
+}
+
+// What a person reads in a result field, judged from its pixels: the field
+// must start, at its left margin, with the same ink as the expected head text
+// painted in the field's own font and colour.
+QString showsHead(QLineEdit* field, const QString& head)
+{
+    // Inside the frame, which is no wider than three pixels in any style.
+    const QImage shown = field->grab(field->rect().adjusted(3, 3, -3, -3)).toImage();
+    std::map<QRgb, int> colours;
+    for (int x = 0; x < shown.width(); ++x)
+        for (int y = 0; y < shown.height(); ++y)
+            ++colours[shown.pixel(x, y)];
+    const QColor background(std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+                                return a.second < b.second;
+                            })->first);
+    const QColor textColour = field->palette().color(QPalette::Disabled, QPalette::Text);
+
+    QImage expected(shown.size(), QImage::Format_RGB32);
+    expected.fill(background);
+    QPainter painter(&expected);
+    painter.setFont(field->font());
+    painter.setPen(textColour);
+    painter.drawText(QRect(QPoint(0, 0), expected.size()), Qt::AlignLeft | Qt::AlignVCenter, head);
+    painter.end();
+
+    const Ink seen = inkOf(shown, background, textColour);
+    const Ink wanted = inkOf(expected, background, textColour);
+    if (seen.origin.x() < 0 || seen.origin.x() > 4)
+        return QStringLiteral("the text does not begin at the left margin (first ink at %1)").arg(seen.origin.x());
+    // The head's glyphs, pixel for pixel, allowing for a few pixels of
+    // anti-aliasing that fall either side of the threshold.
+    const std::size_t headWidth = static_cast<std::size_t>(QFontMetrics(field->font()).horizontalAdvance(head));
+    int inked = 0, differing = 0;
+    for (std::size_t y = 0; y < std::min(seen.rows.size(), wanted.rows.size()); ++y)
+        for (std::size_t x = 0; x < std::min({headWidth, seen.rows[y].size(), wanted.rows[y].size()}); ++x) {
+            inked += wanted.rows[y][x];
+            differing += seen.rows[y][x] != wanted.rows[y][x];
+        }
+    if (seen.rows.size() != wanted.rows.size() || differing * 10 > inked)
+        return QStringLiteral("%1 of the %2 inked pixels of '%3' differ").arg(differing).arg(inked).arg(head);
+    return {};
+}
 
 } // namespace
 
@@ -246,6 +320,48 @@ private slots:
         QVERIFY(boxes.shown.empty());
     }
 
+    void resultFieldsShowTheirHead_data()
+    {
+        QTest::addColumn<QString>("pressure");
+        QTest::addColumn<QStringList>("heads");
+        QTest::newRow("defaults") << "100" << QStringList{"2.64", "1.81", "6", "1.41", "53.7"};
+        // Pressure typed in hPa by mistake: the sign must not scroll away.
+        QTest::newRow("negative") << "1013.2" << QStringList{"2.64", "1.81", "6", "-2.2", "-83.5"};
+    }
+
+    void resultFieldsShowTheirHead()
+    {
+        QFETCH(QString, pressure);
+        QFETCH(QStringList, heads);
+        showForm();
+        form->QiyaEdit->setText(pressure);
+        for (QPushButton* button : buttons())
+            QTest::mouseClick(button, Qt::LeftButton);
+        for (int i = 0; i < 5; ++i) {
+            QLineEdit* field = results()[i];
+            QVERIFY(field->text().startsWith(heads[i]));
+            const QString seen = showsHead(field, heads[i]);
+            QVERIFY2(seen.isEmpty(), qPrintable(field->objectName() + ": " + seen));
+            // The whole text stays within reach.
+            QCOMPARE(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Value), field->text());
+            QCOMPARE(field->toolTip(), field->text());
+        }
+        QVERIFY(boxes.shown.empty());
+    }
+
+    void aDisabledResultShowsItsTooltip()
+    {
+        showForm();
+        QTest::mouseClick(form->Button5, Qt::LeftButton);
+        QHelpEvent hover(QEvent::ToolTip, form->rhumoEdit->rect().center(),
+                         form->rhumoEdit->mapToGlobal(form->rhumoEdit->rect().center()));
+        QApplication::sendEvent(form->rhumoEdit, &hover);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), kDefaultResults[4]);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
     void enterAndSpaceClickTheFocusedButtonOnly()
     {
         showForm();
@@ -398,6 +514,7 @@ private slots:
         QVERIFY(seen->seen);
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(seen->text, QStringLiteral("Floating point overflow."));
+        QVERIFY(seen->textHeight < 2 * seen->lineHeight); // one line where it fits
         QVERIFY(seen->hasIcon);
         QCOMPARE(seen->buttons, QStringList{QStringLiteral("OK")});
     }

@@ -170,8 +170,18 @@ void TForm1::buildControls()
     const QLabel* inputLabels[] = {Label1, Label3, Label5, Label6};
     for (std::size_t i = 0; i < inputs_.size(); ++i)
         inputs_[i]->setAccessibleName(inputLabels[i]->text().remove(QStringLiteral("：")));
-    for (std::size_t i = 0; i < results_.size(); ++i)
+    for (std::size_t i = 0; i < results_.size(); ++i) {
         results_[i]->setAccessibleName(fromUtf8(texts::kResultNames[i]));
+        // Greyed as disabled, yet read: halfway between the text and the
+        // field, where the style's own grey is too faint to read digits by.
+        QPalette palette = results_[i]->palette();
+        const QColor text = palette.color(QPalette::Active, QPalette::Text);
+        const QColor base = palette.color(QPalette::Disabled, QPalette::Base);
+        palette.setColor(QPalette::Disabled, QPalette::Text,
+                         QColor((text.red() + base.red()) / 2, (text.green() + base.green()) / 2,
+                                (text.blue() + base.blue()) / 2));
+        results_[i]->setPalette(palette);
+    }
 
     QWidget* byTabOrder[14] = {};
     for (const layout::ControlSpec& s : layout::kControls)
@@ -239,9 +249,17 @@ std::string_view TForm1::text(InputField field)
     return {inputTexts_[index].constData(), static_cast<std::size_t>(inputTexts_[index].size())};
 }
 
+// A result wider than its field shows its head, the sign and leading digits,
+// and loses its tail, as a native edit shows a text set into it: a line edit
+// keeps the caret at the end and would scroll the head away, and a disabled
+// field cannot be scrolled back. The whole text stays in the tooltip and, for
+// screen readers, in the field's accessible value.
 void TForm1::setText(ResultField field, std::string_view text)
 {
-    results_[static_cast<std::size_t>(field)]->setText(fromUtf8(text));
+    QLineEdit* result = results_[static_cast<std::size_t>(field)];
+    result->setText(fromUtf8(text));
+    result->setCursorPosition(0);
+    result->setToolTip(result->text());
 }
 
 void TForm1::showMessage(std::string_view message)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace humidity {
 
@@ -40,7 +42,10 @@ void DialogMessageBoxes::show(const MessageBox& box)
     // One line where it fits, wrapped only beyond half the screen's width.
     const int half = available.width() / 2;
     text->setMaximumWidth(half);
-    text->setMinimumWidth(std::min(text->fontMetrics().horizontalAdvance(box.text), half));
+    // Word wrap lays the text out in fractional pixels, so a width rounded
+    // down from them would break a line that fits.
+    const int oneLine = static_cast<int>(std::ceil(QFontMetricsF(text->font()).horizontalAdvance(box.text)));
+    text->setMinimumWidth(std::min(oneLine, half));
     row->addWidget(text, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
