@@ -84,21 +84,24 @@ QString showsHead(QLineEdit* field, const QString& head)
                             })->first);
     const QColor textColour = field->palette().color(QPalette::Disabled, QPalette::Text);
 
+    // Painted at the screen's device-pixel ratio, as the field is.
+    const qreal ratio = shown.devicePixelRatio();
     QImage expected(shown.size(), QImage::Format_RGB32);
+    expected.setDevicePixelRatio(ratio);
     expected.fill(background);
     QPainter painter(&expected);
     painter.setFont(field->font());
     painter.setPen(textColour);
-    painter.drawText(QRect(QPoint(0, 0), expected.size()), Qt::AlignLeft | Qt::AlignVCenter, head);
+    painter.drawText(QRectF(QPointF(0, 0), expected.deviceIndependentSize()), Qt::AlignLeft | Qt::AlignVCenter, head);
     painter.end();
 
     const Ink seen = inkOf(shown, background, textColour);
     const Ink wanted = inkOf(expected, background, textColour);
-    if (seen.origin.x() < 0 || seen.origin.x() > 4)
+    if (seen.origin.x() < 0 || seen.origin.x() > 4 * ratio)
         return QStringLiteral("the text does not begin at the left margin (first ink at %1)").arg(seen.origin.x());
     // The head's glyphs, pixel for pixel, allowing for a few pixels of
     // anti-aliasing that fall either side of the threshold.
-    const std::size_t headWidth = static_cast<std::size_t>(QFontMetrics(field->font()).horizontalAdvance(head));
+    const auto headWidth = static_cast<std::size_t>(QFontMetrics(field->font()).horizontalAdvance(head) * ratio);
     int inked = 0, differing = 0;
     for (std::size_t y = 0; y < std::min(seen.rows.size(), wanted.rows.size()); ++y)
         for (std::size_t x = 0; x < std::min({headWidth, seen.rows[y].size(), wanted.rows[y].size()}); ++x) {
