@@ -68,7 +68,8 @@ void processBatchBlock(Block& block, const ReadingOptions& options)
     }
 }
 
-Status runBatch(int inputFd, const std::string& inputName, int outputFd, const ReadingOptions& options, bool header)
+Status runBatch(int inputFd, const std::string& inputName, int outputFd, const ReadingOptions& options, bool header,
+                std::size_t longestLine)
 {
     if (header) {
         std::string line;
@@ -80,7 +81,7 @@ Status runBatch(int inputFd, const std::string& inputName, int outputFd, const R
         }
     }
     LineBoundaries lines;
-    RecordReader reader(inputFd, inputName, lines);
+    RecordReader reader(inputFd, inputName, lines, longestLine);
     return streamBlocks(reader, outputFd, [&options](Block& block) { processBatchBlock(block, options); });
 }
 

@@ -14,6 +14,7 @@ void processBatchBlock(Block& block, const ReadingOptions& options);
 
 // Reads such lines from inputFd and writes the cells to outputFd, after a
 // line of column names when header is set.
-Status runBatch(int inputFd, const std::string& inputName, int outputFd, const ReadingOptions& options, bool header);
+Status runBatch(int inputFd, const std::string& inputName, int outputFd, const ReadingOptions& options, bool header,
+                std::size_t longestLine = kDefaultLongestRecord);
 
 } // namespace humidity::cli

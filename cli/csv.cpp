@@ -16,19 +16,23 @@ constexpr std::array<std::string_view, kMostCells> kColumnNames = {
     "E_dry_kPa", "E_wet_kPa", "depression_C", "e_kPa", "U_percent", "dew_point_C",
 };
 
-// The delimiter the header line uses most among comma, semicolon and TAB.
-char detectDelimiter(std::string_view header)
+std::string_view trimmed(std::string_view text)
 {
-    constexpr char kCandidates[3] = {',', ';', '\t'};
-    std::size_t counts[3] = {};
-    bool inQuotes = false;
-    for (const char c : header) {
-        if (c == '"')
-            inQuotes = !inQuotes;
-        for (std::size_t i = 0; i < 3; ++i)
-            counts[i] += !inQuotes && c == kCandidates[i];
-    }
-    return kCandidates[std::max_element(counts, counts + 3) - counts];
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A column name as messages show it: in quotes, and cut short where a stray
+// quote has made it swallow much of the file.
+std::string quotedName(std::string_view name)
+{
+    constexpr std::size_t kLongest = 60;
+    if (name.size() <= kLongest)
+        return "\"" + std::string(name) + "\"";
+    std::size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) // not inside a UTF-8 character
+        --cut;
+    return "\"" + std::string(name.substr(0, cut)) + "…\" (" + std::to_string(name.size()) + " bytes)";
 }
 
 class CsvRowSink final : public CellSink {
@@ -64,6 +68,11 @@ void processCsvBlock(Block& block, const Layout& layout, const CsvOptions& optio
         const std::size_t taken = parseCsvRecord(rest, layout.delimiter, fields);
         const std::string_view record = rest.substr(0, taken);
         rest.remove_prefix(taken);
+        if (record == "\n" || record == "\r\n" || record == "\r") { // a blank line stays one
+            block.output += layout.lineEnding;
+            ++line;
+            continue;
+        }
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (i > 0)
                 block.output += layout.delimiter;
@@ -91,64 +100,6 @@ void processCsvBlock(Block& block, const Layout& layout, const CsvOptions& optio
 
 } // namespace
 
-std::size_t CsvBoundaries::completeRecords(std::string_view buffer, std::size_t scanned)
-{
-    std::size_t complete = 0;
-    for (std::size_t i = scanned; i < buffer.size(); ++i) {
-        const char c = buffer[i];
-        if (c == '"')
-            inQuotes_ = !inQuotes_;
-        else if (c == '\n' && !inQuotes_)
-            complete = i + 1;
-    }
-    return complete;
-}
-
-std::size_t parseCsvRecord(std::string_view text, char delimiter, std::vector<std::string>& fields)
-{
-    fields.clear();
-    std::size_t p = 0;
-    const std::size_t n = text.size();
-    for (;;) {
-        std::string& field = fields.emplace_back();
-        if (p < n && text[p] == '"') {
-            ++p;
-            for (;;) {
-                const std::size_t quote = text.find('"', p);
-                if (quote == std::string_view::npos) { // unclosed: the rest is the field
-                    field.append(text.substr(p));
-                    p = n;
-                    break;
-                }
-                field.append(text.substr(p, quote - p));
-                p = quote + 1;
-                if (p < n && text[p] == '"') {
-                    field += '"';
-                    ++p;
-                } else {
-                    break;
-                }
-            }
-        }
-        // Unquoted text, or whatever follows a closing quote, up to the field's end.
-        std::size_t end = p;
-        while (end < n && text[end] != delimiter && text[end] != '\n')
-            ++end;
-        field.append(text.substr(p, end - p));
-        p = end;
-        if (p < n && text[p] == delimiter) {
-            ++p;
-            continue;
-        }
-        if (p < n) { // a line ending
-            if (!field.empty() && field.back() == '\r' && text[p - 1] == '\r')
-                field.pop_back();
-            ++p;
-        }
-        return p;
-    }
-}
-
 void appendCsvField(std::string& out, std::string_view field, char delimiter)
 {
     if (field.find_first_of(std::string{delimiter, '"', '\n', '\r'}) == std::string_view::npos) {
@@ -166,8 +117,8 @@ void appendCsvField(std::string& out, std::string_view field, char delimiter)
 
 Status runCsv(int inputFd, const std::string& inputName, int outputFd, const CsvOptions& options)
 {
-    CsvBoundaries boundaries;
-    RecordReader reader(inputFd, inputName, boundaries);
+    CsvBoundaries boundaries(options.delimiter);
+    RecordReader reader(inputFd, inputName, boundaries, options.longestRecord);
     Block first;
     if (!reader.next(first)) {
         if (!reader.failed())
@@ -179,7 +130,7 @@ Status runCsv(int inputFd, const std::string& inputName, int outputFd, const Csv
         first.input.erase(0, kByteOrderMark.size());
 
     std::vector<std::string> names;
-    const char delimiter = options.delimiter.value_or(
+    const char delimiter = boundaries.delimiter().value_or(
         detectDelimiter(std::string_view(first.input).substr(0, first.input.find('\n'))));
     const std::size_t headerSize = parseCsvRecord(first.input, delimiter, names);
     const std::string_view headerRecord = std::string_view(first.input).substr(0, headerSize);
@@ -187,9 +138,10 @@ Status runCsv(int inputFd, const std::string& inputName, int outputFd, const Csv
     Layout layout{delimiter, headerRecord.ends_with("\r\n") ? "\r\n" : "\n", names.size(), 0, 0, {}, {}};
     std::string missing;
     auto column = [&](const std::string& name) -> std::size_t {
-        const auto found = std::find(names.begin(), names.end(), name);
+        const auto found = std::find_if(names.begin(), names.end(),
+                                        [&](const std::string& header) { return trimmed(header) == trimmed(name); });
         if (found == names.end())
-            missing += (missing.empty() ? "" : ", ") + ("\"" + name + "\"");
+            missing += (missing.empty() ? "" : ", ") + quotedName(name);
         return static_cast<std::size_t>(found - names.begin());
     };
     layout.dry = column(options.dryColumn);
@@ -201,7 +153,7 @@ Status runCsv(int inputFd, const std::string& inputName, int outputFd, const Csv
     if (!missing.empty()) {
         std::string message = "humidity-cli: no column " + missing + " in " + inputName + "; its columns are:";
         for (const std::string& name : names)
-            message += " \"" + name + "\"";
+            message += " " + quotedName(name);
         writeAll(STDERR_FILENO, message + "\n");
         return Status::IoError;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "csv_grammar.h"
 #include "reading.h"
 #include "stream.h"
 
@@ -9,20 +10,6 @@
 #include <vector>
 
 namespace humidity::cli {
-
-// Records of RFC 4180 text: a newline inside quotes belongs to its field.
-class CsvBoundaries final : public RecordBoundaries {
-public:
-    std::size_t completeRecords(std::string_view buffer, std::size_t scanned) override;
-
-private:
-    bool inQuotes_ = false;
-};
-
-// Parses the record at the start of text into fields (quotes removed, doubled
-// quotes undone, a CRLF ending dropped); returns the bytes it took, ending
-// included.
-std::size_t parseCsvRecord(std::string_view text, char delimiter, std::vector<std::string>& fields);
 
 // Appends a field, quoted where it holds the delimiter, a quote or a line
 // break, so spreadsheets read it back as it was.
@@ -36,6 +23,7 @@ struct CsvOptions {
     std::string coefficientValue = "0.662"; // with the reading's separator
     std::string pressureValue = "100";
     std::optional<char> delimiter; // found from the header line when not given
+    std::size_t longestRecord = kDefaultLongestRecord;
     ReadingOptions reading;
 };
 

@@ -30,11 +30,13 @@ using namespace humidity::cli;
 constexpr int kUsageError = 2;
 
 constexpr char kHelp[] = R"(Usage: humidity-cli [--dew-point] [--separator C] T TW [A [P]]
-       humidity-cli --batch [--header] [--dew-point] [--separator C] [FILE]
+       humidity-cli --batch [--header] [--dew-point] [--separator C]
+                    [--max-record SIZE] [FILE]
        humidity-cli --csv [FILE] --dry NAME --wet NAME
                     [--coefficient NAME | --coefficient-value TEXT]
                     [--pressure NAME | --pressure-value TEXT]
                     [--dew-point] [--delimiter C] [--separator C]
+                    [--max-record SIZE]
        humidity-cli table --dry FROM:TO:STEP --depression FROM:TO:STEP
                     [--coefficient A] [--pressure P] [--quantity U|e|dew]
                     [--digits N] [--format text|csv] [--separator C]
@@ -61,6 +63,11 @@ and written with the decimal separator; table's own arguments use ".".
   table          a humidity table: rows of dry-bulb temperatures, columns of
                  depressions t - tw; cells rounded to --digits decimals
                  (U 0, e 3, dew 1 by default), blank where e is not positive
+  --max-record SIZE
+                 in batch and CSV mode, the longest record (line, or CSV row
+                 with its quoted line breaks) read, in bytes or with K, M or G
+                 (default 16M); a longer one, such as what follows a quote
+                 that is never closed, stops the run with status 2
   --separator C  decimal separator for reading and writing numbers (default:
                  that of the system locale)
   --help         show this help
@@ -85,6 +92,21 @@ std::optional<char32_t> separatorArgument(const std::string& text)
     if (c < 0x21 || c == 0x7F || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E')
         return std::nullopt;
     return c;
+}
+
+// A size in bytes: digits, then K, M or G for binary multiples.
+std::optional<std::size_t> byteSize(const std::string& text)
+{
+    std::string digits = text;
+    int shift = 0;
+    if (!digits.empty() && (digits.back() == 'K' || digits.back() == 'M' || digits.back() == 'G')) {
+        shift = digits.back() == 'K' ? 10 : digits.back() == 'M' ? 20 : 30;
+        digits.pop_back();
+    }
+    if (digits.empty() || digits.size() > 12 || !isDecimalDigits(digits))
+        return std::nullopt;
+    const std::size_t size = std::stoull(digits) << shift;
+    return size == 0 ? std::nullopt : std::optional(size);
 }
 
 class LabelledLines final : public CellSink {
@@ -113,7 +135,7 @@ std::optional<std::string> parseArguments(int argc, char* argv[], int first, Arg
 {
     static const std::vector<std::string> kValued = {
         "--separator", "--dry", "--wet", "--coefficient", "--coefficient-value", "--pressure",
-        "--pressure-value", "--delimiter", "--depression", "--quantity", "--digits", "--format"};
+        "--pressure-value", "--delimiter", "--depression", "--quantity", "--digits", "--format", "--max-record"};
     static const std::vector<std::string> kFlags = {"--batch", "--csv", "--header", "--dew-point", "--help", "-h"};
     bool optionsEnded = false;
     for (int i = first; i < argc; ++i) {
@@ -225,21 +247,30 @@ int main(int argc, char* argv[])
         return usageError("--batch and --csv do not go together");
     if (arguments.has("--header") && !batch)
         return usageError("--header goes with --batch");
-    const bool csvOptionsGiven = arguments.values.size() > (arguments.value("--separator") ? 1u : 0u);
+    const bool csvOptionsGiven = arguments.values.size() > (arguments.value("--separator") ? 1u : 0u) +
+                                                           (arguments.value("--max-record") ? 1u : 0u);
     if (!csv && csvOptionsGiven)
         return usageError("--dry, --wet, --coefficient, --pressure and --delimiter go with --csv or table");
 
     if (batch || csv) {
         if (arguments.positional.size() > 1)
             return usageError("at most one FILE");
+        std::size_t longestRecord = kDefaultLongestRecord;
+        if (const auto text = arguments.value("--max-record")) {
+            const auto size = byteSize(*text);
+            if (!size)
+                return usageError("--max-record is a number of bytes, with K, M or G for KiB, MiB or GiB: '" + *text + "'");
+            longestRecord = *size;
+        }
         std::string name;
         const int fd = openInput(arguments, name);
         if (fd < 0)
             return kUsageError;
         if (batch)
-            return static_cast<int>(runBatch(fd, name, STDOUT_FILENO, reading, arguments.has("--header")));
+            return static_cast<int>(runBatch(fd, name, STDOUT_FILENO, reading, arguments.has("--header"), longestRecord));
         CsvOptions options;
         options.reading = reading;
+        options.longestRecord = longestRecord;
         const auto dry = arguments.value("--dry");
         const auto wet = arguments.value("--wet");
         if (!dry || !wet)

@@ -54,8 +54,8 @@ void Progress::advance(std::size_t bytes)
     writeAll(STDERR_FILENO, bar);
 }
 
-RecordReader::RecordReader(int fd, std::string name, RecordBoundaries& boundaries)
-    : fd_(fd), name_(std::move(name)), boundaries_(boundaries), progress_(fd)
+RecordReader::RecordReader(int fd, std::string name, RecordBoundaries& boundaries, std::size_t longestRecord)
+    : fd_(fd), name_(std::move(name)), boundaries_(boundaries), longestRecord_(longestRecord), progress_(fd)
 {
 }
 
@@ -88,8 +88,18 @@ bool RecordReader::next(Block& block)
             complete = boundaries_.completeRecords(buffer_, scanned_);
         }
         scanned_ = buffer_.size();
-        if (complete == 0)
+        if (complete == 0) {
+            if (buffer_.size() > longestRecord_) {
+                const std::string why = boundaries_.unfinishedRecord();
+                writeAll(STDERR_FILENO, "humidity-cli: " + name_ + ": the record from line " +
+                                            std::to_string(nextLine_) + " is longer than " +
+                                            std::to_string(longestRecord_) + " bytes" + (why.empty() ? "" : "; " + why) +
+                                            "\n");
+                failed_ = ended_ = true;
+                return false;
+            }
             continue;
+        }
         block.input.assign(buffer_, 0, complete);
         buffer_.erase(0, complete);
         scanned_ -= complete;

@@ -28,7 +28,15 @@ public:
     // there are none yet). The bytes before `scanned` were offered before
     // and ended no record, so only the rest needs looking at.
     virtual std::size_t completeRecords(std::string_view buffer, std::size_t scanned) = 0;
+    // Why the record the buffer ends inside has not ended, where the format
+    // can tell (an open quote); empty otherwise.
+    virtual std::string unfinishedRecord() const { return {}; }
 };
+
+// The longest record read unless the user sets another limit: a record that
+// has not ended by then is a fault of the input (an unclosed quote, a file
+// that is not text), and holding the rest of the input would exhaust memory.
+inline constexpr std::size_t kDefaultLongestRecord = std::size_t{16} << 20;
 
 // Records that are lines.
 class LineBoundaries final : public RecordBoundaries {
@@ -56,7 +64,10 @@ private:
 // line ending counts as complete at the end of the input.
 class RecordReader {
 public:
-    RecordReader(int fd, std::string name, RecordBoundaries& boundaries);
+    // A record longer than longestRecord bytes ends the reading with an
+    // error that names the line it starts on.
+    RecordReader(int fd, std::string name, RecordBoundaries& boundaries,
+                 std::size_t longestRecord = kDefaultLongestRecord);
     // False at the end of the input, or after a read error (reported on
     // standard error; failed() tells).
     bool next(Block& block);
@@ -69,6 +80,7 @@ private:
     int fd_;
     std::string name_;
     RecordBoundaries& boundaries_;
+    std::size_t longestRecord_;
     Progress progress_;
     std::string buffer_;
     std::size_t scanned_ = 0;

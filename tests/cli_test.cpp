@@ -258,9 +258,8 @@ TEST_F(Cli, CsvRowsOfTheWrongLengthAndColumnsThatAreMissing)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "t,tw,A,E_dry_kPa,E_wet_kPa,depression_C,e_kPa,U_percent\n"
                      "22,16,0.662," + std::string("2.64278776607734,1.81711275724063,6,1.41991275724063,53.7278390443056") +
-                     "\n22,16,,,,,\n,,,,,\n22,16,0.662,9,,,,,\n");
+                     "\n22,16,,,,,\n\n22,16,0.662,9,,,,,\n");
     EXPECT_EQ(r.err, "humidity-cli: line 3: expected 3 fields, found 2\n"
-                     "humidity-cli: line 4: expected 3 fields, found 1\n"
                      "humidity-cli: line 5: expected 3 fields, found 4\n");
     r = run("--csv " + (dir / "comma.csv").string() + " --dry dry --wet tw");
     EXPECT_EQ(r.status, 2);
