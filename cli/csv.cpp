@@ -22,17 +22,20 @@ std::string_view trimmed(std::string_view text)
     return first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// A column name as messages show it: in quotes, and cut short where a stray
-// quote has made it swallow much of the file.
+// A column name as messages show it: in quotes, on one line, and cut short
+// where a stray quote has made it swallow much of the file.
 std::string quotedName(std::string_view name)
 {
     constexpr std::size_t kLongest = 60;
-    if (name.size() <= kLongest)
-        return "\"" + std::string(name) + "\"";
-    std::size_t cut = kLongest;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) // not inside a UTF-8 character
-        --cut;
-    return "\"" + std::string(name.substr(0, cut)) + "…\" (" + std::to_string(name.size()) + " bytes)";
+    std::size_t cut = std::min(name.size(), kLongest);
+    while (cut < name.size() && cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut; // not inside a UTF-8 character
+    std::string quoted = "\"";
+    for (const char c : name.substr(0, cut))
+        quoted += c == '\n' ? "\\n" : c == '\r' ? "\\r" : c == '\t' ? "\\t" : std::string(1, c);
+    if (cut == name.size())
+        return quoted + '"';
+    return quoted + "…\" (" + std::to_string(name.size()) + " bytes)";
 }
 
 class CsvRowSink final : public CellSink {

@@ -67,26 +67,25 @@ bool RecordReader::inputWaiting() const
 
 bool RecordReader::next(Block& block)
 {
-    while (!ended_) {
-        const std::size_t before = buffer_.size();
-        buffer_.resize(before + kReadSize);
-        const ssize_t got = ::read(fd_, buffer_.data() + before, kReadSize);
-        buffer_.resize(before + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            reportError("cannot read " + name_);
-            failed_ = ended_ = true;
+    while (!failed_) {
+        if (!ended_) {
+            const std::size_t before = buffer_.size();
+            buffer_.resize(before + kReadSize);
+            const ssize_t got = ::read(fd_, buffer_.data() + before, kReadSize);
+            buffer_.resize(before + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                reportError("cannot read " + name_);
+                failed_ = true;
+                return false;
+            }
+            ended_ = got == 0;
+            progress_.advance(static_cast<std::size_t>(got));
+        }
+        if (ended_ && buffer_.empty())
             return false;
-        }
-        progress_.advance(static_cast<std::size_t>(got));
-        std::size_t complete = 0;
-        if (got == 0) {
-            ended_ = true;
-            complete = buffer_.size();
-        } else {
-            complete = boundaries_.completeRecords(buffer_, scanned_);
-        }
+        std::size_t complete = boundaries_.completeRecords(buffer_, scanned_);
         scanned_ = buffer_.size();
         if (complete == 0) {
             if (buffer_.size() > longestRecord_) {
@@ -95,10 +94,12 @@ bool RecordReader::next(Block& block)
                                             std::to_string(nextLine_) + " is longer than " +
                                             std::to_string(longestRecord_) + " bytes" + (why.empty() ? "" : "; " + why) +
                                             "\n");
-                failed_ = ended_ = true;
+                failed_ = true;
                 return false;
             }
-            continue;
+            if (!ended_)
+                continue;
+            complete = buffer_.size(); // the last record, without its line ending
         }
         block.input.assign(buffer_, 0, complete);
         buffer_.erase(0, complete);

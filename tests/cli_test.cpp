@@ -267,6 +267,89 @@ TEST_F(Cli, CsvRowsOfTheWrongLengthAndColumnsThatAreMissing)
                          "; its columns are: \"t\" \"tw\" \"A\"\n");
 }
 
+const std::string kDefaultCells = "2.64278776607734,1.81711275724063,6,1.41991275724063,53.7278390443056";
+
+TEST_F(Cli, StrayQuotesNeverMoveWhereRecordsEnd)
+{
+    // A quote inside an unquoted field or after a closing quote is text; a
+    // quoted line break after it still belongs to its field.
+    const std::string input = "a,t,tw\nx\"y,22,16\n\"ab\"cd,22,16\n\"multi\nline\",22,16\n";
+    const std::string expected = "a,t,tw,E_dry_kPa,E_wet_kPa,depression_C,e_kPa,U_percent\n"
+                                 "\"x\"\"y\",22,16," + kDefaultCells + "\nabcd,22,16," + kDefaultCells +
+                                 "\n\"multi\nline\",22,16," + kDefaultCells + "\n";
+    std::ofstream(dir / "stray.csv", std::ios::binary) << input;
+    const Outcome fromFile = run("--csv " + (dir / "stray.csv").string() + " --dry t --wet tw");
+    EXPECT_EQ(fromFile.status, 0) << fromFile.err;
+    EXPECT_EQ(fromFile.out, expected);
+    // The same bytes through a pipe that delivers them a few at a time.
+    const std::string command = "dd if=" + (dir / "stray.csv").string() + " bs=3 status=none | " HUMIDITY_CLI
+                                " --csv --dry t --wet tw >" + (dir / "out").string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(slurp(dir / "out"), expected);
+}
+
+TEST_F(Cli, CsvRecordsAcrossBlockEndsMatchTheWholeFile)
+{
+    // Quoted line breaks and stray quotes on both sides of the 1 MiB blocks
+    // the input is read in.
+    std::string input = "note,t,tw\n";
+    std::string expected = "note,t,tw,E_dry_kPa,E_wet_kPa,depression_C,e_kPa,U_percent\n";
+    for (int i = 0; input.size() < 3'500'000; ++i) {
+        const bool multiLine = i % 3 == 0;
+        input += (multiLine ? "\"a\nb\"" : "x\"y") + std::string(",22,16\n");
+        expected += (multiLine ? "\"a\nb\"" : "\"x\"\"y\"") + ("," + std::string("22,16,") + kDefaultCells + "\n");
+    }
+    const Outcome r = run("--csv - --dry t --wet tw", input);
+    EXPECT_EQ(r.status, 0) << r.err.substr(0, 200);
+    EXPECT_TRUE(r.out == expected);
+}
+
+TEST_F(Cli, AnUnclosedQuoteStopsAtTheRecordLimit)
+{
+    std::string input = "t,tw,note\n22,16,fine\n22,16,\"never closed\n";
+    for (int i = 0; i < 2000; ++i)
+        input += "22,16,more\n";
+    Outcome r = run("--csv - --dry t --wet tw --max-record 4K", input);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "t,tw,note,E_dry_kPa,E_wet_kPa,depression_C,e_kPa,U_percent\n22,16,fine," + kDefaultCells + "\n");
+    EXPECT_EQ(r.err, "humidity-cli: standard input: the record from line 3 is longer than 4096 bytes; "
+                     "the quote opened on line 3 is not closed\n");
+
+    // In the header, the file is not taken for a column name.
+    r = run("--csv - --dry t --wet tw --max-record 4K", "\"t,tw\n" + input.substr(input.find("22,16,more")));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "humidity-cli: standard input: the record from line 1 is longer than 4096 bytes; "
+                     "the quote opened on line 1 is not closed\n");
+    // A header whose quote closes lines later is named on one line, cut short.
+    r = run("--csv - --dry t --wet tw", "\"t,\n" + std::string(500, 'x') + "\",tw\n22,16\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.starts_with("humidity-cli: no column \"t\" in standard input; its columns are: "
+                                  "\"t,\\nxxxxx")) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_LT(r.err.size(), 200u) << r.err;
+
+    // A line that never ends, in batch mode.
+    r = run("--batch --max-record 1K", "22\t16\t0.662\t100\n" + std::string(5000, '7'));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, kDefaultRow + "\n");
+    EXPECT_EQ(r.err, "humidity-cli: standard input: the record from line 2 is longer than 1024 bytes\n");
+}
+
+TEST_F(Cli, BlankLinesTrailingCarriageReturnsAndSpacedNames)
+{
+    // A spreadsheet's trailing blank line stays a blank line; a CR that ends
+    // the file ends its last line, in CSV as in batch mode.
+    Outcome r = run("--csv - --dry t --wet tw", " t , tw \r\n22,16\r\n\r\n22,16\r");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, " t , tw ,E_dry_kPa,E_wet_kPa,depression_C,e_kPa,U_percent\r\n22,16," + kDefaultCells +
+                         "\r\n\r\n22,16," + kDefaultCells + "\r\n");
+    r = run("--batch", "22\t16\t0.662\t100\r");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, kDefaultRow + "\n");
+}
+
 TEST_F(Cli, TableCellsAgreeWithSingleReadings)
 {
     const Outcome table = run("table --dry 18:22:2 --depression 0:6:3 --quantity e --digits 4 --format csv");
