@@ -73,8 +73,11 @@ Status runBatch(int inputFd, const std::string& inputName, int outputFd, const R
 {
     if (header) {
         std::string line;
-        for (std::size_t i = 0; i < options.cellCount(); ++i)
-            (line += kCellLabels[i]) += i + 1 < options.cellCount() ? '\t' : '\n';
+        for (std::size_t i = 0; i < kMostCells - 1 + options.dewPoint; ++i)
+            (line += i ? "\t" : "") += kCellLabels[i];
+        if (options.check)
+            (line += '\t') += kCheckColumn;
+        line += '\n';
         if (!writeAll(outputFd, line)) {
             reportError("write error");
             return Status::IoError;

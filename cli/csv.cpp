@@ -167,8 +167,10 @@ Status runCsv(int inputFd, const std::string& inputName, int outputFd, const Csv
             header += delimiter;
         appendCsvField(header, names[i], delimiter);
     }
-    for (std::size_t i = 0; i < options.reading.cellCount(); ++i)
+    for (std::size_t i = 0; i < kMostCells - 1 + options.reading.dewPoint; ++i)
         (header += delimiter) += kColumnNames[i];
+    if (options.reading.check)
+        (header += delimiter) += kCheckColumn;
     header += layout.lineEnding;
     if (!writeAll(outputFd, header)) {
         reportError("write error");

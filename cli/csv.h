@@ -20,8 +20,8 @@ struct CsvOptions {
     std::string wetColumn;
     std::optional<std::string> coefficientColumn;
     std::optional<std::string> pressureColumn;
-    std::string coefficientValue = "0.662"; // with the reading's separator
-    std::string pressureValue = "100";
+    std::string coefficientValue; // texts for when no column is named
+    std::string pressureValue;
     std::optional<char> delimiter; // found from the header line when not given
     std::size_t longestRecord = kDefaultLongestRecord;
     ReadingOptions reading;

@@ -8,19 +8,22 @@
 #include "table.h"
 #include "platform/number_text.h"
 #include "platform/regional_settings.h"
+#include "platform/utf8.h"
 
-#include <QList>
-#include <QString>
+#include <CLI/CLI.hpp>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+#ifndef HUMIDITY_VERSION
+#define HUMIDITY_VERSION "unknown"
+#endif
 
 namespace {
 
@@ -29,40 +32,57 @@ using namespace humidity::cli;
 
 constexpr int kUsageError = 2;
 
-constexpr char kHelp[] = R"(Usage: humidity-cli [--dew-point] [--separator C] T TW [A [P]]
-       humidity-cli --batch [--header] [--dew-point] [--separator C]
-                    [--max-record SIZE] [FILE]
-       humidity-cli --csv [FILE] --dry NAME --wet NAME
+constexpr char kHelp[] = R"(Usage: humidity-cli [--separator C] [--pressure-unit U] T TW [A [P]]
+       humidity-cli batch [--header] [--dew-point] [--check] [--separator C]
+                    [--pressure-unit U] [--max-record SIZE] [FILE]
+       humidity-cli csv [FILE] --dry NAME --wet NAME
                     [--coefficient NAME | --coefficient-value TEXT]
                     [--pressure NAME | --pressure-value TEXT]
-                    [--dew-point] [--delimiter C] [--separator C]
-                    [--max-record SIZE]
+                    [--dew-point] [--check] [--delimiter C] [--separator C]
+                    [--pressure-unit U] [--max-record SIZE]
        humidity-cli table --dry FROM:TO:STEP --depression FROM:TO:STEP
-                    [--coefficient A] [--pressure P] [--quantity U|e|dew]
-                    [--digits N] [--format text|csv] [--separator C]
+                    [--coefficient A] [--pressure P] [--pressure-unit U]
+                    [--quantity U|e|dew] [--digits N] [--format text|csv]
+                    [--separator C]
+       humidity-cli --help | --version
 
 Computes what the Humidity calculator's five buttons give: the saturation
 vapour pressure at the dry-bulb temperature T and at the wet-bulb temperature
 TW (°C), their difference, the vapour pressure and the relative humidity, for
 a psychrometer coefficient A (10^-3 per °C, default 0.662) and an air pressure
-P (kPa, default 100); with --dew-point also the dew point. Numbers are read
-and written with the decimal separator; table's own arguments use ".".
+P (kPa, default 100), and the dew point. Numbers are read and written with the
+decimal separator; table's own ranges, A and P use ".".
 
-  --batch        readings from FILE, or standard input when FILE is missing or
+  batch          readings from FILE, or standard input when FILE is missing or
                  "-": one a line, the texts T, TW, A and P separated by TAB;
                  one output line each, the cells separated by TAB, each the
                  result or the message the calculator shows instead
-  --header       in batch mode, write a line of column names first
-  --csv          a CSV file with a header row (comma, semicolon or TAB
+                 (--batch FILE is the same)
+  csv            a CSV file with a header row (comma, semicolon or TAB
                  delimited, found from the header unless --delimiter says);
                  every row and column is kept and the results are appended as
                  E_dry_kPa, E_wet_kPa, depression_C, e_kPa, U_percent and
                  dew_point_C; --dry and --wet name the temperature columns,
                  --coefficient and --pressure the columns of A and P, or
                  --coefficient-value and --pressure-value give their texts
+                 (--csv FILE is the same)
   table          a humidity table: rows of dry-bulb temperatures, columns of
                  depressions t - tw; cells rounded to --digits decimals
                  (U 0, e 3, dew 1 by default), blank where e is not positive
+
+  --header       in batch mode, write a line of column names first
+  --dew-point    in batch and CSV mode, add the dew point
+  --check        in batch and CSV mode, add a column "check": empty for a
+                 plausible reading, else space-separated codes, which flag the
+                 results and never change them:
+                   wet_above_dry                 TW above T
+                   vapour_pressure_not_positive  e at or below 0
+                   humidity_above_100            U above 100 %
+                   pressure_out_of_range         P outside 30 to 110 kPa
+                   temperature_out_of_range      T or TW outside -80 to 60 °C
+  --pressure-unit kPa|hPa|Pa
+                 the unit of the pressure texts (default kPa); hPa and Pa
+                 texts are converted by moving the decimal separator, exactly
   --max-record SIZE
                  in batch and CSV mode, the longest record (line, or CSV row
                  with its quoted line breaks) read, in bytes or with K, M or G
@@ -71,6 +91,7 @@ and written with the decimal separator; table's own arguments use ".".
   --separator C  decimal separator for reading and writing numbers (default:
                  that of the system locale)
   --help         show this help
+  --version      show the version
 
 Exit status: 0 when every cell is a result, 1 when any cell is a message or
 a floating-point fault, 2 for a usage or input/output error.
@@ -82,22 +103,34 @@ int usageError(const std::string& message)
     return kUsageError;
 }
 
-// A single character that the number grammar does not use already.
+// Standard output flushed, or the reason it could not be written.
+int finishOutput(int status)
+{
+    std::cout.flush();
+    if (std::cout)
+        return status;
+    reportError("write error");
+    return kUsageError;
+}
+
+// A single character that the number grammar and the formats around it do
+// not use already.
 std::optional<char32_t> separatorArgument(const std::string& text)
 {
-    const auto codePoints = QString::fromStdString(text).toUcs4();
-    if (codePoints.size() != 1)
+    const auto codePoints = decodeUtf8(text);
+    if (!codePoints || codePoints->size() != 1)
         return std::nullopt;
-    const char32_t c = codePoints.front();
-    if (c < 0x21 || c == 0x7F || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E')
+    const char32_t c = codePoints->front();
+    const bool control = c < 0x21 || (c >= 0x7F && c <= 0xA0);
+    if (control || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E' || c == '"' ||
+        c == 0xFEFF || c == 0x2028 || c == 0x2029)
         return std::nullopt;
     return c;
 }
 
 // A size in bytes: digits, then K, M or G for binary multiples.
-std::optional<std::size_t> byteSize(const std::string& text)
+std::optional<std::size_t> byteSize(std::string digits)
 {
-    std::string digits = text;
     int shift = 0;
     if (!digits.empty() && (digits.back() == 'K' || digits.back() == 'M' || digits.back() == 'G')) {
         shift = digits.back() == 'K' ? 10 : digits.back() == 'M' ? 20 : 30;
@@ -117,194 +150,226 @@ public:
     }
 };
 
-// Options as given, in order; a value-taking option takes the next argument.
-struct Arguments {
-    std::map<std::string, std::string> values;
-    std::vector<std::string> flags;
-    std::vector<std::string> positional;
+// What every mode shares: the separator and the pressure unit.
+struct CommonOptions {
+    std::string separator;
+    std::string pressureUnit = "kPa";
 
-    bool has(const std::string& flag) const { return std::find(flags.begin(), flags.end(), flag) != flags.end(); }
-    std::optional<std::string> value(const std::string& name) const
+    void addTo(CLI::App& app)
     {
-        const auto found = values.find(name);
-        return found == values.end() ? std::nullopt : std::optional(found->second);
+        app.add_option("--separator", separator);
+        app.add_option("--pressure-unit", pressureUnit)->check(CLI::IsMember({"kPa", "hPa", "Pa"}));
+    }
+    // Fills in the reading options, or says what is wrong.
+    std::optional<std::string> apply(ReadingOptions& reading) const
+    {
+        reading.pressureUnit = pressureUnit == "hPa" ? PressureUnit::hPa
+                               : pressureUnit == "Pa" ? PressureUnit::Pa
+                                                      : PressureUnit::kPa;
+        reading.decimalSeparator = systemDecimalSeparator();
+        if (separator.empty())
+            return std::nullopt;
+        const auto c = separatorArgument(separator);
+        if (!c)
+            return "--separator: not a usable decimal separator: '" + separator + "'";
+        reading.decimalSeparator = *c;
+        return std::nullopt;
     }
 };
 
-std::optional<std::string> parseArguments(int argc, char* argv[], int first, Arguments& arguments)
+// CLI11 takes "-.5" or "-,5" for short options; "-0.5" and "-0,5" are the same
+// numbers to the calculator, with the same messages where they are not.
+std::vector<std::string> withNegativeNumbersSpelledOut(int argc, char* argv[])
 {
-    static const std::vector<std::string> kValued = {
-        "--separator", "--dry", "--wet", "--coefficient", "--coefficient-value", "--pressure",
-        "--pressure-value", "--delimiter", "--depression", "--quantity", "--digits", "--format", "--max-record"};
-    static const std::vector<std::string> kFlags = {"--batch", "--csv", "--header", "--dew-point", "--help", "-h"};
-    bool optionsEnded = false;
-    for (int i = first; i < argc; ++i) {
-        const std::string arg = argv[i];
-        // A negative temperature is a value, not an option.
-        const bool looksLikeOption =
-            arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9') && arg[1] != '.' && arg[1] != ',';
-        if (optionsEnded || !looksLikeOption) {
-            arguments.positional.push_back(arg);
-        } else if (arg == "--") {
-            optionsEnded = true;
-        } else if (std::find(kFlags.begin(), kFlags.end(), arg) != kFlags.end()) {
-            arguments.flags.push_back(arg);
-        } else if (std::find(kValued.begin(), kValued.end(), arg) != kValued.end()) {
-            if (++i == argc)
-                return arg + " needs a value";
-            if (!arguments.values.emplace(arg, argv[i]).second)
-                return arg + " given twice";
-        } else {
-            return "unknown option " + arg;
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        if (argument.size() > 1 && argument[0] == '-' && (argument[1] == '.' || argument[1] == ','))
+            argument.insert(1, "0");
+        arguments.push_back(std::move(argument));
+    }
+    // The older spellings of the modes, --batch and --csv, name subcommands.
+    for (const char* mode : {"--batch", "--csv"}) {
+        const auto found = std::find(arguments.begin(), arguments.end(), mode);
+        if (found != arguments.end()) {
+            arguments.erase(found);
+            arguments.insert(arguments.begin(), std::string(mode + 2));
         }
     }
-    return std::nullopt;
+    std::reverse(arguments.begin(), arguments.end()); // CLI11 takes them last first
+    return arguments;
 }
 
-// The input named by the one optional positional argument.
-int openInput(const Arguments& arguments, std::string& name)
+// The input named by the optional FILE argument.
+int openInput(const std::string& file, std::string& name)
 {
     name = "standard input";
-    if (arguments.positional.empty() || arguments.positional[0] == "-")
+    if (file.empty() || file == "-")
         return STDIN_FILENO;
-    name = arguments.positional[0];
+    name = file;
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        std::cerr << "humidity-cli: cannot open " << name << ": " << std::strerror(errno) << '\n';
+        reportError("cannot open " + name);
     return fd;
-}
-
-int runTableCommand(const Arguments& arguments, char32_t separator)
-{
-    if (!arguments.positional.empty() || !arguments.flags.empty())
-        return usageError("table takes only options");
-    for (const auto& [name, value] : arguments.values)
-        if (name != "--dry" && name != "--depression" && name != "--coefficient" && name != "--pressure" &&
-            name != "--quantity" && name != "--digits" && name != "--format" && name != "--separator")
-            return usageError(name + " does not go with table");
-    TableOptions options;
-    const auto dry = DecimalRange::parse(arguments.value("--dry").value_or(""));
-    const auto depression = DecimalRange::parse(arguments.value("--depression").value_or(""));
-    if (!dry || !depression)
-        return usageError("table needs --dry and --depression as FROM:TO:STEP, a positive STEP and TO not below "
-                          "FROM, at most a million cells");
-    options.dry = *dry;
-    options.depression = *depression;
-    if (dry->size() * depression->size() > 1'000'000)
-        return usageError("a table of at most a million cells");
-    options.coefficient = arguments.value("--coefficient").value_or(options.coefficient);
-    options.pressure = arguments.value("--pressure").value_or(options.pressure);
-    const std::string quantity = arguments.value("--quantity").value_or("U");
-    if (quantity != "U" && quantity != "e" && quantity != "dew")
-        return usageError("--quantity is U, e or dew");
-    options.quantity = quantity == "dew" ? 'd' : quantity[0];
-    if (const auto digits = arguments.value("--digits")) {
-        if (digits->size() > 2 || !isDecimalDigits(*digits) ||
-            std::stoi(*digits) > 15)
-            return usageError("--digits is a whole number from 0 to 15");
-        options.digits = std::stoi(*digits);
-    }
-    const std::string format = arguments.value("--format").value_or("text");
-    if (format != "text" && format != "csv")
-        return usageError("--format is text or csv");
-    options.csv = format == "csv";
-    options.decimalSeparator = separator;
-    std::cout << humidityTable(options);
-    std::cout.flush();
-    return std::cout ? 0 : (std::cerr << "humidity-cli: write error\n", kUsageError);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    const bool table = argc > 1 && std::string_view(argv[1]) == "table";
-    Arguments arguments;
-    if (const auto problem = parseArguments(argc, argv, table ? 2 : 1, arguments))
-        return usageError(*problem);
-    if (arguments.has("--help") || arguments.has("-h")) {
-        std::cout << kHelp;
-        return 0;
-    }
-    std::optional<char32_t> separator;
-    if (const auto text = arguments.value("--separator")) {
-        separator = separatorArgument(*text);
-        if (!separator)
-            return usageError("not a usable decimal separator: '" + *text + "'");
-    }
-    ReadingOptions reading;
-    reading.decimalSeparator = separator ? *separator : systemDecimalSeparator();
-    // The default coefficient written the way the numbers around it are, so
-    // it reads under a comma separator too.
-    const std::string defaultCoefficient = "0" + utf8(reading.decimalSeparator) + "662";
-    reading.dewPoint = arguments.has("--dew-point");
-    if (table)
-        return runTableCommand(arguments, reading.decimalSeparator);
+    CLI::App app("humidity-cli");
+    app.set_help_flag("-h,--help");
+    app.set_version_flag("--version", "humidity-cli " HUMIDITY_VERSION);
+    app.require_subcommand(0, 1);
 
-    const bool batch = arguments.has("--batch");
-    const bool csv = arguments.has("--csv");
-    if (batch && csv)
+    CommonOptions single;
+    std::vector<std::string> readingTexts;
+    single.addTo(app);
+    app.add_flag("--dew-point"); // a single reading always shows its dew point
+    app.add_option("T TW A P", readingTexts);
+
+    // batch
+    CLI::App* batch = app.add_subcommand("batch");
+    CommonOptions batchCommon;
+    batchCommon.addTo(*batch);
+    bool header = false, batchDewPoint = false, batchCheck = false;
+    std::string batchFile, batchLongest;
+    batch->add_flag("--header", header);
+    batch->add_flag("--dew-point", batchDewPoint);
+    batch->add_flag("--check", batchCheck);
+    batch->add_option("--max-record", batchLongest);
+    batch->add_option("FILE", batchFile);
+
+    // csv
+    CLI::App* csv = app.add_subcommand("csv");
+    CommonOptions csvCommon;
+    csvCommon.addTo(*csv);
+    CsvOptions csvOptions;
+    std::string csvFile, csvLongest, delimiter;
+    std::optional<std::string> coefficientValue, pressureValue;
+    csv->add_option("--dry", csvOptions.dryColumn)->required();
+    csv->add_option("--wet", csvOptions.wetColumn)->required();
+    CLI::Option* coefficientColumn = csv->add_option("--coefficient", csvOptions.coefficientColumn);
+    CLI::Option* pressureColumn = csv->add_option("--pressure", csvOptions.pressureColumn);
+    csv->add_option("--coefficient-value", coefficientValue)->excludes(coefficientColumn);
+    csv->add_option("--pressure-value", pressureValue)->excludes(pressureColumn);
+    csv->add_flag("--dew-point", csvOptions.reading.dewPoint);
+    csv->add_flag("--check", csvOptions.reading.check);
+    csv->add_option("--delimiter", delimiter);
+    csv->add_option("--max-record", csvLongest);
+    csv->add_option("FILE", csvFile);
+
+    // table
+    CLI::App* table = app.add_subcommand("table");
+    CommonOptions tableCommon;
+    tableCommon.addTo(*table);
+    std::string dryRange, depressionRange, quantity = "U", format = "text";
+    std::optional<int> digits;
+    TableOptions tableOptions;
+    table->add_option("--dry", dryRange)->required();
+    table->add_option("--depression", depressionRange)->required();
+    table->add_option("--coefficient", tableOptions.coefficient);
+    table->add_option("--pressure", tableOptions.pressure);
+    table->add_option("--quantity", quantity)->check(CLI::IsMember({"U", "e", "dew"}));
+    table->add_option("--digits", digits)->check(CLI::Range(0, 15));
+    table->add_option("--format", format)->check(CLI::IsMember({"text", "csv"}));
+
+    const std::vector<std::string_view> given(argv + 1, argv + argc);
+    if (std::find(given.begin(), given.end(), "--batch") != given.end() &&
+        std::find(given.begin(), given.end(), "--csv") != given.end())
         return usageError("--batch and --csv do not go together");
-    if (arguments.has("--header") && !batch)
-        return usageError("--header goes with --batch");
-    const bool csvOptionsGiven = arguments.values.size() > (arguments.value("--separator") ? 1u : 0u) +
-                                                           (arguments.value("--max-record") ? 1u : 0u);
-    if (!csv && csvOptionsGiven)
-        return usageError("--dry, --wet, --coefficient, --pressure and --delimiter go with --csv or table");
+    try {
+        app.parse(withNegativeNumbersSpelledOut(argc, argv));
+    } catch (const CLI::CallForHelp&) {
+        std::cout << kHelp;
+        return finishOutput(0);
+    } catch (const CLI::CallForVersion&) {
+        std::cout << "humidity-cli " HUMIDITY_VERSION "\n";
+        return finishOutput(0);
+    } catch (const CLI::ParseError& error) {
+        return usageError(error.what());
+    }
 
-    if (batch || csv) {
-        if (arguments.positional.size() > 1)
-            return usageError("at most one FILE");
-        std::size_t longestRecord = kDefaultLongestRecord;
-        if (const auto text = arguments.value("--max-record")) {
-            const auto size = byteSize(*text);
+    if ((batch->parsed() || csv->parsed() || table->parsed()) &&
+        (!readingTexts.empty() || app.count("--separator") || app.count("--pressure-unit") || app.count("--dew-point")))
+        return usageError("a mode's options go after its name, as in: humidity-cli batch --separator , FILE");
+
+    if (batch->parsed() || csv->parsed()) {
+        const bool isBatch = batch->parsed();
+        ReadingOptions reading;
+        if (const auto problem = (isBatch ? batchCommon : csvCommon).apply(reading))
+            return usageError(*problem);
+        std::size_t longest = kDefaultLongestRecord;
+        if (const std::string& text = isBatch ? batchLongest : csvLongest; !text.empty()) {
+            const auto size = byteSize(text);
             if (!size)
-                return usageError("--max-record is a number of bytes, with K, M or G for KiB, MiB or GiB: '" + *text + "'");
-            longestRecord = *size;
+                return usageError("--max-record: a number of bytes, with K, M or G for KiB, MiB or GiB: '" + text + "'");
+            longest = *size;
         }
         std::string name;
-        const int fd = openInput(arguments, name);
+        const int fd = openInput(isBatch ? batchFile : csvFile, name);
         if (fd < 0)
             return kUsageError;
-        if (batch)
-            return static_cast<int>(runBatch(fd, name, STDOUT_FILENO, reading, arguments.has("--header"), longestRecord));
-        CsvOptions options;
-        options.reading = reading;
-        options.longestRecord = longestRecord;
-        const auto dry = arguments.value("--dry");
-        const auto wet = arguments.value("--wet");
-        if (!dry || !wet)
-            return usageError("--csv needs --dry NAME and --wet NAME");
-        options.dryColumn = *dry;
-        options.wetColumn = *wet;
-        options.coefficientColumn = arguments.value("--coefficient");
-        options.pressureColumn = arguments.value("--pressure");
-        if ((options.coefficientColumn && arguments.value("--coefficient-value")) ||
-            (options.pressureColumn && arguments.value("--pressure-value")))
-            return usageError("a column or a value, not both");
-        options.coefficientValue = arguments.value("--coefficient-value").value_or(defaultCoefficient);
-        options.pressureValue = arguments.value("--pressure-value").value_or(options.pressureValue);
-        if (const auto delimiter = arguments.value("--delimiter")) {
-            const std::string d = *delimiter == "\\t" || *delimiter == "tab" ? "\t" : *delimiter;
-            if (d.size() != 1 || d[0] == '"' || d[0] == '\n' || d[0] == '\r')
-                return usageError("--delimiter is one character such as , ; or \\t");
-            options.delimiter = d[0];
+        if (isBatch) {
+            reading.dewPoint = batchDewPoint;
+            reading.check = batchCheck;
+            return static_cast<int>(runBatch(fd, name, STDOUT_FILENO, reading, header, longest));
         }
-        return static_cast<int>(runCsv(fd, name, STDOUT_FILENO, options));
+        reading.dewPoint = csvOptions.reading.dewPoint;
+        reading.check = csvOptions.reading.check;
+        csvOptions.reading = reading;
+        csvOptions.longestRecord = longest;
+        csvOptions.coefficientValue = coefficientValue.value_or(defaultCoefficient(reading.decimalSeparator));
+        csvOptions.pressureValue = pressureValue.value_or(std::string(kDefaultPressure));
+        if (!delimiter.empty()) {
+            const std::string d = delimiter == "\\t" || delimiter == "tab" ? "\t" : delimiter;
+            if (d.size() != 1 || d[0] == '"' || d[0] == '\n' || d[0] == '\r')
+                return usageError("--delimiter: one character such as , ; or \\t");
+            csvOptions.delimiter = d[0];
+        }
+        return static_cast<int>(runCsv(fd, name, STDOUT_FILENO, csvOptions));
     }
 
-    if (arguments.positional.size() < 2 || arguments.positional.size() > 4)
+    if (table->parsed()) {
+        ReadingOptions reading;
+        if (const auto problem = tableCommon.apply(reading))
+            return usageError(*problem);
+        const auto dry = DecimalRange::parse(dryRange);
+        const auto depression = DecimalRange::parse(depressionRange);
+        if (!dry || !depression)
+            return usageError("--dry and --depression: FROM:TO:STEP with a positive STEP and TO not below FROM, "
+                              "at most 15 digits each and a million cells");
+        if (dry->size() * depression->size() > 1'000'000)
+            return usageError("a table of at most a million cells");
+        tableOptions.dry = *dry;
+        tableOptions.depression = *depression;
+        for (const auto& [option, text] : {std::pair{"--coefficient", tableOptions.coefficient},
+                                           std::pair{"--pressure", tableOptions.pressure}})
+            if (!readNumberText(text, U'.').isNumber())
+                return usageError(std::string(option) + ": not a number with \".\" as its separator: '" + text + "'");
+        tableOptions.quantity = quantity == "dew" ? 'd' : quantity[0];
+        tableOptions.digits = digits;
+        tableOptions.csv = format == "csv";
+        tableOptions.decimalSeparator = reading.decimalSeparator;
+        tableOptions.pressureUnit = reading.pressureUnit;
+        const auto text = humidityTable(tableOptions);
+        if (!text)
+            return usageError("the table's temperatures do not fit in 18 significant digits");
+        std::cout << *text;
+        return finishOutput(0);
+    }
+
+    ReadingOptions reading;
+    if (const auto problem = single.apply(reading))
+        return usageError(*problem);
+    if (readingTexts.size() < 2 || readingTexts.size() > 4)
         return usageError("expected T TW [A [P]]");
-    const auto& p = arguments.positional;
-    const ReadingTexts texts = {p[0], p[1], p.size() > 2 ? std::string_view(p[2]) : defaultCoefficient,
-                                p.size() > 3 ? std::string_view(p[3]) : std::string_view("100")};
-    reading.dewPoint = true; // a single reading always shows its dew point
+    const std::string coefficient = defaultCoefficient(reading.decimalSeparator);
+    const auto& p = readingTexts;
+    const ReadingTexts texts = {p[0], p[1], p.size() > 2 ? std::string_view(p[2]) : coefficient,
+                                p.size() > 3 ? std::string_view(p[3]) : kDefaultPressure};
+    reading.dewPoint = true;
     LabelledLines lines;
     const bool allResults = evaluateReading(texts, reading, lines);
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "humidity-cli: write error\n";
-        return kUsageError;
-    }
-    return allResults ? 0 : 1;
+    return finishOutput(allResults ? 0 : 1);
 }

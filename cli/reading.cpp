@@ -4,6 +4,9 @@
 #include "ui/commands.h"
 #include "ui/texts.h"
 
+#include <optional>
+#include <string>
+
 namespace humidity::cli {
 
 const std::array<std::string_view, kMostCells> kCellLabels = {
@@ -23,8 +26,14 @@ public:
     std::string_view text(InputField field) override { return texts_[static_cast<std::size_t>(field)]; }
     void setText(ResultField field, std::string_view text) override
     {
+        if (field == ResultField::ShuiEdit)
+            vapourPressure = text;
+        else if (field == ResultField::rhumoEdit)
+            relativeHumidity = text;
         sink_.cell(static_cast<std::size_t>(field), text);
     }
+    // The last results as written, for the check.
+    std::string vapourPressure, relativeHumidity;
     void showMessage(std::string_view message) override { stopped(message); }
     char32_t decimalSeparator() const override { return separator_; }
 
@@ -46,10 +55,82 @@ private:
 
 } // namespace
 
-bool evaluateReading(const ReadingTexts& texts, const ReadingOptions& options, CellSink& sink,
-                     CommandCache* cache)
+std::string defaultCoefficient(char32_t decimalSeparator)
+{
+    std::string text(texts::kDefaultCoefficient);
+    return text.replace(text.find('.'), 1, utf8(decimalSeparator));
+}
+
+std::string pressureInKilopascals(std::string_view text, PressureUnit unit, char32_t decimalSeparator)
+{
+    const std::size_t places = unit == PressureUnit::hPa ? 1 : unit == PressureUnit::Pa ? 3 : 0;
+    if (places == 0 || !readNumberText(text, decimalSeparator).isNumber())
+        return std::string(text);
+    // Spaces and sign, the mantissa's digits around the separator, the rest.
+    const std::string separator = utf8(decimalSeparator);
+    const std::size_t start = text.find_first_not_of(" +-");
+    std::size_t end = start;
+    std::string digits;
+    std::size_t pointAt = std::string::npos;
+    while (end < text.size()) {
+        if (text[end] >= '0' && text[end] <= '9') {
+            digits += text[end++];
+        } else if (pointAt == std::string::npos && text.substr(end).starts_with(separator)) {
+            pointAt = digits.size();
+            end += separator.size();
+        } else {
+            break;
+        }
+    }
+    if (pointAt == std::string::npos)
+        pointAt = digits.size();
+    if (pointAt < places + 1) { // at least one digit before the separator
+        digits.insert(0, places + 1 - pointAt, '0');
+        pointAt = places + 1;
+    }
+    pointAt -= places;
+    return std::string(text.substr(0, start)) + digits.substr(0, pointAt) + separator + digits.substr(pointAt) +
+           std::string(text.substr(end));
+}
+
+namespace {
+
+std::string plausibilityCodes(const ReadingTexts& texts, const ReadingFields& fields, char32_t separator,
+                              NumberTextCache* numbers)
+{
+    const auto value = [&](std::string_view text) -> std::optional<long double> {
+        const NumberTextReading reading = numbers ? numbers->read(text, separator) : readNumberText(text, separator);
+        return reading.isNumber() ? std::optional(reading.value) : std::nullopt;
+    };
+    const auto t = value(texts[0]), tw = value(texts[1]), P = value(texts[3]);
+    const auto e = value(fields.vapourPressure), U = value(fields.relativeHumidity);
+    std::string codes;
+    const auto flag = [&](bool raised, std::string_view code) {
+        if (raised)
+            (codes += codes.empty() ? "" : " ") += code;
+    };
+    const auto outside = [](std::optional<long double> v, long double low, long double high) {
+        return v && (*v < low || *v > high);
+    };
+    flag(t && tw && *tw > *t, "wet_above_dry");
+    flag(e && *e <= 0, "vapour_pressure_not_positive");
+    flag(U && *U > 100, "humidity_above_100");
+    flag(outside(P, 30, 110), "pressure_out_of_range");
+    flag(outside(t, -80, 60) || outside(tw, -80, 60), "temperature_out_of_range");
+    return codes;
+}
+
+} // namespace
+
+bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, CellSink& sink, CommandCache* cache)
 {
     static_assert(static_cast<std::size_t>(ResultField::DewPoint) + 1 == kMostCells);
+    std::string pressure;
+    ReadingTexts texts = given;
+    if (options.pressureUnit != PressureUnit::kPa) {
+        pressure = pressureInKilopascals(given[3], options.pressureUnit, options.decimalSeparator);
+        texts[3] = pressure;
+    }
     ReadingFields fields(texts, options.decimalSeparator, sink);
     CalculatorCommands commands(fields, cache);
     constexpr void (CalculatorCommands::*clicks[kMostCells])() = {
@@ -57,7 +138,7 @@ bool evaluateReading(const ReadingTexts& texts, const ReadingOptions& options, C
         &CalculatorCommands::Button3Click, &CalculatorCommands::Button4Click,
         &CalculatorCommands::Button5Click, &CalculatorCommands::DewPointClick,
     };
-    for (std::size_t i = 0; i < options.cellCount(); ++i) {
+    for (std::size_t i = 0; i < kMostCells - 1 + options.dewPoint; ++i) {
         fields.startCommand(i);
         try {
             (commands.*clicks[i])();
@@ -65,6 +146,9 @@ bool evaluateReading(const ReadingTexts& texts, const ReadingOptions& options, C
             fields.stopped(errorBoxText(fault.what()));
         }
     }
+    if (options.check)
+        sink.cell(options.cellCount() - 1, plausibilityCodes(texts, fields, options.decimalSeparator,
+                                                             cache ? &cache->texts : nullptr));
     return fields.allResults();
 }
 

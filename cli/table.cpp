@@ -44,10 +44,12 @@ std::optional<Decimal> parseDecimal(std::string_view text)
     return d;
 }
 
-long long rescale(long long scaled, int from, int to)
+// Scaled from `from` to `to` decimals, or nullopt past the range of long long.
+std::optional<long long> rescale(long long scaled, int from, int to)
 {
     for (; from < to; ++from)
-        scaled *= 10;
+        if (__builtin_mul_overflow(scaled, 10, &scaled))
+            return std::nullopt;
     return scaled;
 }
 
@@ -89,19 +91,23 @@ std::optional<DecimalRange> DecimalRange::parse(std::string_view text)
         return std::nullopt;
     DecimalRange range;
     range.decimals_ = std::max({from->decimals, to->decimals, step->decimals});
-    range.from_ = rescale(from->scaled, from->decimals, range.decimals_);
-    const long long last = rescale(to->scaled, to->decimals, range.decimals_);
-    range.step_ = rescale(step->scaled, step->decimals, range.decimals_);
-    if (range.step_ <= 0 || last < range.from_)
+    const auto start = rescale(from->scaled, from->decimals, range.decimals_);
+    const auto last = rescale(to->scaled, to->decimals, range.decimals_);
+    const auto stride = rescale(step->scaled, step->decimals, range.decimals_);
+    long long span = 0;
+    if (!start || !last || !stride || *stride <= 0 || *last < *start || __builtin_sub_overflow(*last, *start, &span))
         return std::nullopt;
-    range.count_ = static_cast<std::size_t>((last - range.from_) / range.step_) + 1;
+    range.from_ = *start;
+    range.step_ = *stride;
+    range.count_ = static_cast<std::size_t>(span / range.step_) + 1;
     if (range.count_ > kLargestTable)
         return std::nullopt;
     return range;
 }
 
-long long DecimalRange::scaled(std::size_t i, int decimals) const
+std::optional<long long> DecimalRange::scaled(std::size_t i, int decimals) const
 {
+    // Within the range, so from + i × step lies between from and to.
     return rescale(from_ + static_cast<long long>(i) * step_, decimals_, decimals);
 }
 
@@ -116,7 +122,7 @@ std::string decimalText(long long scaled, int decimals)
     return (scaled < 0 ? "-" : "") + digits;
 }
 
-std::string humidityTable(const TableOptions& options)
+std::optional<std::string> humidityTable(const TableOptions& options)
 {
     const int digits = options.digits.value_or(options.quantity == 'U' ? 0 : options.quantity == 'e' ? 3 : 1);
     const int decimals = std::max(options.dry.decimals(), options.depression.decimals());
@@ -126,37 +132,61 @@ std::string humidityTable(const TableOptions& options)
             text.replace(point, 1, separator);
         return text;
     };
+    auto rangeText = [&](const DecimalRange& range, std::size_t i) {
+        return local(decimalText(*range.scaled(i, range.decimals()), range.decimals()));
+    };
+
+    // Every dry and wet bulb in the table's common decimals, where they fit.
+    std::vector<long long> dry, depression;
+    for (std::size_t r = 0; r < options.dry.size(); ++r)
+        if (const auto t = options.dry.scaled(r, decimals))
+            dry.push_back(*t);
+    for (std::size_t c = 0; c < options.depression.size(); ++c)
+        if (const auto d = options.depression.scaled(c, decimals))
+            depression.push_back(*d);
+    long long wet = 0;
+    if (dry.size() != options.dry.size() || depression.size() != options.depression.size() ||
+        __builtin_sub_overflow(dry.front(), depression.back(), &wet) ||
+        __builtin_sub_overflow(dry.back(), depression.front(), &wet))
+        return std::nullopt;
 
     // The cells: the calculator's own result texts, rounded for print.
     const std::size_t quantityCell = options.quantity == 'U' ? 4 : options.quantity == 'e' ? 3 : 5;
-    const ReadingOptions reading{U'.', options.quantity == 'd'};
+    ReadingOptions reading;
+    reading.dewPoint = options.quantity == 'd';
+    reading.pressureUnit = options.pressureUnit;
     // Every row repeats its dry bulb and most wet bulbs recur across rows.
     const auto cache = std::make_unique<CommandCache>();
     std::vector<std::vector<std::string>> rows;
-    for (std::size_t r = 0; r < options.dry.size(); ++r) {
+    for (std::size_t r = 0; r < dry.size(); ++r) {
         std::vector<std::string>& row = rows.emplace_back();
-        const long long t = options.dry.scaled(r, decimals);
-        const std::string dry = decimalText(t, decimals);
-        row.push_back(local(decimalText(options.dry.scaled(r, options.dry.decimals()), options.dry.decimals())));
-        for (std::size_t c = 0; c < options.depression.size(); ++c) {
-            const std::string wet = decimalText(t - options.depression.scaled(c, decimals), decimals);
+        const std::string dryText = decimalText(dry[r], decimals);
+        row.push_back(rangeText(options.dry, r));
+        for (const long long d : depression) {
+            const std::string wetText = decimalText(dry[r] - d, decimals);
             CellCapture cells;
-            evaluateReading({dry, wet, options.coefficient, options.pressure}, reading, cells, cache.get());
+            evaluateReading({dryText, wetText, options.coefficient, options.pressure}, reading, cells, cache.get());
             const NumberTextReading e = readNumberText(cells.texts[3], U'.');
             const NumberTextReading value = readNumberText(cells.texts[quantityCell], U'.');
             std::string cell;
             if (e.isNumber() && e.value > 0 && value.isNumber()) {
-                char text[64];
-                std::snprintf(text, sizeof text, "%.*Lf", digits, value.value);
-                cell = local(text);
+                cell.resize(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*Lf", digits, value.value)) + 1);
+                cell.resize(static_cast<std::size_t>(
+                    std::snprintf(cell.data(), cell.size(), "%.*Lf", digits, value.value)));
+                cell = local(cell);
             }
             row.push_back(cell);
         }
     }
     std::vector<std::string> heading{"t \\ t-tw"};
-    for (std::size_t c = 0; c < options.depression.size(); ++c)
-        heading.push_back(local(decimalText(options.depression.scaled(c, options.depression.decimals()),
-                                            options.depression.decimals())));
+    for (std::size_t c = 0; c < depression.size(); ++c)
+        heading.push_back(rangeText(options.depression, c));
+    const char* unit = options.pressureUnit == PressureUnit::hPa ? "hPa"
+                       : options.pressureUnit == PressureUnit::Pa ? "Pa"
+                                                                  : "KPa";
+    const std::vector<std::string> title = {quantityName(options.quantity),
+                                            "干湿系数 A = " + local(options.coefficient) + " ×10-3 ℃-1",
+                                            "大气压 P = " + local(options.pressure) + " " + unit};
 
     std::string out;
     if (options.csv) {
@@ -170,24 +200,26 @@ std::string humidityTable(const TableOptions& options)
             }
             out += '\n';
         };
+        csvLine(title);
         csvLine(heading);
         for (const auto& row : rows)
             csvLine(row);
         return out;
     }
 
-    out += std::string(quantityName(options.quantity)) + "，干湿系数 A = " + local(options.coefficient) +
-           " ×10-3 ℃-1，大气压 P = " + local(options.pressure) + " KPa\n";
+    out += title[0] + "，" + title[1] + "，" + title[2] + "\n";
     out += "行：干球温度 t（℃）；列：干湿球温差 t-tw（℃）\n\n";
-    std::size_t width = 0;
-    for (const auto& cell : heading)
-        width = std::max(width, cell.size());
+    // Each column as wide as its widest cell, one space apart, so that a
+    // table of whole percent fits a printed page.
+    std::vector<std::size_t> widths(heading.size());
+    for (std::size_t i = 0; i < heading.size(); ++i)
+        widths[i] = heading[i].size();
     for (const auto& row : rows)
-        for (const auto& cell : row)
-            width = std::max(width, cell.size());
+        for (std::size_t i = 0; i < row.size(); ++i)
+            widths[i] = std::max(widths[i], row[i].size());
     auto line = [&](const std::vector<std::string>& cells) {
         for (std::size_t i = 0; i < cells.size(); ++i)
-            out += std::string(width + (i ? 2 : 0) - cells[i].size(), ' ') + cells[i];
+            out += std::string(widths[i] + (i ? 1 : 0) - cells[i].size(), ' ') + cells[i];
         out += '\n';
     };
     line(heading);

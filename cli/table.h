@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reading.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +20,8 @@ public:
     std::size_t size() const { return count_; }
     // The i-th value, scaled to `decimals` decimal places (at least those of
     // the range itself).
-    long long scaled(std::size_t i, int decimals) const;
+    // Nullopt where that does not fit a long long.
+    std::optional<long long> scaled(std::size_t i, int decimals) const;
     int decimals() const { return decimals_; }
 
 private:
@@ -37,8 +40,9 @@ std::string decimalText(long long scaled, int decimals);
 struct TableOptions {
     DecimalRange dry;
     DecimalRange depression;
-    std::string coefficient = "0.662";
-    std::string pressure = "100";
+    std::string coefficient = std::string(texts::kDefaultCoefficient); // with "." as separator
+    std::string pressure = std::string(texts::kDefaultPressure);
+    PressureUnit pressureUnit = PressureUnit::kPa;
     char quantity = 'U'; // U, e or d (dew point)
     std::optional<int> digits;
     bool csv = false;
@@ -48,7 +52,8 @@ struct TableOptions {
 // A humidity table: rows of dry-bulb temperatures, columns of depressions;
 // each cell the chosen quantity for tw = t − depression rounded to the given
 // decimals, blank where the vapour pressure is not positive or the
-// calculator gives no number.
-std::string humidityTable(const TableOptions& options);
+// calculator gives no number. Nullopt where the ranges' values do not fit
+// the exact decimal arithmetic (18 significant digits).
+std::optional<std::string> humidityTable(const TableOptions& options);
 
 } // namespace humidity::cli

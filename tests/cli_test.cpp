@@ -354,8 +354,11 @@ TEST_F(Cli, TableCellsAgreeWithSingleReadings)
 {
     const Outcome table = run("table --dry 18:22:2 --depression 0:6:3 --quantity e --digits 4 --format csv");
     ASSERT_EQ(table.status, 0);
-    const auto rows = csvRecords(table.out, ',');
-    ASSERT_EQ(rows.size(), 4u);
+    auto rows = csvRecords(table.out, ',');
+    ASSERT_EQ(rows.size(), 5u);
+    // The first row names what the cells are and for which A and P.
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"水汽压 e（KPa）", "干湿系数 A = 0.662 ×10-3 ℃-1", "大气压 P = 100 KPa"}));
+    rows.erase(rows.begin());
     EXPECT_EQ(rows[0], (std::vector<std::string>{"t \\ t-tw", "0", "3", "6"}));
     for (std::size_t r = 1; r < rows.size(); ++r)
         for (std::size_t c = 1; c < 4; ++c) {
@@ -371,7 +374,33 @@ TEST_F(Cli, TableCellsAgreeWithSingleReadings)
     EXPECT_EQ(text.status, 0);
     EXPECT_NE(text.out.find("相对湿度 U（%），干湿系数 A = 0.662 ×10-3 ℃-1，大气压 P = 100 KPa"), std::string::npos);
     // Where e is negative the cells stay blank.
-    EXPECT_NE(text.out.find("     -10       100" + std::string(20, ' ') + "\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("\n     -10 100      \n"), std::string::npos) << text.out;
+}
+
+TEST_F(Cli, TablesForPrint)
+{
+    // Whole percent from -10 to 40 °C by 1, depressions 0 to 10 by 0.5: a
+    // 132-column page.
+    const Outcome page = run("table --dry -10:40:1 --depression 0:10:0.5 --pressure 100");
+    ASSERT_EQ(page.status, 0);
+    std::istringstream lines(page.out);
+    std::size_t widest = 0, rows = 0;
+    for (std::string line; std::getline(lines, line); ++rows)
+        if (line.find("\xE2\x84\x83") == std::string::npos && line.find("\xEF\xBC") == std::string::npos)
+            widest = std::max(widest, line.size());
+    EXPECT_LE(widest, 132u);
+    EXPECT_EQ(rows, 3u + 1 + 51);
+
+    // A cell is as long as its number, however long.
+    const Outcome huge = run("table --dry 20:20:1 --depression 0:0:1 --pressure 1e300 --quantity e --digits 1 --format csv");
+    ASSERT_EQ(huge.status, 0) << huge.err;
+    const auto cells = csvRecords(huge.out, ',');
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells[2][1], "2.3");
+
+    // Pressure in hPa gives the table of the same pressure in kPa.
+    EXPECT_EQ(csvRecords(run("table --dry 0:30:10 --depression 0:6:2 --pressure 1013.25 --pressure-unit hPa --format csv").out, ',')[2],
+              csvRecords(run("table --dry 0:30:10 --depression 0:6:2 --pressure 101.325 --format csv").out, ',')[2]);
 }
 
 TEST_F(Cli, ProgressShowsOnATerminalOnly)
@@ -389,25 +418,84 @@ TEST_F(Cli, ProgressShowsOnATerminalOnly)
     EXPECT_EQ(run("--batch " + (dir / "many").string()).err, "");
 }
 
-TEST_F(Cli, UsageAndInputOutputErrors)
+TEST_F(Cli, UsageErrorsNameWhatIsWrong)
 {
-    for (const char* args : {"", "22", "1 2 3 4 5", "--frobnicate 1 2", "--separator ab 1 2", "--separator 5 1 2",
-                             "--separator", "--batch a b", "--header 1 2", "--batch /nonexistent/readings",
-                             "--batch --csv", "--csv", "--dry t 1 2", "--csv --dry t --wet tw --pressure p "
-                             "--pressure-value 100", "table", "table --dry 1:0:1 --depression 0:1:1",
-                             "table --dry 0:1:0 --depression 0:1:1", "table --dry 0:1:1 --depression 0:1:1 "
-                             "--quantity x", "table --dry 0:1:1 --depression 0:1:1 --digits 99",
-                             "table --dry 0:1:1 --depression 0:1:1 --format pdf", "table --dry 0:1e9:1e-9 "
-                             "--depression 0:1:1", "table 1 2"}) {
-        const Outcome r = run(args);
-        EXPECT_EQ(r.status, 2) << args;
-        EXPECT_NE(r.err.find("humidity-cli: "), std::string::npos) << args;
-        EXPECT_EQ(r.out, "") << args;
+    const struct {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"", "expected T TW [A [P]]"},
+        {"1 2 3 4 5", "expected T TW [A [P]]"},
+        {"--frobnicate 1 2", "not expected: --frobnicate"},
+        {"--separator ab 1 2", "--separator: not a usable decimal separator: 'ab'"},
+        {"--separator 5 1 2", "--separator: not a usable decimal separator: '5'"},
+        {"--separator \"$(printf '\\377')\" 1 2", "--separator: not a usable decimal separator"},
+        {"--separator \"$(printf '\\303')\" 1 2", "--separator: not a usable decimal separator"},
+        {"--separator ' ' 1 2", "--separator: not a usable decimal separator: ' '"},
+        {"--separator", "--separator"},
+        {"--pressure-unit bar 22 16", "--pressure-unit: bar not in {kPa,hPa,Pa}"},
+        {"batch a b", "not expected: b"},
+        {"--header 1 2", "not expected: --header"},
+        {"--batch --csv", "--batch and --csv do not go together"},
+        {"--separator , batch", "a mode's options go after its name"},
+        {"batch --max-record 0", "--max-record: a number of bytes"},
+        {"csv", "--dry is required"},
+        {"--dry t 1 2", "not expected: --dry"},
+        {"csv --dry t --wet tw --digits 2", "not expected: --digits"},
+        {"csv --dry t --wet tw --pressure p --pressure-value 100", "--pressure excludes --pressure-value"},
+        {"csv --dry t --wet tw --delimiter ab", "--delimiter: one character"},
+        {"table", "--dry is required"},
+        {"table --dry 1:0:1 --depression 0:1:1", "--dry and --depression: FROM:TO:STEP"},
+        {"table --dry 0:1:0 --depression 0:1:1", "--dry and --depression: FROM:TO:STEP"},
+        {"table --dry 0:1e9:1e-9 --depression 0:1:1", "--dry and --depression: FROM:TO:STEP"},
+        {"table --dry 0:1:1 --depression 0:1:1 --quantity x", "--quantity: x not in {U,e,dew}"},
+        {"table --dry 0:1:1 --depression 0:1:1 --digits 99", "--digits: Value 99 not in range 0 to 15"},
+        {"table --dry 0:1:1 --depression 0:1:1 --format pdf", "--format: pdf not in {text,csv}"},
+        {"table --dry 0:1:1 --depression 0:1:1 --header", "not expected: --header"},
+        {"table --dry 0:1:1 --depression 0:1:1 --pressure abc", "--pressure: not a number with \".\" as its separator: 'abc'"},
+        {"table --dry 0:1:1 --depression 0:1:1 --coefficient 1,5", "--coefficient: not a number"},
+        {"table --dry 20000:20000:1 --depression 0:0:.000000000000001", "do not fit in 18 significant digits"},
+        {"table --dry 0:10:1 --depression 0:0:.000000000000001 --pressure=1e300", ""},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(c.arguments);
+        if (*c.message == 0) { // the control: a valid command
+            EXPECT_EQ(r.status, 0) << c.arguments << "\n" << r.err;
+            continue;
+        }
+        EXPECT_EQ(r.status, 2) << c.arguments;
+        EXPECT_TRUE(r.err.starts_with("humidity-cli: ")) << c.arguments << ": " << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.arguments << ": " << r.err;
+        EXPECT_EQ(r.out, "") << c.arguments;
     }
-    const Outcome full = run("--batch", "22\t16\t0.662\t100\n", "", "/dev/full");
-    EXPECT_EQ(full.status, 2);
-    EXPECT_NE(full.err.find("write error"), std::string::npos);
+}
+
+TEST_F(Cli, EveryModeReportsWriteErrors)
+{
+    for (const char* arguments : {"--batch", "csv --dry t --wet tw", "22 16", "--help", "--version",
+                                  "table --dry 0:1:1 --depression 0:1:1"}) {
+        const Outcome full = run(arguments, "t,tw\n22,16\n", "", "/dev/full");
+        EXPECT_EQ(full.status, 2) << arguments;
+        EXPECT_NE(full.err.find("write error: No space left on device"), std::string::npos) << arguments << full.err;
+    }
+    EXPECT_EQ(run("batch /nonexistent/readings").err,
+              "humidity-cli: cannot open /nonexistent/readings: No such file or directory\n");
     EXPECT_EQ(run("--help").status, 0);
+    EXPECT_EQ(run("--version").out, "humidity-cli 1.0.0\n");
+}
+
+TEST_F(Cli, SubcommandsOptionSpellingsAndNegativePositionals)
+{
+    std::ofstream(dir / "r.tsv") << "22\t16\t0.662\t100\n";
+    const std::string file = (dir / "r.tsv").string();
+    EXPECT_EQ(run("batch " + file).out, run("--batch " + file).out);
+    EXPECT_EQ(run("batch --separator=. " + file).out, kDefaultRow + "\n");
+    // Negative temperatures are readings, never options.
+    const std::string minusHalf = run("-.5 -1").out;
+    EXPECT_NE(minusHalf.find("干湿球温差：0.5\n"), std::string::npos) << minusHalf;
+    EXPECT_EQ(run("-,5 -1 --separator ,").out.find("干湿球温差：0,5\n") != std::string::npos, true);
+    EXPECT_EQ(run("-0.5 -1").out, minusHalf);
+    EXPECT_NE(run("table --dry -10:-5:5 --depression 0:1:1").out.find("\n     -10 100 69\n"), std::string::npos);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "form_layout.h"
 #include "platform/exceptions.h"
-#include "platform/regional_settings.h"
+#include "platform/regional_settings_qt.h"
 #include "ui/texts.h"
 
 #include <QCoreApplication>

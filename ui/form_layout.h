@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/texts.h"
+
 #include <array>
 #include <string_view>
 
@@ -60,8 +62,8 @@ inline constexpr std::array<ControlSpec, 22> kControls = {{
     {"ChaEdit", ControlKind::Edit, {304, 105, 97, 21}, "", false, 7, false},
     {"Button4", ControlKind::Button, {184, 144, 81, 25}, "水汽压", false, 8},
     {"ShuiEdit", ControlKind::Edit, {304, 145, 97, 21}, "", false, 9, false},
-    {"XishuEdit", ControlKind::Edit, {88, 106, 41, 21}, "0.662", false, 10},
-    {"QiyaEdit", ControlKind::Edit, {88, 146, 41, 21}, "100", false, 11},
+    {"XishuEdit", ControlKind::Edit, {88, 106, 41, 21}, texts::kDefaultCoefficient, false, 10},
+    {"QiyaEdit", ControlKind::Edit, {88, 146, 41, 21}, texts::kDefaultPressure, false, 11},
     {"Button5", ControlKind::Button, {184, 184, 81, 25}, "相对湿度", false, 12},
     {"rhumoEdit", ControlKind::Edit, {304, 185, 97, 21}, "", false, 13, false},
 }};

@@ -28,4 +28,9 @@ inline constexpr std::array<std::string_view, 5> kResultNames = {
 
 inline constexpr std::string_view kDewPointName = "露点";
 
+// The coefficient and pressure fields' texts at start, which the
+// command-line tool takes when none are given.
+inline constexpr std::string_view kDefaultCoefficient = "0.662";
+inline constexpr std::string_view kDefaultPressure = "100";
+
 } // namespace humidity::texts

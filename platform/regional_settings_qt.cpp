@@ -1,6 +1,6 @@
-#include "regional_settings.h"
+#include "regional_settings_qt.h"
 
-#include <QLocale>
+#include <QList>
 
 namespace humidity {
 
@@ -8,11 +8,6 @@ char32_t decimalSeparatorFrom(const QString& text)
 {
     const auto codePoints = text.toUcs4();
     return codePoints.size() == 1 ? codePoints.front() : U'.';
-}
-
-char32_t systemDecimalSeparator()
-{
-    return decimalSeparatorFrom(QLocale::system().decimalPoint());
 }
 
 } // namespace humidity

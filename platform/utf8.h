@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace humidity {
+
+// The code points of UTF-8 text, or nullopt where it is not well-formed
+// (overlong forms, surrogates and values past U+10FFFF included).
+std::optional<std::u32string> decodeUtf8(std::string_view text);
+
+// The length of the longest well-formed UTF-8 prefix of text.
+std::size_t validUtf8Prefix(std::string_view text);
+
+} // namespace humidity
