@@ -350,6 +350,60 @@ TEST_F(Cli, BlankLinesTrailingCarriageReturnsAndSpacedNames)
     EXPECT_EQ(r.out, kDefaultRow + "\n");
 }
 
+TEST_F(Cli, PressureInHectopascalsOrPascalsGivesTheSameBits)
+{
+    const struct {
+        const char* given;
+        const char* kilopascals;
+    } cases[] = {
+        {"1013.2 --pressure-unit hPa", "101.32"},  {"101320 --pressure-unit Pa", "101.32"},
+        {"5 --pressure-unit hPa", "0.5"},          {"5 --pressure-unit=Pa", "0.005"},
+        {".5 --pressure-unit hPa", "0.05"},        {"' -1e3 ' --pressure-unit hPa", "' -1e2 '"},
+        {"1013.2 --pressure-unit kPa", "1013.2"},  {"x --pressure-unit hPa", "x"},
+    };
+    for (const auto& c : cases) {
+        const Outcome converted = run("22 16 0.662 " + std::string(c.given));
+        const Outcome direct = run("22 16 0.662 " + std::string(c.kilopascals));
+        EXPECT_EQ(converted.out, direct.out) << c.given;
+        EXPECT_EQ(converted.status, direct.status) << c.given;
+    }
+    EXPECT_NE(run("22 16 0.662 1013.2 --pressure-unit hPa").out.find("相对湿度：53.529"), std::string::npos);
+    // In batch and CSV mode, with a comma separator too.
+    EXPECT_EQ(run("batch --pressure-unit hPa --separator ,", "22\t16\t0,662\t1013,2\n").out,
+              run("batch --separator ,", "22\t16\t0,662\t101,32\n").out);
+    const std::string hPa = run("csv --dry t --wet tw --pressure P --pressure-unit hPa", "t,tw,P\n22,16,1013.2\n").out;
+    const std::string kPa = run("csv --dry t --wet tw --pressure P", "t,tw,P\n22,16,101.32\n").out;
+    EXPECT_EQ(hPa.substr(hPa.find("1013.2,") + 7), kPa.substr(kPa.find("101.32,") + 7));
+}
+
+TEST_F(Cli, CheckFlagsImplausibleReadingsAndChangesNoResult)
+{
+    const std::string input = "22\t16\t0.662\t100\n"   // plausible
+                              "16\t22\t0.662\t100\n"   // the bulbs swapped
+                              "45\t0\t0.662\t100\n"    // e below zero
+                              "22\t16\t0.662\t1013.2\n" // hPa typed as kPa
+                              "-90\t-90\t0.662\t100\n" // below -80 °C
+                              "x\t16\t0.662\t100\n";   // no number: nothing to check
+    const Outcome checked = run("batch --check --header", input);
+    const Outcome plain = run("batch --header", input);
+    std::vector<std::string> lines, plainLines;
+    std::istringstream a(checked.out), b(plain.out);
+    for (std::string line; std::getline(a, line);)
+        lines.push_back(line);
+    for (std::string line; std::getline(b, line);)
+        plainLines.push_back(line);
+    ASSERT_EQ(lines.size(), 7u);
+    const std::string codes[] = {"check", "", "wet_above_dry humidity_above_100", "vapour_pressure_not_positive",
+                                 "vapour_pressure_not_positive pressure_out_of_range", "temperature_out_of_range", ""};
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i], plainLines[i] + "\t" + codes[i]);
+    EXPECT_EQ(checked.status, plain.status);
+    const Outcome csv = run("csv --dry t --wet tw --check", "t,tw\n16,22\n");
+    EXPECT_EQ(csv.out, "t,tw,E_dry_kPa,E_wet_kPa,depression_C,e_kPa,U_percent,check\n16,22,"
+                       "1.81711275724063,2.64278776607734,-6,3.03998776607734,167.297695421703,"
+                       "wet_above_dry humidity_above_100\n");
+}
+
 TEST_F(Cli, TableCellsAgreeWithSingleReadings)
 {
     const Outcome table = run("table --dry 18:22:2 --depression 0:6:3 --quantity e --digits 4 --format csv");
