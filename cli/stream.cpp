@@ -25,17 +25,37 @@ std::size_t LineBoundaries::completeRecords(std::string_view buffer, std::size_t
     return newline ? static_cast<std::size_t>(newline - buffer.data()) + 1 : 0;
 }
 
+namespace {
+
+// Whether two descriptors lead to the same terminal.
+bool sameTerminal(int a, int b)
+{
+    struct stat first, second;
+    return ::isatty(a) && ::isatty(b) && ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 &&
+           first.st_rdev == second.st_rdev;
+}
+
+} // namespace
+
 Progress::Progress(int inputFd)
 {
     struct stat status;
-    if (::isatty(STDERR_FILENO) && ::fstat(inputFd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+    if (::isatty(STDERR_FILENO) && !sameTerminal(STDOUT_FILENO, STDERR_FILENO) && ::fstat(inputFd, &status) == 0 &&
+        S_ISREG(status.st_mode) && status.st_size > 0)
         total_ = static_cast<std::uint64_t>(status.st_size);
 }
 
 Progress::~Progress()
 {
-    if (shown_ >= 0)
-        writeAll(STDERR_FILENO, "\r\033[K");
+    clear();
+}
+
+void Progress::clear()
+{
+    if (shown_ < 0)
+        return;
+    writeAll(STDERR_FILENO, "\r\033[K");
+    shown_ = -1;
 }
 
 void Progress::advance(std::size_t bytes)
@@ -44,7 +64,7 @@ void Progress::advance(std::size_t bytes)
         return;
     done_ += bytes;
     const int percent = static_cast<int>(std::min<std::uint64_t>(100, done_ * 100 / total_));
-    if (percent == shown_)
+    if (percent == shown_ || bytes == 0)
         return;
     shown_ = percent;
     constexpr int kWidth = 40;
@@ -89,6 +109,7 @@ bool RecordReader::next(Block& block)
         scanned_ = buffer_.size();
         if (complete == 0) {
             if (buffer_.size() > longestRecord_) {
+                progress_.clear();
                 const std::string why = boundaries_.unfinishedRecord();
                 writeAll(STDERR_FILENO, "humidity-cli: " + name_ + ": the record from line " +
                                             std::to_string(nextLine_) + " is longer than " +
@@ -122,8 +143,10 @@ Status streamBlocks(RecordReader& reader, int outputFd, const ProcessBlock& proc
         Block block = pending.front().get();
         pending.pop_front();
         allResults = allResults && block.allResults;
-        if (!block.diagnostics.empty())
+        if (!block.diagnostics.empty()) {
+            reader.progress().clear();
             writeAll(STDERR_FILENO, block.diagnostics);
+        }
         written = writeAll(outputFd, block.output);
         writeError = errno;
     };

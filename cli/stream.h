@@ -45,7 +45,7 @@ public:
 };
 
 // Shows how far through a regular file the run is, on standard error when
-// that is a terminal; silent otherwise.
+// that is a terminal the results are not written to; silent otherwise.
 class Progress {
 public:
     explicit Progress(int inputFd);
@@ -53,6 +53,9 @@ public:
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
     void advance(std::size_t bytes);
+    // Takes the bar off its line, so a diagnostic can be written there; the
+    // next advance draws it again.
+    void clear();
 
 private:
     std::uint64_t total_ = 0;
@@ -75,6 +78,7 @@ public:
     // Whether more input can be read at once (false for a pipe whose writer
     // is waiting for answers).
     bool inputWaiting() const;
+    Progress& progress() { return progress_; }
 
 private:
     int fd_;

@@ -470,6 +470,25 @@ TEST_F(Cli, ProgressShowsOnATerminalOnly)
     const std::string terminal = slurp(dir / "tty");
     EXPECT_NE(terminal.find("######################################## 100%"), std::string::npos) << terminal;
     EXPECT_EQ(run("--batch " + (dir / "many").string()).err, "");
+
+    // Not over the results when they go to the same terminal.
+    std::ofstream(dir / "some", std::ios::binary) << input.substr(0, 20000 * 17);
+    const std::string sameTerminal = "script -qec '" HUMIDITY_CLI " --batch " + (dir / "some").string() +
+                                     "' /dev/null >" + (dir / "tty").string();
+    ASSERT_EQ(std::system(sameTerminal.c_str()), 0);
+    const std::string results = slurp(dir / "tty");
+    EXPECT_NE(results.find(kDefaultRow), std::string::npos);
+    EXPECT_EQ(results.find('%'), std::string::npos);
+
+    std::ofstream(dir / "bad", std::ios::binary) << input << "oops\n" << input;
+    const std::string withDiagnostic = "script -qec '" HUMIDITY_CLI " --batch " + (dir / "bad").string() +
+                                       " >/dev/null' /dev/null >" + (dir / "tty").string();
+    std::system(withDiagnostic.c_str());
+    const std::string seen = slurp(dir / "tty");
+    const std::size_t diagnostic = seen.find("humidity-cli: line 200001");
+    ASSERT_NE(diagnostic, std::string::npos) << seen.substr(0, 300);
+    // The bar's line is cleared first, so the message starts a clean line.
+    EXPECT_EQ(seen.substr(diagnostic - 4, 4), "\r\033[K") << seen.substr(diagnostic - 60, 80);
 }
 
 TEST_F(Cli, UsageErrorsNameWhatIsWrong)
