@@ -1,5 +1,6 @@
 #include "csv.h"
 
+#include "text_encoding.h"
 #include "ui/commands.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@ namespace humidity::cli {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::array<std::string_view, kMostCells> kColumnNames = {
     "E_dry_kPa", "E_wet_kPa", "depression_C", "e_kPa", "U_percent", "dew_point_C",
 };
@@ -121,16 +121,14 @@ void appendCsvField(std::string& out, std::string_view field, char delimiter)
 Status runCsv(int inputFd, const std::string& inputName, int outputFd, const CsvOptions& options)
 {
     CsvBoundaries boundaries(options.delimiter);
-    RecordReader reader(inputFd, inputName, boundaries, options.longestRecord);
+    TextEncoding encoding(options.encoding);
+    RecordReader reader(inputFd, inputName, boundaries, options.longestRecord, &encoding);
     Block first;
     if (!reader.next(first)) {
         if (!reader.failed())
             writeAll(STDERR_FILENO, "humidity-cli: " + inputName + " has no header row\n");
         return Status::IoError;
     }
-    const bool byteOrderMark = first.input.starts_with(kByteOrderMark);
-    if (byteOrderMark)
-        first.input.erase(0, kByteOrderMark.size());
 
     std::vector<std::string> names;
     const char delimiter = boundaries.delimiter().value_or(
@@ -161,7 +159,7 @@ Status runCsv(int inputFd, const std::string& inputName, int outputFd, const Csv
         return Status::IoError;
     }
 
-    std::string header(byteOrderMark ? kByteOrderMark : "");
+    std::string header;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0)
             header += delimiter;
@@ -172,7 +170,9 @@ Status runCsv(int inputFd, const std::string& inputName, int outputFd, const Csv
     if (options.reading.check)
         (header += delimiter) += kCheckColumn;
     header += layout.lineEnding;
-    if (!writeAll(outputFd, header)) {
+    // Written back in the input's encoding, after its mark, so the
+    // spreadsheet that saved it opens it.
+    if (!writeAll(outputFd, encoding.byteOrderMark() + encoding.encode(header))) {
         reportError("write error");
         return Status::IoError;
     }
@@ -180,7 +180,11 @@ Status runCsv(int inputFd, const std::string& inputName, int outputFd, const Csv
     first.firstLine += static_cast<std::uint64_t>(std::count(headerRecord.begin(), headerRecord.end(), '\n'));
     first.input.erase(0, headerSize);
     return streamBlocks(reader, outputFd,
-                        [&layout, &options](Block& block) { processCsvBlock(block, layout, options); },
+                        [&layout, &options, &encoding](Block& block) {
+                            processCsvBlock(block, layout, options);
+                            if (!encoding.isUtf8())
+                                block.output = encoding.encode(block.output);
+                        },
                         std::move(first));
 }
 

@@ -24,6 +24,7 @@ struct CsvOptions {
     std::string pressureValue;
     std::optional<char> delimiter; // found from the header line when not given
     std::size_t longestRecord = kDefaultLongestRecord;
+    std::optional<std::string> encoding; // found from a byte-order mark, or UTF-8, when not given
     ReadingOptions reading;
 };
 

@@ -6,6 +6,7 @@
 #include "csv.h"
 #include "reading.h"
 #include "table.h"
+#include "text_encoding.h"
 #include "platform/number_text.h"
 #include "platform/regional_settings.h"
 #include "platform/utf8.h"
@@ -39,7 +40,7 @@ constexpr char kHelp[] = R"(Usage: humidity-cli [--separator C] [--pressure-unit
                     [--coefficient NAME | --coefficient-value TEXT]
                     [--pressure NAME | --pressure-value TEXT]
                     [--dew-point] [--check] [--delimiter C] [--separator C]
-                    [--pressure-unit U] [--max-record SIZE]
+                    [--pressure-unit U] [--max-record SIZE] [--encoding NAME]
        humidity-cli table --dry FROM:TO:STEP --depression FROM:TO:STEP
                     [--coefficient A] [--pressure P] [--pressure-unit U]
                     [--quantity U|e|dew] [--digits N] [--format text|csv]
@@ -65,7 +66,10 @@ decimal separator; table's own ranges, A and P use ".".
                  dew_point_C; --dry and --wet name the temperature columns,
                  --coefficient and --pressure the columns of A and P, or
                  --coefficient-value and --pressure-value give their texts
-                 (--csv FILE is the same)
+                 (--csv FILE is the same). UTF-8 and, by their byte-order
+                 mark, UTF-16 files are read as they are; --encoding names
+                 any other (GB18030, GBK, WINDOWS-1252...). The output is in
+                 the input's encoding, with its mark.
   table          a humidity table: rows of dry-bulb temperatures, columns of
                  depressions t - tw; cells rounded to --digits decimals
                  (U 0, e 3, dew 1 by default), blank where e is not positive
@@ -257,6 +261,7 @@ int main(int argc, char* argv[])
     csv->add_flag("--check", csvOptions.reading.check);
     csv->add_option("--delimiter", delimiter);
     csv->add_option("--max-record", csvLongest);
+    csv->add_option("--encoding", csvOptions.encoding);
     csv->add_option("FILE", csvFile);
 
     // table
@@ -327,6 +332,8 @@ int main(int argc, char* argv[])
                 return usageError("--delimiter: one character such as , ; or \\t");
             csvOptions.delimiter = d[0];
         }
+        if (csvOptions.encoding && !TextEncoding::known(*csvOptions.encoding))
+            return usageError("--encoding: not an encoding iconv knows: '" + *csvOptions.encoding + "'");
         return static_cast<int>(runCsv(fd, name, STDOUT_FILENO, csvOptions));
     }
 

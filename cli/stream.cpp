@@ -1,5 +1,7 @@
 #include "stream.h"
 
+#include "text_encoding.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -74,8 +76,10 @@ void Progress::advance(std::size_t bytes)
     writeAll(STDERR_FILENO, bar);
 }
 
-RecordReader::RecordReader(int fd, std::string name, RecordBoundaries& boundaries, std::size_t longestRecord)
-    : fd_(fd), name_(std::move(name)), boundaries_(boundaries), longestRecord_(longestRecord), progress_(fd)
+RecordReader::RecordReader(int fd, std::string name, RecordBoundaries& boundaries, std::size_t longestRecord,
+                           TextEncoding* encoding)
+    : fd_(fd), name_(std::move(name)), boundaries_(boundaries), longestRecord_(longestRecord), encoding_(encoding),
+      progress_(fd)
 {
 }
 
@@ -89,10 +93,11 @@ bool RecordReader::next(Block& block)
 {
     while (!failed_) {
         if (!ended_) {
-            const std::size_t before = buffer_.size();
-            buffer_.resize(before + kReadSize);
-            const ssize_t got = ::read(fd_, buffer_.data() + before, kReadSize);
-            buffer_.resize(before + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+            std::string& into = encoding_ ? raw_ : buffer_;
+            const std::size_t before = into.size();
+            into.resize(before + kReadSize);
+            const ssize_t got = ::read(fd_, into.data() + before, kReadSize);
+            into.resize(before + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
             if (got < 0) {
                 if (errno == EINTR)
                     continue;
@@ -102,6 +107,22 @@ bool RecordReader::next(Block& block)
             }
             ended_ = got == 0;
             progress_.advance(static_cast<std::size_t>(got));
+            if (encoding_) {
+                const bool text = encoding_->decode(raw_, ended_, buffer_);
+                raw_.clear();
+                if (!text) {
+                    progress_.clear();
+                    const auto line = nextLine_ + static_cast<std::uint64_t>(std::count(
+                                                      buffer_.begin(), buffer_.end(), '\n'));
+                    writeAll(STDERR_FILENO, "humidity-cli: " + name_ + ": line " + std::to_string(line) + ": not " +
+                                                encoding_->name() + " text" +
+                                                (encoding_->isUtf8() ? "; name its encoding, as in --encoding GB18030"
+                                                                     : "") +
+                                                "\n");
+                    failed_ = true;
+                    return false;
+                }
+            }
         }
         if (ended_ && buffer_.empty())
             return false;

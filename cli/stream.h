@@ -9,6 +9,8 @@
 
 namespace humidity::cli {
 
+class TextEncoding;
+
 enum class Status { AllResults = 0, SomeNotResults = 1, IoError = 2 };
 
 // A run of complete input records and what became of them.
@@ -69,8 +71,10 @@ class RecordReader {
 public:
     // A record longer than longestRecord bytes ends the reading with an
     // error that names the line it starts on.
+    // With an encoding, the input is turned into UTF-8 as it is read, and
+    // bytes that are not text in it end the reading with an error.
     RecordReader(int fd, std::string name, RecordBoundaries& boundaries,
-                 std::size_t longestRecord = kDefaultLongestRecord);
+                 std::size_t longestRecord = kDefaultLongestRecord, TextEncoding* encoding = nullptr);
     // False at the end of the input, or after a read error (reported on
     // standard error; failed() tells).
     bool next(Block& block);
@@ -85,7 +89,9 @@ private:
     std::string name_;
     RecordBoundaries& boundaries_;
     std::size_t longestRecord_;
+    TextEncoding* encoding_;
     Progress progress_;
+    std::string raw_; // as read, before turning into UTF-8
     std::string buffer_;
     std::size_t scanned_ = 0;
     std::uint64_t nextLine_ = 1;

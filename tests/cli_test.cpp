@@ -29,6 +29,13 @@ std::string slurp(const std::filesystem::path& path)
     return text.str();
 }
 
+// A file's text in UTF-8, by the iconv command, apart from the program.
+std::string toUtf8(const std::filesystem::path& file, const std::string& encoding)
+{
+    const std::string command = "iconv -f " + encoding + " -t UTF-8 " + file.string() + " >" + file.string() + ".utf8";
+    return std::system(command.c_str()) == 0 ? slurp(file.string() + ".utf8") : "";
+}
+
 class Cli : public ::testing::Test {
 protected:
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
@@ -228,8 +235,8 @@ std::vector<std::vector<std::string>> csvRecords(const std::string& text, char d
 
 TEST_F(Cli, CsvFromASpreadsheetKeepsEveryCellAndAppendsTheResults)
 {
-    const std::string input = slurp(HUMIDITY_TEST_DATA "/logger-export.csv");
-    const Outcome r = run("--csv " HUMIDITY_TEST_DATA "/logger-export.csv --dry 'Dry bulb' --wet 'Wet bulb' "
+    const std::string input = slurp(HUMIDITY_EXAMPLES "/logger-export.csv");
+    const Outcome r = run("--csv " HUMIDITY_EXAMPLES "/logger-export.csv --dry 'Dry bulb' --wet 'Wet bulb' "
                           "--pressure Pressure --dew-point --separator ,");
     EXPECT_EQ(r.status, 1); // the broken dry bulb
     ASSERT_TRUE(r.out.starts_with("\xEF\xBB\xBF"));
@@ -402,6 +409,45 @@ TEST_F(Cli, CheckFlagsImplausibleReadingsAndChangesNoResult)
     EXPECT_EQ(csv.out, "t,tw,E_dry_kPa,E_wet_kPa,depression_C,e_kPa,U_percent,check\n16,22,"
                        "1.81711275724063,2.64278776607734,-6,3.03998776607734,167.297695421703,"
                        "wet_above_dry humidity_above_100\n");
+}
+
+TEST_F(Cli, EncodingsSpreadsheetsSave)
+{
+    // GB18030 with Chinese column names: refused as UTF-8, read when named,
+    // written back in GB18030.
+    const std::string gb = HUMIDITY_EXAMPLES "/gb18030-export.csv";
+    Outcome r = run("csv " + gb + " --dry 干球温度 --wet 湿球温度 --pressure 气压 --pressure-unit hPa");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "humidity-cli: " + gb + ": line 1: not UTF-8 text; name its encoding, as in --encoding GB18030\n");
+    r = run("csv " + gb + " --encoding GB18030 --dry 干球温度 --wet 湿球温度 --pressure 气压 --pressure-unit hPa");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::ofstream(dir / "gb-out.csv", std::ios::binary) << r.out;
+    const std::string decoded = toUtf8(dir / "gb-out.csv", "GB18030");
+    EXPECT_TRUE(decoded.starts_with("站点,时间,干球温度,湿球温度,气压,E_dry_kPa,")) << decoded;
+    EXPECT_NE(decoded.find("\r\n南京,2026-07-01 08:00,28.4,24.1,1006,3.868287525526,"), std::string::npos) << decoded;
+
+    // "Unicode text": UTF-16LE with its mark, TAB-delimited, and back.
+    r = run("csv " HUMIDITY_EXAMPLES "/unicode-text.txt --dry 'Dry bulb' --wet 'Wet bulb' --pressure Pressure");
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(r.out.starts_with("\xFF\xFES\0t\0")) << r.out.substr(0, 8);
+    std::ofstream(dir / "u16-out.txt", std::ios::binary) << r.out;
+    const std::string u16 = toUtf8(dir / "u16-out.txt", "UTF-16");
+    EXPECT_TRUE(u16.starts_with("Station\tDry bulb\tWet bulb\tPressure\tE_dry_kPa\t")) << u16;
+    EXPECT_EQ(std::count(u16.begin(), u16.end(), '\n'), 3);
+
+    // UTF-16BE by its mark; a character cut across reads stays whole.
+    std::ofstream(dir / "be.txt", std::ios::binary) << std::string("\xFE\xFF\0t\0,\0t\0w\0\n\0" "2\0" "2\0,\0" "1\0" "6\0\n", 24);
+    r = run("csv " + (dir / "be.txt").string() + " --dry t --wet tw");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, 4), std::string("\xFE\xFF\0t", 4));
+
+    // Not UTF-8 further on: what came before is written, the line is named.
+    r = run("csv --dry t --wet tw", "t,tw\n22,16\n\xC3\x28,16\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "humidity-cli: standard input: line 3: not UTF-8 text; name its encoding, as in --encoding GB18030\n");
+    EXPECT_NE(run("csv --dry t --wet tw --encoding KLINGON", "t,tw\n").err.find("--encoding: not an encoding"),
+              std::string::npos);
 }
 
 TEST_F(Cli, TableCellsAgreeWithSingleReadings)

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <iconv.h>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace humidity::cli {
+
+// The encoding of a CSV file, as found from its byte-order mark or named by
+// the user, and the conversions to and from the UTF-8 the tool works in. A
+// file with neither is taken for UTF-8 and checked as such.
+class TextEncoding {
+public:
+    // named: an encoding iconv knows (GB18030, GBK, WINDOWS-1252…), or
+    // nullopt to find it from a byte-order mark.
+    explicit TextEncoding(std::optional<std::string> named);
+    ~TextEncoding();
+    TextEncoding(const TextEncoding&) = delete;
+    TextEncoding& operator=(const TextEncoding&) = delete;
+
+    // Whether iconv knows the named encoding, both ways.
+    static bool known(const std::string& name);
+
+    // Appends the UTF-8 of the bytes read to out; a character cut at the end
+    // of the bytes waits for the next call. Returns false at bytes that are
+    // not text in the encoding, with what was before them appended.
+    bool decode(std::string_view bytes, bool atEnd, std::string& out);
+
+    // UTF-8 turned back into the input's encoding (characters it has no
+    // code for become their nearest, or "?").
+    std::string encode(std::string_view utf8) const;
+
+    // The input's byte-order mark, as it came, for the output to begin with.
+    const std::string& byteOrderMark() const { return byteOrderMark_; }
+    bool isUtf8() const { return name_.empty(); }
+    // How the encoding is called in messages.
+    std::string name() const { return name_.empty() ? "UTF-8" : name_; }
+
+private:
+    bool decodeWith(std::string_view bytes, bool atEnd, std::string& out);
+
+    std::string name_; // empty for UTF-8
+    bool started_ = false;
+    std::string byteOrderMark_;
+    std::string pending_; // the start of a character cut by the end of a read
+    iconv_t decoder_ = reinterpret_cast<iconv_t>(-1);
+};
+
+} // namespace humidity::cli
