@@ -81,11 +81,11 @@ void BM_Command(benchmark::State& state)
         (commands.*click)();
     }
 }
-BENCHMARK(BM_Command<&CalculatorCommands::Button1Click>)->Name("Button1Click");
-BENCHMARK(BM_Command<&CalculatorCommands::Button2Click>)->Name("Button2Click");
-BENCHMARK(BM_Command<&CalculatorCommands::Button3Click>)->Name("Button3Click");
-BENCHMARK(BM_Command<&CalculatorCommands::Button4Click>)->Name("Button4Click");
-BENCHMARK(BM_Command<&CalculatorCommands::Button5Click>)->Name("Button5Click");
+BENCHMARK(BM_Command<&CalculatorCommands::dryBulbSaturationCommand>)->Name("Button1Click");
+BENCHMARK(BM_Command<&CalculatorCommands::wetBulbSaturationCommand>)->Name("Button2Click");
+BENCHMARK(BM_Command<&CalculatorCommands::bulbDifferenceCommand>)->Name("Button3Click");
+BENCHMARK(BM_Command<&CalculatorCommands::vapourPressureCommand>)->Name("Button4Click");
+BENCHMARK(BM_Command<&CalculatorCommands::relativeHumidityCommand>)->Name("Button5Click");
 
 // All five on one reading, as the batch mode runs them.
 void BM_AllFiveCommands(benchmark::State& state)
@@ -93,11 +93,11 @@ void BM_AllFiveCommands(benchmark::State& state)
     BenchFields fields;
     for (auto _ : state) {
         CalculatorCommands commands(fields);
-        commands.Button1Click();
-        commands.Button2Click();
-        commands.Button3Click();
-        commands.Button4Click();
-        commands.Button5Click();
+        commands.dryBulbSaturationCommand();
+        commands.wetBulbSaturationCommand();
+        commands.bulbDifferenceCommand();
+        commands.vapourPressureCommand();
+        commands.relativeHumidityCommand();
     }
 }
 BENCHMARK(BM_AllFiveCommands);
@@ -109,11 +109,11 @@ void BM_AllFiveCommandsCached(benchmark::State& state)
     CommandCache cache;
     for (auto _ : state) {
         CalculatorCommands commands(fields, &cache);
-        commands.Button1Click();
-        commands.Button2Click();
-        commands.Button3Click();
-        commands.Button4Click();
-        commands.Button5Click();
+        commands.dryBulbSaturationCommand();
+        commands.wetBulbSaturationCommand();
+        commands.bulbDifferenceCommand();
+        commands.vapourPressureCommand();
+        commands.relativeHumidityCommand();
     }
 }
 BENCHMARK(BM_AllFiveCommandsCached);

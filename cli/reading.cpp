@@ -26,9 +26,9 @@ public:
     std::string_view text(InputField field) override { return texts_[static_cast<std::size_t>(field)]; }
     void setText(ResultField field, std::string_view text) override
     {
-        if (field == ResultField::ShuiEdit)
+        if (field == ResultField::VapourPressure)
             vapourPressure = text;
-        else if (field == ResultField::rhumoEdit)
+        else if (field == ResultField::RelativeHumidity)
             relativeHumidity = text;
         sink_.cell(static_cast<std::size_t>(field), text);
     }
@@ -134,9 +134,9 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
     ReadingFields fields(texts, options.decimalSeparator, sink);
     CalculatorCommands commands(fields, cache);
     constexpr void (CalculatorCommands::*clicks[kMostCells])() = {
-        &CalculatorCommands::Button1Click, &CalculatorCommands::Button2Click,
-        &CalculatorCommands::Button3Click, &CalculatorCommands::Button4Click,
-        &CalculatorCommands::Button5Click, &CalculatorCommands::DewPointClick,
+        &CalculatorCommands::dryBulbSaturationCommand, &CalculatorCommands::wetBulbSaturationCommand,
+        &CalculatorCommands::bulbDifferenceCommand, &CalculatorCommands::vapourPressureCommand,
+        &CalculatorCommands::relativeHumidityCommand, &CalculatorCommands::dewPointCommand,
     };
     for (std::size_t i = 0; i < kMostCells - 1 + options.dewPoint; ++i) {
         fields.startCommand(i);

@@ -16,9 +16,9 @@ namespace humidity {
 namespace {
 
 using Click = void (CalculatorCommands::*)();
-constexpr Click kClicks[] = {&CalculatorCommands::Button1Click, &CalculatorCommands::Button2Click,
-                             &CalculatorCommands::Button3Click, &CalculatorCommands::Button4Click,
-                             &CalculatorCommands::Button5Click};
+constexpr Click kClicks[] = {&CalculatorCommands::dryBulbSaturationCommand, &CalculatorCommands::wetBulbSaturationCommand,
+                             &CalculatorCommands::bulbDifferenceCommand, &CalculatorCommands::vapourPressureCommand,
+                             &CalculatorCommands::relativeHumidityCommand};
 
 // One click on a fresh window state, as the window does it.
 void click(FakeFields& fields, int button)
@@ -67,22 +67,22 @@ TEST(Commands, NamesTheFirstInputThatIsNotANumberAndReadsNoFurther)
 {
     using enum InputField;
     const MessageCase cases[] = {
-        {"empty dry bulb", {"", "16", "0.662", "100"}, 1, texts::kDryBulbMessage, {GanTEdit}},
-        {"empty dry bulb", {"", "16", "0.662", "100"}, 3, texts::kEitherBulbMessage, {ShiTEdit, GanTEdit}},
-        {"empty dry bulb", {"", "16", "0.662", "100"}, 4, texts::kDryBulbMessage, {GanTEdit}},
-        {"empty dry bulb", {"", "16", "0.662", "100"}, 5, texts::kDryBulbMessage, {GanTEdit}},
-        {"bad wet bulb", {"22", "x", "0.662", "100"}, 2, texts::kWetBulbMessage, {ShiTEdit}},
-        {"bad wet bulb", {"22", "x", "0.662", "100"}, 3, texts::kEitherBulbMessage, {ShiTEdit}},
-        {"bad wet bulb", {"22", "x", "0.662", "100"}, 4, texts::kWetBulbMessage, {GanTEdit, ShiTEdit}},
-        {"both bulbs", {"a", "b", "0.662", "100"}, 3, texts::kEitherBulbMessage, {ShiTEdit}},
+        {"empty dry bulb", {"", "16", "0.662", "100"}, 1, texts::kDryBulbMessage, {DryBulb}},
+        {"empty dry bulb", {"", "16", "0.662", "100"}, 3, texts::kEitherBulbMessage, {WetBulb, DryBulb}},
+        {"empty dry bulb", {"", "16", "0.662", "100"}, 4, texts::kDryBulbMessage, {DryBulb}},
+        {"empty dry bulb", {"", "16", "0.662", "100"}, 5, texts::kDryBulbMessage, {DryBulb}},
+        {"bad wet bulb", {"22", "x", "0.662", "100"}, 2, texts::kWetBulbMessage, {WetBulb}},
+        {"bad wet bulb", {"22", "x", "0.662", "100"}, 3, texts::kEitherBulbMessage, {WetBulb}},
+        {"bad wet bulb", {"22", "x", "0.662", "100"}, 4, texts::kWetBulbMessage, {DryBulb, WetBulb}},
+        {"both bulbs", {"a", "b", "0.662", "100"}, 3, texts::kEitherBulbMessage, {WetBulb}},
         {"coefficient and pressure", {"22", "16", "-", "+"}, 4, texts::kCoefficientMessage,
-         {GanTEdit, ShiTEdit, XishuEdit}},
+         {DryBulb, WetBulb, Coefficient}},
         {"coefficient and pressure", {"22", "16", "-", "+"}, 5, texts::kCoefficientMessage,
-         {GanTEdit, ShiTEdit, XishuEdit}},
+         {DryBulb, WetBulb, Coefficient}},
         {"pressure", {"22", "16", "0.662", "1e5000"}, 5, texts::kPressureMessage,
-         {GanTEdit, ShiTEdit, XishuEdit, QiyaEdit}},
-        {"tab before a number", {"\t22", "16", "0.662", "100"}, 1, texts::kDryBulbMessage, {GanTEdit}},
-        {"beyond the extended range", {"22", "2e4932", "0.662", "100"}, 2, texts::kWetBulbMessage, {ShiTEdit}},
+         {DryBulb, WetBulb, Coefficient, Pressure}},
+        {"tab before a number", {"\t22", "16", "0.662", "100"}, 1, texts::kDryBulbMessage, {DryBulb}},
+        {"beyond the extended range", {"22", "2e4932", "0.662", "100"}, 2, texts::kWetBulbMessage, {WetBulb}},
     };
     for (const auto& c : cases) {
         FakeFields fields;

@@ -41,8 +41,8 @@ Expected headless(const std::array<QString, 4>& inputs, int button)
         fields.inputs[i] = inputs[i].toStdString();
     CalculatorCommands commands(fields);
     constexpr void (CalculatorCommands::*clicks[])() = {
-        &CalculatorCommands::Button1Click, &CalculatorCommands::Button2Click, &CalculatorCommands::Button3Click,
-        &CalculatorCommands::Button4Click, &CalculatorCommands::Button5Click};
+        &CalculatorCommands::dryBulbSaturationCommand, &CalculatorCommands::wetBulbSaturationCommand, &CalculatorCommands::bulbDifferenceCommand,
+        &CalculatorCommands::vapourPressureCommand, &CalculatorCommands::relativeHumidityCommand};
     try {
         (commands.*clicks[button])();
     } catch (const Exception& fault) {

@@ -208,27 +208,27 @@ void TForm1::setMessageBoxes(MessageBoxes* boxes)
 
 void TForm1::Button1Click(QObject*)
 {
-    run(&CalculatorCommands::Button1Click);
+    run(&CalculatorCommands::dryBulbSaturationCommand);
 }
 
 void TForm1::Button2Click(QObject*)
 {
-    run(&CalculatorCommands::Button2Click);
+    run(&CalculatorCommands::wetBulbSaturationCommand);
 }
 
 void TForm1::Button3Click(QObject*)
 {
-    run(&CalculatorCommands::Button3Click);
+    run(&CalculatorCommands::bulbDifferenceCommand);
 }
 
 void TForm1::Button4Click(QObject*)
 {
-    run(&CalculatorCommands::Button4Click);
+    run(&CalculatorCommands::vapourPressureCommand);
 }
 
 void TForm1::Button5Click(QObject*)
 {
-    run(&CalculatorCommands::Button5Click);
+    run(&CalculatorCommands::relativeHumidityCommand);
 }
 
 // Faults are reported here, where the click is dispatched, as the error box.

@@ -38,27 +38,30 @@ std::optional<double> CalculatorCommands::read(InputField field)
     return memoized(inputs_[index], [&] { return fpu::roundToDouble(reading->value); });
 }
 
-bool CalculatorCommands::readPsychrometerInputs(double& t, double& tw, double& A, double& P)
+std::optional<CalculatorCommands::VapourPressureReading> CalculatorCommands::readVapourPressure()
 {
     const struct {
         InputField field;
         std::string_view message;
-        double& value;
     } inputs[] = {
-        {InputField::GanTEdit, texts::kDryBulbMessage, t},
-        {InputField::ShiTEdit, texts::kWetBulbMessage, tw},
-        {InputField::XishuEdit, texts::kCoefficientMessage, A},
-        {InputField::QiyaEdit, texts::kPressureMessage, P},
+        {InputField::DryBulb, texts::kDryBulbMessage},
+        {InputField::WetBulb, texts::kWetBulbMessage},
+        {InputField::Coefficient, texts::kCoefficientMessage},
+        {InputField::Pressure, texts::kPressureMessage},
     };
-    for (const auto& input : inputs) {
-        const std::optional<double> value = read(input.field);
+    double values[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::optional<double> value = read(inputs[i].field);
         if (!value) {
-            fields_.showMessage(input.message);
-            return false;
+            fields_.showMessage(inputs[i].message);
+            return std::nullopt;
         }
-        input.value = *value;
+        values[i] = *value;
     }
-    return true;
+    const auto [t, tw, A, P] = values;
+    const double e =
+        memoized(vapourPressure_, [&] { return VapourPressure(t, tw, A, P, wetBulbSaturation(tw)); });
+    return VapourPressureReading{t, e};
 }
 
 double CalculatorCommands::saturation(double temperature)
@@ -76,81 +79,71 @@ double CalculatorCommands::wetBulbSaturation(double tw)
     return memoized(wetBulbSaturation_, [&] { return saturation(tw); });
 }
 
-double CalculatorCommands::vapourPressure(double t, double tw, double A, double P)
-{
-    return memoized(vapourPressure_, [&] { return VapourPressure(t, tw, A, P, wetBulbSaturation(tw)); });
-}
-
 void CalculatorCommands::write(ResultField field, double value)
 {
     fields_.setText(field, writeNumberText(value, fields_.decimalSeparator()).view());
 }
 
-void CalculatorCommands::Button1Click()
+void CalculatorCommands::dryBulbSaturationCommand()
 {
     fpu::Scope scope;
-    const std::optional<double> t = read(InputField::GanTEdit);
+    const std::optional<double> t = read(InputField::DryBulb);
     if (!t) {
         fields_.showMessage(texts::kDryBulbMessage);
         return;
     }
-    write(ResultField::ganBHEdit, dryBulbSaturation(*t));
+    write(ResultField::DryBulbSaturation, dryBulbSaturation(*t));
 }
 
-void CalculatorCommands::Button2Click()
+void CalculatorCommands::wetBulbSaturationCommand()
 {
     fpu::Scope scope;
-    const std::optional<double> tw = read(InputField::ShiTEdit);
+    const std::optional<double> tw = read(InputField::WetBulb);
     if (!tw) {
         fields_.showMessage(texts::kWetBulbMessage);
         return;
     }
-    write(ResultField::shiBHEdit, wetBulbSaturation(*tw));
+    write(ResultField::WetBulbSaturation, wetBulbSaturation(*tw));
 }
 
-void CalculatorCommands::Button3Click()
+void CalculatorCommands::bulbDifferenceCommand()
 {
     fpu::Scope scope;
-    const std::optional<double> tw = read(InputField::ShiTEdit);
-    const std::optional<double> t = tw ? read(InputField::GanTEdit) : std::nullopt;
+    const std::optional<double> tw = read(InputField::WetBulb);
+    const std::optional<double> t = tw ? read(InputField::DryBulb) : std::nullopt;
     if (!t) {
         fields_.showMessage(texts::kEitherBulbMessage);
         return;
     }
-    write(ResultField::ChaEdit, BulbDifference(*t, *tw));
+    write(ResultField::BulbDifference, BulbDifference(*t, *tw));
 }
 
-void CalculatorCommands::Button4Click()
+void CalculatorCommands::vapourPressureCommand()
 {
     fpu::Scope scope;
-    double t, tw, A, P;
-    if (!readPsychrometerInputs(t, tw, A, P))
-        return;
-    write(ResultField::ShuiEdit, vapourPressure(t, tw, A, P));
+    if (const auto reading = readVapourPressure())
+        write(ResultField::VapourPressure, reading->vapourPressure);
 }
 
-void CalculatorCommands::Button5Click()
+void CalculatorCommands::relativeHumidityCommand()
 {
     fpu::Scope scope;
-    double t, tw, A, P;
-    if (!readPsychrometerInputs(t, tw, A, P))
-        return;
-    const double e = vapourPressure(t, tw, A, P);
-    write(ResultField::rhumoEdit, RelativeHumidity(e, dryBulbSaturation(t)));
+    if (const auto reading = readVapourPressure())
+        write(ResultField::RelativeHumidity,
+              RelativeHumidity(reading->vapourPressure, dryBulbSaturation(reading->dryBulb)));
 }
 
-void CalculatorCommands::DewPointClick()
+void CalculatorCommands::dewPointCommand()
 {
     fpu::Scope scope;
-    double t, tw, A, P;
-    if (!readPsychrometerInputs(t, tw, A, P))
+    const auto reading = readVapourPressure();
+    if (!reading)
         return;
-    const double e = vapourPressure(t, tw, A, P);
-    if (!(e > 0)) {
+    if (!(reading->vapourPressure > 0)) {
         fields_.showMessage(texts::kNotPositiveForDewPointMessage);
         return;
     }
-    const std::optional<double> dewPoint = DewPoint(e);
+    const std::optional<double> dewPoint = DewPoint(reading->vapourPressure);
     if (!dewPoint) {
         fields_.showMessage(texts::kTooLargeForDewPointMessage);
         return;

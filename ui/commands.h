@@ -9,10 +9,11 @@
 
 namespace humidity {
 
-enum class InputField { GanTEdit, ShiTEdit, XishuEdit, QiyaEdit };
+// The calculator's inputs, in the order of the window's fields.
+enum class InputField { DryBulb, WetBulb, Coefficient, Pressure };
 // The window's five result fields, and the dew point, which only the
 // command-line tool shows.
-enum class ResultField { ganBHEdit, shiBHEdit, ChaEdit, ShuiEdit, rhumoEdit, DewPoint };
+enum class ResultField { DryBulbSaturation, WetBulbSaturation, BulbDifference, VapourPressure, RelativeHumidity, DewPoint };
 
 // Whatever holds the calculator's field texts: the window, a line of a batch
 // file, a test. The commands read inputs, replace result texts and show
@@ -49,15 +50,16 @@ public:
     {
     }
 
-    void Button1Click(); // E(t) into ganBHEdit
-    void Button2Click(); // E(tw) into shiBHEdit
-    void Button3Click(); // t − tw into ChaEdit; reads the wet bulb first
-    void Button4Click(); // e into ShuiEdit
-    void Button5Click(); // U into rhumoEdit
-    // The dew point for the vapour pressure Button4Click gives, into DewPoint;
-    // it reads and fails as Button4Click does, and shows a message where that
-    // vapour pressure has no dew point.
-    void DewPointClick();
+    // What the window's five buttons run, in button order, and the dew
+    // point, which the command-line tool adds.
+    void dryBulbSaturationCommand();  // E(t)
+    void wetBulbSaturationCommand();  // E(tw)
+    void bulbDifferenceCommand();     // t − tw; reads the wet bulb first
+    void vapourPressureCommand();     // e
+    void relativeHumidityCommand();   // U
+    // The dew point for the vapour pressure e: it reads and fails as the
+    // vapour pressure does, and shows a message where e has no dew point.
+    void dewPointCommand();
 
 private:
     // A value computed once per set of inputs, or the fault computing it
@@ -72,12 +74,16 @@ private:
 
     // The input's value, or nullopt when its text is not a number.
     std::optional<double> read(InputField field);
-    // Reads t, tw, A and P in that order; false after the message of the
-    // first that is not a number.
-    bool readPsychrometerInputs(double& t, double& tw, double& A, double& P);
+    // Reads t, tw, A and P in that order, then computes e: the step the
+    // vapour pressure, the relative humidity and the dew point share. Nullopt
+    // after the message of the first input that is not a number.
+    struct VapourPressureReading {
+        double dryBulb;
+        double vapourPressure;
+    };
+    std::optional<VapourPressureReading> readVapourPressure();
     double dryBulbSaturation(double t);
     double wetBulbSaturation(double tw);
-    double vapourPressure(double t, double tw, double A, double P);
     void write(ResultField field, double value);
 
     double saturation(double temperature);
