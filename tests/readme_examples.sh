@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs every humidity-cli line of the README as printed, from the project
+# root, with the program under test in place of build/app/cli/humidity-cli.
+# Each must write something and end with status 0 or 1 (1: some cell is a
+# message, as in the sample export's broken dry bulb).
+# Usage: readme_examples.sh PROJECT_ROOT HUMIDITY_CLI
+set -euo pipefail
+root=$1 cli=$2
+cd "$root"
+count=0
+while IFS= read -r line; do
+    command=${line/build\/app\/cli\/humidity-cli/$cli}
+    status=0
+    output=$(bash -o pipefail -c "$command" 2>&1) || status=$?
+    if [ "$status" -gt 1 ] || [ -z "$output" ]; then
+        echo "README example failed with status $status: $line"
+        echo "$output" | head -5
+        exit 1
+    fi
+    count=$((count + 1))
+done < <(grep -E '^build/app/cli/humidity-cli ' README.md)
+[ "$count" -ge 8 ] || { echo "only $count README examples found"; exit 1; }
+echo "$count README examples ran as printed"
