@@ -1,6 +1,7 @@
 #include "number_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -160,6 +161,18 @@ NumberTextReading NumberTextCache::read(std::string_view text, char32_t decimalS
         entry.separator = decimalSeparator;
     }
     return entry.reading;
+}
+
+const NumberText& NumberTextWriteCache::write(double value, char32_t decimalSeparator)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    Entry& entry = entries_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kIndexBits)];
+    if (entry.bits != bits || entry.separator != decimalSeparator) {
+        entry.text = writeNumberText(value, decimalSeparator);
+        entry.bits = bits;
+        entry.separator = decimalSeparator;
+    }
+    return entry.text;
 }
 
 NumberText writeNumberText(double value, char32_t decimalSeparator)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,23 @@ private:
 };
 
 NumberText writeNumberText(double value, char32_t decimalSeparator);
+
+// Remembers the texts of recent values: saturation vapour pressures and bulb
+// differences of logged readings repeat, and writing 15 digits correctly
+// rounded costs more than anything else a reading takes.
+class NumberTextWriteCache {
+public:
+    const NumberText& write(double value, char32_t decimalSeparator);
+
+private:
+    static constexpr int kIndexBits = 10;
+    struct Entry {
+        std::uint64_t bits = 0;
+        char32_t separator = 0; // no separator is 0: empty entry
+        NumberText text;
+    };
+    std::array<Entry, std::size_t{1} << kIndexBits> entries_{};
+};
 
 // The UTF-8 bytes of a separator character.
 std::string utf8(char32_t character);

@@ -81,7 +81,14 @@ double CalculatorCommands::wetBulbSaturation(double tw)
 
 void CalculatorCommands::write(ResultField field, double value)
 {
-    fields_.setText(field, writeNumberText(value, fields_.decimalSeparator()).view());
+    // Only the saturation pressures and the difference repeat across logged
+    // readings; e and U rarely do, and remembering them would only cost.
+    const bool repeats = field == ResultField::DryBulbSaturation || field == ResultField::WetBulbSaturation ||
+                         field == ResultField::BulbDifference;
+    if (cache_ && repeats)
+        fields_.setText(field, cache_->results.write(value, fields_.decimalSeparator()).view());
+    else
+        fields_.setText(field, writeNumberText(value, fields_.decimalSeparator()).view());
 }
 
 void CalculatorCommands::dryBulbSaturationCommand()

@@ -31,6 +31,7 @@ public:
 // sets are calculated in a row; the results are the same without it.
 struct CommandCache {
     NumberTextCache texts;
+    NumberTextWriteCache results;
     SaturationVapourPressureCache saturation;
 };
 
