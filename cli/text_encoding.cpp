@@ -20,6 +20,23 @@ constexpr Mark kMarks[] = {
     {"\xFE\xFF", "UTF-16BE"},
 };
 
+// Runs the converter over the input, appending what it gives. Returns 0 at
+// the input's end, or the reason it stopped short (EILSEQ: bytes it cannot
+// convert; EINVAL: a character cut off), with `in` left there.
+int convert(iconv_t converter, char*& in, std::size_t& inLeft, std::string& out)
+{
+    while (inLeft > 0) {
+        char buffer[1 << 14];
+        char* outAt = buffer;
+        std::size_t outLeft = sizeof buffer;
+        const std::size_t done = iconv(converter, &in, &inLeft, &outAt, &outLeft);
+        out.append(buffer, static_cast<std::size_t>(outAt - buffer));
+        if (done == static_cast<std::size_t>(-1) && errno != E2BIG)
+            return errno;
+    }
+    return 0;
+}
+
 } // namespace
 
 TextEncoding::TextEncoding(std::optional<std::string> named) : name_(named.value_or(""))
@@ -95,23 +112,12 @@ bool TextEncoding::decodeWith(std::string_view bytes, bool atEnd, std::string& o
     }
     char* in = input.data();
     std::size_t inLeft = input.size();
-    while (inLeft > 0) {
-        char buffer[1 << 14];
-        char* outAt = buffer;
-        std::size_t outLeft = sizeof buffer;
-        const std::size_t done = iconv(decoder_, &in, &inLeft, &outAt, &outLeft);
-        out.append(buffer, static_cast<std::size_t>(outAt - buffer));
-        if (done != static_cast<std::size_t>(-1))
-            continue;
-        if (errno == E2BIG)
-            continue;
-        if (errno == EINVAL && !atEnd) { // a character cut by the end of the read
-            pending_.assign(in, inLeft);
-            return true;
-        }
-        return false;
+    const int stopped = convert(decoder_, in, inLeft, out);
+    if (stopped == EINVAL && !atEnd) { // a character cut by the end of the read
+        pending_.assign(in, inLeft);
+        return true;
     }
-    return true;
+    return stopped == 0;
 }
 
 std::string TextEncoding::encode(std::string_view utf8) const
@@ -125,19 +131,12 @@ std::string TextEncoding::encode(std::string_view utf8) const
     std::string input(utf8);
     char* in = input.data();
     std::size_t inLeft = input.size();
-    while (inLeft > 0) {
-        char buffer[1 << 14];
-        char* outAt = buffer;
-        std::size_t outLeft = sizeof buffer;
-        const std::size_t done = iconv(encoder, &in, &inLeft, &outAt, &outLeft);
-        out.append(buffer, static_cast<std::size_t>(outAt - buffer));
-        if (done == static_cast<std::size_t>(-1) && errno != E2BIG) { // no code even by transliteration
-            out += '?';
-            do {
-                ++in;
-                --inLeft;
-            } while (inLeft > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80);
-        }
+    while (convert(encoder, in, inLeft, out) != 0) { // a character with no code, even transliterated
+        out += '?';
+        do {
+            ++in;
+            --inLeft;
+        } while (inLeft > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80);
     }
     iconv_close(encoder);
     return out;
