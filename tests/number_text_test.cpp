@@ -280,13 +280,30 @@ std::string modelText(double value)
     return (std::signbit(value) ? "-" : "") + std::string(text);
 }
 
+// Fifteen random digits, then digits that put the value at or near the
+// 0.4995 of a unit of the fifteenth digit where the rule turns.
+double nearTheTurn(std::mt19937_64& random)
+{
+    static const char* const kTails[] = {"4995", "49949", "49951", "4994", "4996", "499", "50", "5", "49",
+                                         "9995", "00005", "9999"};
+    std::string text = std::to_string(1 + random() % 9) + ".";
+    for (int d = 0; d < 14; ++d)
+        text += static_cast<char>('0' + random() % 10);
+    text += kTails[random() % std::size(kTails)];
+    text += std::to_string(random() % 1000) + "e" + std::to_string(static_cast<int>(random() % 40) - 20);
+    return std::strtod(text.c_str(), nullptr);
+}
+
 TEST(WriteNumberText, AgreesWithAModelBuiltOnPrintf)
 {
     std::mt19937_64 random(42);
-    for (int i = 0; i < 200000; ++i) {
-        // Half of the values in the range where fixed notation applies.
-        const double value = i % 2 ? randomDouble(random)
-                                   : std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 100) - 70);
+    for (int i = 0; i < 600000; ++i) {
+        // Any doubles; doubles in the range where fixed notation applies; and
+        // doubles where the sixteenth digit decides.
+        const double value = i % 3 == 0   ? randomDouble(random)
+                             : i % 3 == 1 ? std::ldexp(static_cast<double>(random() >> 11),
+                                                       static_cast<int>(random() % 100) - 70)
+                                          : nearTheTurn(random);
         ASSERT_EQ(writeNumberText(value, U'.').view(), modelText(value)) << std::hexfloat << value;
     }
 }
