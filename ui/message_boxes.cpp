@@ -12,8 +12,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cmath>
 
 namespace humidity {
 
@@ -36,16 +34,15 @@ void DialogMessageBoxes::show(const MessageBox& box)
     auto* text = new QLabel(box.text);
     text->setObjectName("text");
     text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    // One line where it fits, wrapped only beyond half the screen's width.
+    // One line where it fits, wrapped only beyond half the screen's width: a
+    // label that wraps picks its own narrower width, whatever the font.
     const int half = available.width() / 2;
-    text->setMaximumWidth(half);
-    // Word wrap lays the text out in fractional pixels, so a width rounded
-    // down from them would break a line that fits.
-    const int oneLine = static_cast<int>(std::ceil(QFontMetricsF(text->font()).horizontalAdvance(box.text)));
-    text->setMinimumWidth(std::min(oneLine, half));
+    if (QFontMetricsF(text->font()).horizontalAdvance(box.text) > half) {
+        text->setWordWrap(true);
+        text->setFixedWidth(half);
+    }
     row->addWidget(text, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
