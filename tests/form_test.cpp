@@ -457,6 +457,7 @@ private:
         QRect frame;
         bool blocksTheForm = false;
         int textWidth = 0, textHeight = 0, lineHeight = 0;
+        int textLinesHeight = 0; // the text's own height, whatever the icon beside it makes the label
     };
     std::shared_ptr<SeenDialog> answerNextDialog(Qt::Key key)
     {
@@ -472,6 +473,7 @@ private:
             seen->textWidth = text->width();
             seen->textHeight = text->height();
             seen->lineHeight = text->fontMetrics().height();
+            seen->textLinesHeight = text->wordWrap() ? text->heightForWidth(text->width()) : text->sizeHint().height();
             seen->hasIcon = dialog->findChild<QLabel*>("icon") != nullptr;
             for (const QPushButton* button : dialog->findChildren<QPushButton*>())
                 seen->buttons << button->text();
@@ -503,7 +505,7 @@ private slots:
         QCOMPARE(seen->buttons, QStringList{QStringLiteral("OK")});
         QVERIFY2(centredOnTheScreen(seen->frame), qPrintable(QString("%1,%2").arg(seen->frame.x()).arg(seen->frame.y())));
         QVERIFY(seen->blocksTheForm);
-        QVERIFY(seen->textHeight < 2 * seen->lineHeight); // one line where it fits
+        QVERIFY(seen->textLinesHeight < 2 * seen->lineHeight); // one line where it fits
         QCOMPARE(form->rhumoEdit->text(), QString());
     }
 
@@ -517,7 +519,7 @@ private slots:
         QVERIFY(seen->seen);
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(seen->text, QStringLiteral("Floating point overflow."));
-        QVERIFY(seen->textHeight < 2 * seen->lineHeight); // one line where it fits
+        QVERIFY(seen->textLinesHeight < 2 * seen->lineHeight); // one line where it fits
         QVERIFY(seen->hasIcon);
         QCOMPARE(seen->buttons, QStringList{QStringLiteral("OK")});
     }
