@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 
 namespace humidity {
 
@@ -43,22 +42,16 @@ std::size_t encodeUtf8(char32_t c, char* out) noexcept
     return 4;
 }
 
-// strtold follows the process locale, which Qt sets from the environment;
-// the canonical text handed to it always uses ".".
-locale_t cLocale()
-{
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
-    return locale;
-}
-
 // Converts the validated parts of a number with the C library, which rounds
-// correctly to the 80-bit format.
+// correctly to the 80-bit format. The text handed to it is all digits and an
+// exponent, the fraction's length taken off it, so no decimal point is in it
+// for the locale (which Qt sets from the environment) to read its own way.
 long double convertCanonical(std::string_view integerDigits, std::string_view fractionDigits,
                              bool negativeExponent, int exponent)
 {
     char small[160];
     std::string large;
-    const std::size_t needed = integerDigits.size() + fractionDigits.size() + 16;
+    const std::size_t needed = integerDigits.size() + fractionDigits.size() + 24;
     char* text = small;
     if (needed > sizeof small) {
         large.resize(needed);
@@ -66,14 +59,12 @@ long double convertCanonical(std::string_view integerDigits, std::string_view fr
     }
     char* p = text;
     p = std::copy(integerDigits.begin(), integerDigits.end(), p);
-    *p++ = '.';
     p = std::copy(fractionDigits.begin(), fractionDigits.end(), p);
     *p++ = 'e';
-    if (negativeExponent)
-        *p++ = '-';
-    p = std::to_chars(p, text + needed, exponent).ptr;
+    const long long scale = (negativeExponent ? -exponent : exponent) - static_cast<long long>(fractionDigits.size());
+    p = std::to_chars(p, text + needed, scale).ptr;
     *p = '\0';
-    return strtold_l(text, nullptr, cLocale());
+    return std::strtold(text, nullptr);
 }
 
 // The exponent after the "e" of std::to_chars's scientific form.

@@ -36,7 +36,9 @@ std::optional<double> DewPoint(double e)
 
     // From the inverse of the Magnus formula, secant steps between the last
     // two points, kept inside the bracket.
-    const double gamma = std::log(e / 0.61094);
+    // logl, by the x87 unit, rounded: the C libraries' double log differs in
+    // the last place between systems, and the start changes the result's bits.
+    const double gamma = static_cast<double>(std::log(static_cast<long double>(e / 0.61094)));
     double x = std::clamp(243.04 * gamma / (17.625 - gamma), lo, hi);
     double previous = std::min(x + 0.01, hi);
     long double fPrevious = misfit(previous);

@@ -1,6 +1,7 @@
 #include "psychrometrics.h"
 
 #include "platform/fpu.h"
+#include "platform/power_of_ten.h"
 
 #include <cmath>
 
@@ -22,11 +23,6 @@ constexpr long double kC6 = 4.76955L;          // dimensionless
 constexpr long double kC7 = -0.21386L;         // log10 of kPa; 0.78614 − 1
 constexpr long double kCoefficientScale = 0.001L; // typed coefficient to 1/°C
 constexpr long double kPercent = 100.0L;
-
-long double powerOfTen(long double exponent)
-{
-    return exp10l(exponent);
-}
 
 // c3 and c5 are formed from a power of ten at run time, as the equation
 // writes them, rather than from a decimal literal that rounds differently.

@@ -4,6 +4,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/fpu.h"
+#include "platform/power_of_ten.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ TEST_F(Psychrometrics, SaturationVapourPressureReferenceValues)
 
 TEST_F(Psychrometrics, AtTheTriplePointOnlyTheAdditiveConstantRemains)
 {
-    EXPECT_EQ(SaturationVapourPressure(0.01), static_cast<double>(exp10l(static_cast<double>(-0.21386L))));
+    EXPECT_EQ(SaturationVapourPressure(0.01), static_cast<double>(powerOfTen(static_cast<double>(-0.21386L))));
 }
 
 TEST_F(Psychrometrics, DefaultReadingGivesTheCalculatorsResults)
