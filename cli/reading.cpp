@@ -18,17 +18,18 @@ namespace {
 
 class ReadingFields final : public CalculatorFields {
 public:
-    ReadingFields(const ReadingTexts& texts, char32_t separator, CellSink& sink)
-        : texts_(texts), separator_(separator), sink_(sink)
+    // keepResults: remember e and U as written, for the check.
+    ReadingFields(const ReadingTexts& texts, char32_t separator, CellSink& sink, bool keepResults)
+        : texts_(texts), separator_(separator), sink_(sink), keepResults_(keepResults)
     {
     }
 
     std::string_view text(InputField field) override { return texts_[static_cast<std::size_t>(field)]; }
     void setText(ResultField field, std::string_view text) override
     {
-        if (field == ResultField::VapourPressure)
+        if (keepResults_ && field == ResultField::VapourPressure)
             vapourPressure = text;
-        else if (field == ResultField::RelativeHumidity)
+        else if (keepResults_ && field == ResultField::RelativeHumidity)
             relativeHumidity = text;
         sink_.cell(static_cast<std::size_t>(field), text);
     }
@@ -49,6 +50,7 @@ private:
     const ReadingTexts& texts_;
     char32_t separator_;
     CellSink& sink_;
+    bool keepResults_;
     std::size_t current_ = 0;
     bool allResults_ = true;
 };
@@ -131,7 +133,7 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
         pressure = pressureInKilopascals(given[3], options.pressureUnit, options.decimalSeparator);
         texts[3] = pressure;
     }
-    ReadingFields fields(texts, options.decimalSeparator, sink);
+    ReadingFields fields(texts, options.decimalSeparator, sink, options.check);
     CalculatorCommands commands(fields, cache);
     constexpr void (CalculatorCommands::*clicks[kMostCells])() = {
         &CalculatorCommands::dryBulbSaturationCommand, &CalculatorCommands::wetBulbSaturationCommand,

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -65,49 +64,6 @@ long double convertCanonical(std::string_view integerDigits, std::string_view fr
     p = std::to_chars(p, text + needed, scale).ptr;
     *p = '\0';
     return std::strtold(text, nullptr);
-}
-
-// The exponent after the "e" of std::to_chars's scientific form.
-int exponentOf(const char* text, const char* end)
-{
-    if (*text == '+')
-        ++text;
-    int exponent = 0;
-    std::from_chars(text, end, exponent);
-    return exponent;
-}
-
-// The first sixteen of the eighteen correctly rounded digits, as far as the
-// rule needs them (the sixteenth only as below or at least 5), found from the
-// shortest text that reads back as the value, which is several times quicker
-// to write. That text lies within half a unit in the last place of the value,
-// at most 0.0111 × its leading digits of a unit of the fifteenth digit, so
-// where the sixteenth and seventeenth digits are further than that from the
-// 0.4995 at which the rule turns, the value turns the same way. Otherwise, or
-// for subnormal values, false: the caller writes the eighteen digits.
-bool sixteenDigitsFromShortest(double magnitude, char (&digits)[18], int& exponent)
-{
-    if (!(magnitude >= DBL_MIN) || !std::isfinite(magnitude))
-        return false;
-    char shortest[32]; // "d[.ddd]e±x", at most 17 digits
-    const auto written = std::to_chars(shortest, shortest + sizeof shortest, magnitude, std::chars_format::scientific);
-    const char* e = std::find(shortest, written.ptr, 'e');
-    char padded[17];
-    std::fill_n(padded, 17, '0');
-    padded[0] = shortest[0];
-    if (e - shortest > 2)
-        std::copy(static_cast<const char*>(shortest) + 2, e, padded + 1);
-    // The seventeen digits past the fifteenth, in hundredths of its unit, and
-    // how far the value itself may lie from them.
-    const int tail = (padded[15] - '0') * 10 + (padded[16] - '0');
-    const double leading = (padded[0] - '0') + (padded[1] - '0' + 1) / 10.0;
-    const int reach = static_cast<int>(1.111 * leading) + 1;
-    if (tail - reach < 50 && tail + reach >= 50) // 49.95 lies within reach
-        return false;
-    std::copy(padded, padded + 15, digits);
-    digits[15] = tail >= 50 ? '5' : '0';
-    exponent = exponentOf(e + 1, written.ptr) + 1;
-    return true;
 }
 
 } // namespace
@@ -222,19 +178,22 @@ NumberText writeNumberText(double value, char32_t decimalSeparator)
     if (std::signbit(value))
         *p++ = '-';
 
-    // The rule: 18 significant digits of the exact binary value, correctly
-    // rounded with ties to even, then 15 digits by the sixteenth alone.
+    // 18 significant digits of the exact binary value, correctly rounded with
+    // ties to even: "d.ddddddddddddddddde±x".
+    char scientific[40];
+    const auto written = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
+                                       std::chars_format::scientific, 17);
     char digits[18];
+    digits[0] = scientific[0];
+    std::memcpy(digits + 1, scientific + 2, 17);
+    const char* exponentText = scientific + 20; // after "e"
+    if (*exponentText == '+')
+        ++exponentText;
     int exponent = 0; // value = 0.d1d2... × 10^exponent
-    if (!sixteenDigitsFromShortest(std::fabs(value), digits, exponent)) {
-        char scientific[40]; // "d.ddddddddddddddddde±x"
-        const auto written = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
-                                           std::chars_format::scientific, 17);
-        digits[0] = scientific[0];
-        std::memcpy(digits + 1, scientific + 2, 17);
-        exponent = exponentOf(scientific + 20, written.ptr) + 1;
-    }
+    std::from_chars(exponentText, written.ptr, exponent);
+    ++exponent;
 
+    // To 15 digits by the sixteenth alone.
     int count = 15;
     if (digits[15] >= '5') {
         int j = 14;

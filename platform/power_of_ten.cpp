@@ -23,6 +23,12 @@ long double twoToTheMinusOne(long double t) // 2^t − 1 for |t| ≤ 1
     return t;
 }
 
+long double nearestWhole(long double x) // in the unit's rounding, to nearest
+{
+    asm("frndint" : "+t"(x));
+    return x;
+}
+
 long double scaleByPowerOfTwo(long double value, long double n) // value × 2^n, n whole
 {
     asm("fscale" : "+t"(value) : "u"(n));
@@ -41,7 +47,7 @@ long double powerOfTen(long double x)
         return scaleByPowerOfTwo(1, -2 * kLargest * kLog2Of10); // underflows to 0
     // Whole powers the format holds exactly are exact, and their inverses
     // correctly rounded, as the constants 10^-4 and 10^-3 of the equation.
-    if (x == std::nearbyint(x) && std::fabs(x) <= kLargestExactPower) {
+    if (x == nearestWhole(x) && std::fabs(x) <= kLargestExactPower) {
         long double power = 1;
         for (int k = 0; k < std::fabs(x); ++k)
             power *= 10;
@@ -49,7 +55,7 @@ long double powerOfTen(long double x)
     }
     // 10^x = 2^n × 10^r with n the whole number nearest x·log2(10) and
     // r = x − n·log10(2), |r| ≤ 0.151, taken off in two steps (Cody and Waite).
-    const long double n = std::nearbyint(x * kLog2Of10);
+    const long double n = nearestWhole(x * kLog2Of10);
     const long double r = (x - n * kLog10Of2High) - n * kLog10Of2Low;
     return scaleByPowerOfTwo(1 + twoToTheMinusOne(r * kLog2Of10), n);
 }
