@@ -66,6 +66,116 @@ long double convertCanonical(std::string_view integerDigits, std::string_view fr
     return std::strtold(text, nullptr);
 }
 
+constexpr char kTwoDigits[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                              "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                              "8081828384858687888990919293949596979899";
+
+// The 18 digits of a value's exact binary expansion, correctly rounded with
+// ties to even, by integer arithmetic where the value's fraction fits 124
+// bits and its whole part 64, which holds every number a reading gives but
+// the extreme: a double is m × 2^e exactly, its whole part m >> -e and its
+// fraction's digits come one by one from multiplying by ten. Several times
+// quicker than the general conversion; false outside that range.
+bool eighteenDigitsExactly(double magnitude, char (&digits)[18], int& exponent)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0 || biased == 0x7FF) // subnormal, infinite or not a number
+        return false;
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int e = biased - 1075; // magnitude = m × 2^e
+    if (e > 11 || e < -124)
+        return false;
+    using u128 = unsigned __int128;
+    const int k = e < 0 ? -e : 0;
+    const std::uint64_t whole = e >= 0 ? m << e : k >= 64 ? 0 : m >> k;
+    // The fraction as 128 binary places, in two halves.
+    const u128 fraction = k == 0 ? 0 : (static_cast<u128>(m) & ((u128{1} << k) - 1)) << (128 - k);
+    auto high = static_cast<std::uint64_t>(fraction >> 64), low = static_cast<std::uint64_t>(fraction);
+
+    // The whole part's digits, then the fraction's, from the first
+    // significant one, until there are eighteen.
+    char wholeDigits[20];
+    int wholeCount = 0;
+    for (std::uint64_t w = whole; w != 0; w /= 10)
+        wholeDigits[wholeCount++] = static_cast<char>('0' + w % 10);
+    int count = 0;
+    for (int i = wholeCount - 1; i >= 0 && count < 18; --i)
+        digits[count++] = wholeDigits[i];
+    // Whole digits past the eighteenth are what rounding looks at: with
+    // e ≥ 0 there is no fraction, so they stand in for it.
+    const int wholeRest = wholeCount - count;
+    std::uint64_t restValue = 0, restUnit = 1;
+    for (int i = wholeRest - 1; i >= 0; --i) {
+        restValue = restValue * 10 + static_cast<std::uint64_t>(wholeDigits[i] - '0');
+        restUnit *= 10;
+    }
+    exponent = wholeCount;
+    // Multiplies the fraction by a power of ten up to 10^18, keeping the
+    // fraction of the product; returns its whole part.
+    const auto shift = [&high, &low](std::uint64_t power) {
+        const u128 lowTimes = static_cast<u128>(low) * power;
+        const u128 highTimes = static_cast<u128>(high) * power + (lowTimes >> 64);
+        high = static_cast<std::uint64_t>(highTimes);
+        low = static_cast<std::uint64_t>(lowTimes);
+        return static_cast<std::uint64_t>(highTimes >> 64);
+    };
+    if (count == 0) {
+        if (high == 0 && low == 0)
+            return false;
+        std::uint64_t digit = 0;
+        while ((digit = shift(10)) == 0)
+            --exponent; // a leading zero of a value below 1
+        digits[count++] = static_cast<char>('0' + digit);
+    }
+    // The rest of the eighteen at once, written from the last.
+    static constexpr std::uint64_t kPowers[] = {1,
+                                         10,
+                                         100,
+                                         1000,
+                                         10000,
+                                         100000,
+                                         1000000,
+                                         10000000,
+                                         100000000,
+                                         1000000000,
+                                         10000000000,
+                                         100000000000,
+                                         1000000000000,
+                                         10000000000000,
+                                         100000000000000,
+                                         1000000000000000,
+                                         10000000000000000,
+                                         100000000000000000};
+    std::uint64_t rest = shift(kPowers[18 - count]);
+    int i = 17;
+    for (; i > count; i -= 2, rest /= 100)
+        std::memcpy(digits + i - 1, kTwoDigits + 2 * (rest % 100), 2);
+    if (i == count)
+        digits[i] = static_cast<char>('0' + rest);
+
+    // What is left, against half a unit of the eighteenth digit.
+    int comparison = 0;
+    if (wholeRest > 0)
+        comparison = restValue * 2 < restUnit ? -1 : restValue * 2 > restUnit ? 1 : 0;
+    else if (constexpr std::uint64_t kHalf = std::uint64_t{1} << 63; high != kHalf)
+        comparison = high < kHalf ? -1 : 1;
+    else
+        comparison = low == 0 ? 0 : 1;
+    if (comparison > 0 || (comparison == 0 && (digits[17] - '0') % 2 == 1)) {
+        int j = 17;
+        while (j >= 0 && digits[j] == '9')
+            digits[j--] = '0';
+        if (j < 0) {
+            digits[0] = '1';
+            ++exponent;
+        } else {
+            ++digits[j];
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::string utf8(char32_t character)
@@ -179,19 +289,21 @@ NumberText writeNumberText(double value, char32_t decimalSeparator)
         *p++ = '-';
 
     // 18 significant digits of the exact binary value, correctly rounded with
-    // ties to even: "d.ddddddddddddddddde±x".
-    char scientific[40];
-    const auto written = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
-                                       std::chars_format::scientific, 17);
+    // ties to even.
     char digits[18];
-    digits[0] = scientific[0];
-    std::memcpy(digits + 1, scientific + 2, 17);
-    const char* exponentText = scientific + 20; // after "e"
-    if (*exponentText == '+')
-        ++exponentText;
     int exponent = 0; // value = 0.d1d2... × 10^exponent
-    std::from_chars(exponentText, written.ptr, exponent);
-    ++exponent;
+    if (!eighteenDigitsExactly(std::fabs(value), digits, exponent)) {
+        char scientific[40]; // "d.ddddddddddddddddde±x"
+        const auto written = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
+                                           std::chars_format::scientific, 17);
+        digits[0] = scientific[0];
+        std::memcpy(digits + 1, scientific + 2, 17);
+        const char* exponentText = scientific + 20; // after "e"
+        if (*exponentText == '+')
+            ++exponentText;
+        std::from_chars(exponentText, written.ptr, exponent);
+        ++exponent;
+    }
 
     // To 15 digits by the sixteenth alone.
     int count = 15;
