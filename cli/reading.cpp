@@ -1,6 +1,7 @@
 #include "reading.h"
 
 #include "platform/exceptions.h"
+#include "platform/fpu.h"
 #include "ui/commands.h"
 #include "ui/texts.h"
 
@@ -133,6 +134,8 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
         pressure = pressureInKilopascals(given[3], options.pressureUnit, options.decimalSeparator);
         texts[3] = pressure;
     }
+    // One state of the floating-point units for all the commands of a reading.
+    fpu::Scope scope;
     ReadingFields fields(texts, options.decimalSeparator, sink, options.check);
     CalculatorCommands commands(fields, cache);
     constexpr void (CalculatorCommands::*clicks[kMostCells])() = {

@@ -39,16 +39,25 @@ void establish(unsigned short controlWord, unsigned mxcsr) noexcept
         asm volatile("ldmxcsr %0" : : "m"(mxcsr));
 }
 
+// Scopes open on this thread.
+thread_local int scopeDepth = 0;
+
 } // namespace
 
-Scope::Scope() noexcept : savedControlWord_(readControlWord()), savedMxcsr_(readMxcsr() & ~kMxcsrFlags)
+Scope::Scope() noexcept : outermost_(scopeDepth++ == 0)
 {
+    if (!outermost_)
+        return;
+    savedControlWord_ = readControlWord();
+    savedMxcsr_ = readMxcsr() & ~kMxcsrFlags;
     establish(kControlWord, kMxcsr);
 }
 
 Scope::~Scope()
 {
-    establish(savedControlWord_, savedMxcsr_);
+    --scopeDepth;
+    if (outermost_)
+        establish(savedControlWord_, savedMxcsr_);
 }
 
 void raiseFault(unsigned short statusWord)

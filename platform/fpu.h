@@ -32,8 +32,11 @@ public:
     Scope& operator=(const Scope&) = delete;
 
 private:
-    unsigned short savedControlWord_;
-    unsigned savedMxcsr_;
+    // Within another scope on this thread the units are already so, and a
+    // fault clears its flags as it is raised: nothing to do.
+    bool outermost_;
+    unsigned short savedControlWord_ = 0;
+    unsigned savedMxcsr_ = 0;
 };
 
 // Throws EInvalidOp, EZeroDivide or EOverflow for a fault flag that is set.
