@@ -105,7 +105,10 @@ void processCsvBlock(Block& block, const Layout& layout, const CsvOptions& optio
 
 void appendCsvField(std::string& out, std::string_view field, char delimiter)
 {
-    if (field.find_first_of(std::string{delimiter, '"', '\n', '\r'}) == std::string_view::npos) {
+    const bool plain = std::none_of(field.begin(), field.end(), [delimiter](char c) {
+        return c == delimiter || c == '"' || c == '\n' || c == '\r';
+    });
+    if (plain) {
         out += field;
         return;
     }

@@ -3,6 +3,7 @@
 #include "stream.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,7 +24,11 @@ namespace humidity::cli {
 // a record ends, whatever the quotes.
 class CsvGrammar {
 public:
-    explicit CsvGrammar(char delimiter) : delimiter_(delimiter) {}
+    explicit CsvGrammar(char delimiter) : delimiter_(delimiter)
+    {
+        endsText_[static_cast<unsigned char>(delimiter)] = true;
+        endsText_['\n'] = endsText_['\r'] = true;
+    }
 
     // Walks text on from wherever the previous call stopped. Calls
     // sink.text(run) for the characters of a field, sink.field() at the end
@@ -48,6 +53,7 @@ private:
     enum class State : unsigned char { FieldStart, Unquoted, Quoted, QuoteInQuoted, CarriageReturn };
 
     char delimiter_;
+    std::array<bool, 256> endsText_{}; // the delimiter and the line-ending characters
     State state_ = State::FieldStart;
     bool recordOpen_ = false;
     std::uint64_t lineFeeds_ = 0;
@@ -112,7 +118,7 @@ std::size_t CsvGrammar::walk(std::string_view text, Sink& sink)
             [[fallthrough]];
         case State::Unquoted: {
             std::size_t end = i;
-            while (end < n && text[end] != delimiter_ && text[end] != '\n' && text[end] != '\r')
+            while (end < n && !endsText_[static_cast<unsigned char>(text[end])])
                 ++end;
             if (end > i) {
                 sink.text(text.substr(i, end - i));
