@@ -60,10 +60,10 @@ void processBatchBlock(Block& block, const ReadingOptions& options)
     block.output.reserve(block.input.size() * 4);
     std::string_view rest = block.input;
     std::uint64_t lineNumber = block.firstLine;
-    const auto cache = std::make_unique<CommandCache>();
+    const PooledCommandCache cache;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
-        processLine(rest.substr(0, end), lineNumber++, options, block, *cache);
+        processLine(rest.substr(0, end), lineNumber++, options, block, *cache.get());
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     }
 }

@@ -63,7 +63,7 @@ struct Layout {
 void processCsvBlock(Block& block, const Layout& layout, const CsvOptions& options)
 {
     block.output.reserve(block.input.size() * 3);
-    const auto cache = std::make_unique<CommandCache>();
+    const PooledCommandCache cache;
     std::vector<std::string> fields;
     std::string_view rest = block.input;
     std::uint64_t line = block.firstLine;

@@ -5,7 +5,9 @@
 #include "ui/commands.h"
 #include "ui/texts.h"
 
+#include <mutex>
 #include <optional>
+#include <vector>
 #include <string>
 
 namespace humidity::cli {
@@ -57,6 +59,32 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+std::mutex cachePoolMutex;
+std::vector<std::unique_ptr<CommandCache>> cachePool;
+
+} // namespace
+
+PooledCommandCache::PooledCommandCache()
+{
+    {
+        const std::lock_guard lock(cachePoolMutex);
+        if (!cachePool.empty()) {
+            cache_ = std::move(cachePool.back());
+            cachePool.pop_back();
+        }
+    }
+    if (!cache_)
+        cache_ = std::make_unique<CommandCache>();
+}
+
+PooledCommandCache::~PooledCommandCache()
+{
+    const std::lock_guard lock(cachePoolMutex);
+    cachePool.push_back(std::move(cache_));
+}
 
 std::string defaultCoefficient(char32_t decimalSeparator)
 {

@@ -3,6 +3,7 @@
 #include "ui/texts.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,21 @@ public:
     // A cell's text: the result the button writes, or else the message or the
     // error-box text the window shows instead.
     virtual void cell(std::size_t index, std::string_view text) = 0;
+};
+
+// A cache for one block of readings, taken from those that blocks before it
+// gave back, so a block starts knowing the texts and temperatures that came
+// before instead of learning them again.
+class PooledCommandCache {
+public:
+    PooledCommandCache();
+    ~PooledCommandCache();
+    PooledCommandCache(const PooledCommandCache&) = delete;
+    PooledCommandCache& operator=(const PooledCommandCache&) = delete;
+    CommandCache* get() const { return cache_.get(); }
+
+private:
+    std::unique_ptr<CommandCache> cache_;
 };
 
 // Runs the five commands on one reading, as a user clicking the five buttons
