@@ -6,6 +6,7 @@
 #include "csv.h"
 #include "reading.h"
 #include "table.h"
+#include "system.h"
 #include "text_encoding.h"
 #include "platform/number_text.h"
 #include "platform/regional_settings.h"
@@ -15,7 +16,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -183,15 +183,11 @@ struct CommonOptions {
 
 // CLI11 takes "-.5" or "-,5" for short options; "-0.5" and "-0,5" are the same
 // numbers to the calculator, with the same messages where they are not.
-std::vector<std::string> withNegativeNumbersSpelledOut(int argc, char* argv[])
+std::vector<std::string> withNegativeNumbersSpelledOut(std::vector<std::string> arguments)
 {
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) {
-        std::string argument = argv[i];
+    for (std::string& argument : arguments)
         if (argument.size() > 1 && argument[0] == '-' && (argument[1] == '.' || argument[1] == ','))
             argument.insert(1, "0");
-        arguments.push_back(std::move(argument));
-    }
     // The older spellings of the modes, --batch and --csv, name subcommands.
     for (const char* mode : {"--batch", "--csv"}) {
         const auto found = std::find(arguments.begin(), arguments.end(), mode);
@@ -211,7 +207,7 @@ int openInput(const std::string& file, std::string& name)
     if (file.empty() || file == "-")
         return STDIN_FILENO;
     name = file;
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = system::openForReading(name);
     if (fd < 0)
         reportError("cannot open " + name);
     return fd;
@@ -221,6 +217,7 @@ int openInput(const std::string& file, std::string& name)
 
 int main(int argc, char* argv[])
 {
+    system::prepareStandardStreams();
     CLI::App app("humidity-cli");
     app.set_help_flag("-h,--help");
     app.set_version_flag("--version", "humidity-cli " HUMIDITY_VERSION);
@@ -279,12 +276,12 @@ int main(int argc, char* argv[])
     table->add_option("--digits", digits)->check(CLI::Range(0, 15));
     table->add_option("--format", format)->check(CLI::IsMember({"text", "csv"}));
 
-    const std::vector<std::string_view> given(argv + 1, argv + argc);
+    const std::vector<std::string> given = system::arguments(argc, argv);
     if (std::find(given.begin(), given.end(), "--batch") != given.end() &&
         std::find(given.begin(), given.end(), "--csv") != given.end())
         return usageError("--batch and --csv do not go together");
     try {
-        app.parse(withNegativeNumbersSpelledOut(argc, argv));
+        app.parse(withNegativeNumbersSpelledOut(given));
     } catch (const CLI::CallForHelp&) {
         std::cout << kHelp;
         return finishOutput(0);

@@ -1,5 +1,6 @@
 #include "stream.h"
 
+#include "system.h"
 #include "text_encoding.h"
 
 #include <algorithm>
@@ -7,8 +8,6 @@
 #include <cstring>
 #include <deque>
 #include <future>
-#include <poll.h>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -22,29 +21,14 @@ constexpr std::size_t kReadSize = 1 << 20;
 
 std::size_t LineBoundaries::completeRecords(std::string_view buffer, std::size_t scanned)
 {
-    const auto* newline =
-        static_cast<const char*>(memrchr(buffer.data() + scanned, '\n', buffer.size() - scanned));
-    return newline ? static_cast<std::size_t>(newline - buffer.data()) + 1 : 0;
+    const std::size_t newline = buffer.rfind('\n');
+    return newline == std::string_view::npos || newline < scanned ? 0 : newline + 1;
 }
-
-namespace {
-
-// Whether two descriptors lead to the same terminal.
-bool sameTerminal(int a, int b)
-{
-    struct stat first, second;
-    return ::isatty(a) && ::isatty(b) && ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 &&
-           first.st_rdev == second.st_rdev;
-}
-
-} // namespace
 
 Progress::Progress(int inputFd)
 {
-    struct stat status;
-    if (::isatty(STDERR_FILENO) && !sameTerminal(STDOUT_FILENO, STDERR_FILENO) && ::fstat(inputFd, &status) == 0 &&
-        S_ISREG(status.st_mode) && status.st_size > 0)
-        total_ = static_cast<std::uint64_t>(status.st_size);
+    if (system::isTerminal(STDERR_FILENO) && !system::sameTerminal(STDOUT_FILENO, STDERR_FILENO))
+        total_ = system::regularFileSize(inputFd);
 }
 
 Progress::~Progress()
@@ -85,8 +69,7 @@ RecordReader::RecordReader(int fd, std::string name, RecordBoundaries& boundarie
 
 bool RecordReader::inputWaiting() const
 {
-    pollfd request{fd_, POLLIN, 0};
-    return ::poll(&request, 1, 0) != 0;
+    return system::inputWaiting(fd_);
 }
 
 bool RecordReader::next(Block& block)

@@ -1,14 +1,13 @@
 #include "text_encoding.h"
 
 #include "platform/utf8.h"
+#include "text_conversion.h"
 
-#include <cerrno>
+#include <memory>
 
 namespace humidity::cli {
 
 namespace {
-
-const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
 struct Mark {
     std::string_view bytes;
@@ -20,23 +19,6 @@ constexpr Mark kMarks[] = {
     {"\xFE\xFF", "UTF-16BE"},
 };
 
-// Runs the converter over the input, appending what it gives. Returns 0 at
-// the input's end, or the reason it stopped short (EILSEQ: bytes it cannot
-// convert; EINVAL: a character cut off), with `in` left there.
-int convert(iconv_t converter, char*& in, std::size_t& inLeft, std::string& out)
-{
-    while (inLeft > 0) {
-        char buffer[1 << 14];
-        char* outAt = buffer;
-        std::size_t outLeft = sizeof buffer;
-        const std::size_t done = iconv(converter, &in, &inLeft, &outAt, &outLeft);
-        out.append(buffer, static_cast<std::size_t>(outAt - buffer));
-        if (done == static_cast<std::size_t>(-1) && errno != E2BIG)
-            return errno;
-    }
-    return 0;
-}
-
 } // namespace
 
 TextEncoding::TextEncoding(std::optional<std::string> named) : name_(named.value_or(""))
@@ -45,22 +27,11 @@ TextEncoding::TextEncoding(std::optional<std::string> named) : name_(named.value
         name_.clear();
 }
 
-TextEncoding::~TextEncoding()
-{
-    if (decoder_ != kNoConverter)
-        iconv_close(decoder_);
-}
+TextEncoding::~TextEncoding() = default;
 
 bool TextEncoding::known(const std::string& name)
 {
-    const iconv_t from = iconv_open("UTF-8", name.c_str());
-    const iconv_t to = iconv_open(name.c_str(), "UTF-8");
-    const bool both = from != kNoConverter && to != kNoConverter;
-    if (from != kNoConverter)
-        iconv_close(from);
-    if (to != kNoConverter)
-        iconv_close(to);
-    return both;
+    return Transcoder::known(name);
 }
 
 bool TextEncoding::decode(std::string_view bytes, bool atEnd, std::string& out)
@@ -78,11 +49,8 @@ bool TextEncoding::decode(std::string_view bytes, bool atEnd, std::string& out)
                     name_ = mark.encoding;
                 break;
             }
-        if (!name_.empty()) {
-            decoder_ = iconv_open("UTF-8", name_.c_str());
-            if (decoder_ == kNoConverter)
-                return false;
-        }
+        if (!name_.empty())
+            decoder_ = std::make_unique<Transcoder>(name_);
         const std::string first = pending_.substr(byteOrderMark_.size());
         pending_.clear();
         return decodeWith(first, atEnd, out);
@@ -110,36 +78,15 @@ bool TextEncoding::decodeWith(std::string_view bytes, bool atEnd, std::string& o
         }
         return false;
     }
-    char* in = input.data();
-    std::size_t inLeft = input.size();
-    const int stopped = convert(decoder_, in, inLeft, out);
-    if (stopped == EINVAL && !atEnd) { // a character cut by the end of the read
-        pending_.assign(in, inLeft);
-        return true;
-    }
-    return stopped == 0;
+    const long cut = decoder_->decode(input, atEnd, out);
+    if (cut > 0)
+        pending_ = input.substr(input.size() - static_cast<std::size_t>(cut));
+    return cut >= 0;
 }
 
 std::string TextEncoding::encode(std::string_view utf8) const
 {
-    if (name_.empty())
-        return std::string(utf8);
-    const iconv_t encoder = iconv_open((name_ + "//TRANSLIT").c_str(), "UTF-8");
-    if (encoder == kNoConverter)
-        return std::string(utf8);
-    std::string out;
-    std::string input(utf8);
-    char* in = input.data();
-    std::size_t inLeft = input.size();
-    while (convert(encoder, in, inLeft, out) != 0) { // a character with no code, even transliterated
-        out += '?';
-        do {
-            ++in;
-            --inLeft;
-        } while (inLeft > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80);
-    }
-    iconv_close(encoder);
-    return out;
+    return name_.empty() ? std::string(utf8) : Transcoder::encode(name_, utf8);
 }
 
 } // namespace humidity::cli

@@ -1,26 +1,28 @@
 #pragma once
 
 #include <cstdint>
-#include <iconv.h>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace humidity::cli {
 
+class Transcoder;
+
 // The encoding of a CSV file, as found from its byte-order mark or named by
 // the user, and the conversions to and from the UTF-8 the tool works in. A
 // file with neither is taken for UTF-8 and checked as such.
 class TextEncoding {
 public:
-    // named: an encoding iconv knows (GB18030, GBK, WINDOWS-1252…), or
+    // named: an encoding the system knows (GB18030, GBK, WINDOWS-1252…), or
     // nullopt to find it from a byte-order mark.
     explicit TextEncoding(std::optional<std::string> named);
     ~TextEncoding();
     TextEncoding(const TextEncoding&) = delete;
     TextEncoding& operator=(const TextEncoding&) = delete;
 
-    // Whether iconv knows the named encoding, both ways.
+    // Whether the system converts the named encoding, both ways.
     static bool known(const std::string& name);
 
     // Appends the UTF-8 of the bytes read to out; a character cut at the end
@@ -45,7 +47,7 @@ private:
     bool started_ = false;
     std::string byteOrderMark_;
     std::string pending_; // the start of a character cut by the end of a read
-    iconv_t decoder_ = reinterpret_cast<iconv_t>(-1);
+    std::unique_ptr<Transcoder> decoder_; // for encodings other than UTF-8
 };
 
 } // namespace humidity::cli

@@ -1,0 +1,46 @@
+#include "system.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace humidity::cli::system {
+
+std::vector<std::string> arguments(int argc, char* argv[])
+{
+    return {argv + 1, argv + argc};
+}
+
+void prepareStandardStreams() {}
+
+int openForReading(const std::string& path)
+{
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+bool inputWaiting(int fd)
+{
+    pollfd request{fd, POLLIN, 0};
+    return ::poll(&request, 1, 0) != 0;
+}
+
+bool isTerminal(int fd)
+{
+    return ::isatty(fd);
+}
+
+bool sameTerminal(int a, int b)
+{
+    struct stat first, second;
+    return ::isatty(a) && ::isatty(b) && ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 &&
+           first.st_rdev == second.st_rdev;
+}
+
+unsigned long long regularFileSize(int fd)
+{
+    struct stat status;
+    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? static_cast<unsigned long long>(status.st_size) : 0;
+}
+
+} // namespace humidity::cli::system

@@ -1,0 +1,94 @@
+#include "system.h"
+
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+#include <sys/stat.h>
+
+namespace humidity::cli::system {
+
+namespace {
+
+std::string toUtf8(const wchar_t* text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+    if (size > 1)
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+std::wstring toWide(const std::string& text)
+{
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(size > 0 ? size - 1 : 0), L'\0');
+    if (size > 1)
+        MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, out.data(), size);
+    return out;
+}
+
+HANDLE handleOf(int fd)
+{
+    return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+}
+
+} // namespace
+
+std::vector<std::string> arguments(int, char*[])
+{
+    // The narrow argv is in the ANSI code page, which cannot hold every
+    // column name; the wide command line can.
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> out;
+    for (int i = 1; i < count; ++i)
+        out.push_back(toUtf8(wide[i]));
+    LocalFree(wide);
+    return out;
+}
+
+void prepareStandardStreams()
+{
+    for (const int fd : {0, 1, 2})
+        _setmode(fd, _O_BINARY);
+    SetConsoleOutputCP(CP_UTF8);
+}
+
+int openForReading(const std::string& path)
+{
+    return _wopen(toWide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+bool inputWaiting(int fd)
+{
+    const HANDLE handle = handleOf(fd);
+    if (GetFileType(handle) != FILE_TYPE_PIPE)
+        return true;
+    DWORD available = 0;
+    return PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) == 0 || available > 0;
+}
+
+bool isTerminal(int fd)
+{
+    DWORD mode = 0;
+    return GetConsoleMode(handleOf(fd), &mode) != 0;
+}
+
+bool sameTerminal(int a, int b)
+{
+    // A process has one console at most.
+    return isTerminal(a) && isTerminal(b);
+}
+
+unsigned long long regularFileSize(int fd)
+{
+    LARGE_INTEGER size;
+    const HANDLE handle = handleOf(fd);
+    return GetFileType(handle) == FILE_TYPE_DISK && GetFileSizeEx(handle, &size)
+               ? static_cast<unsigned long long>(size.QuadPart)
+               : 0;
+}
+
+} // namespace humidity::cli::system
