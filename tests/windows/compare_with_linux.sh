@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The Windows humidity-cli, under Wine, against the Linux build: the same
+# bytes and exit status for the same input, on 60,000 generated readings with
+# nasty texts among them, in batch and CSV mode, and for single readings.
+# Usage: compare_with_linux.sh LINUX_CLI WINDOWS_CLI EXAMPLES_DIR
+set -euo pipefail
+linux=$1 windows=$2 examples=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export LC_ALL=C.UTF-8
+
+awk 'BEGIN {
+    srand(20261215);
+    split("1e309|-1e309|x|| |22,5|2.5e-3|  7  |1e-400|+.5|-.|.|1E4|0x10|9999999999999999999999|-273.15|-250|1.7976931348623157e308", nasty, "|");
+    for (i = 0; i < 60000; i++) {
+        t = sprintf("%.*f", int(rand() * 7), rand() * 90 - 40);
+        tw = sprintf("%.*f", int(rand() * 7), t - rand() * 12);
+        a = rand() < 0.9 ? "0.662" : sprintf("%.4f", rand());
+        p = sprintf("%.*f", int(rand() * 4), 60 + rand() * 50);
+        if (rand() < 0.05) t = nasty[1 + int(rand() * 18)];
+        if (rand() < 0.05) tw = nasty[1 + int(rand() * 18)];
+        if (rand() < 0.02) p = nasty[1 + int(rand() * 18)];
+        line = t "\t" tw "\t" a "\t" p;
+        if (rand() < 0.005) line = line "\textra";
+        if (rand() < 0.005) line = line "\r";
+        print line;
+    }
+}' >"$work/readings.tsv"
+{ echo "dry,wet,A,P"; tr '\t' ',' <"$work/readings.tsv"; } >"$work/readings.csv"
+
+compare() { # label, then the arguments; standard input from $input
+    local status_linux=0 status_windows=0
+    "$linux" "$@" <"$input" >"$work/linux.out" 2>"$work/linux.err" || status_linux=$?
+    wine "$windows" "$@" <"$input" >"$work/windows.out" 2>"$work/windows.err" || status_windows=$?
+    if ! cmp -s "$work/linux.out" "$work/windows.out" || [ "$status_linux" != "$status_windows" ]; then
+        echo "differs: $* (exit $status_linux on Linux, $status_windows on Windows)"
+        cmp "$work/linux.out" "$work/windows.out" | head -3 || true
+        diff <(head -c 2000 "$work/linux.err") <(head -c 2000 "$work/windows.err") | head -5 || true
+        exit 1
+    fi
+    compared=$((compared + 1))
+}
+
+compared=0
+input=$work/readings.tsv
+compare batch --separator . --dew-point --check
+compare batch --separator , --header
+input=$work/readings.csv
+compare csv --dry dry --wet wet --coefficient A --pressure P --separator . --dew-point --check
+input=/dev/null
+compare 22 16 0.662 100 --separator .
+compare -- -5.5 -7 0.662 1013.2 --pressure-unit hPa --separator .
+compare 1e309 16 --separator .
+compare table --dry -10:40:1 --depression 0:10:0.5 --separator .
+# Chinese column names given as arguments, a Chinese export and UTF-16 text.
+# Wine has no GB18030 code page (Windows has: 54936); the sample's characters
+# are all GBK, which it has.
+input=$examples/gb18030-export.csv
+compare csv --encoding GBK --dry 干球温度 --wet 湿球温度 --pressure 气压 --pressure-unit hPa --separator .
+input=$examples/unicode-text.txt
+compare csv --dry "Dry bulb" --wet "Wet bulb" --pressure Pressure --separator .
+input=$examples/logger-export.csv
+compare csv --dry "Dry bulb" --wet "Wet bulb" --pressure Pressure --separator , --dew-point
+echo "the Windows build wrote the Linux build's bytes in all $compared comparisons (60,000 readings each in batch and CSV mode)"
