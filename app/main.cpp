@@ -1,7 +1,7 @@
 // Humidity: the calculator window.
 
 #include "platform/application_title.h"
-#include "ui/Main.h"
+#include "ui/qt/Main.h"
 
 #include <QApplication>
 

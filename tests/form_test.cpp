@@ -1,7 +1,7 @@
 // The calculator window as a user meets it, on Qt's offscreen platform.
 
 #include "platform/application_title.h"
-#include "ui/Main.h"
+#include "ui/qt/Main.h"
 #include "ui/form_layout.h"
 #include "ui/texts.h"
 

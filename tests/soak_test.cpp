@@ -3,7 +3,7 @@
 
 #include "fake_fields.h"
 #include "platform/exceptions.h"
-#include "ui/Main.h"
+#include "ui/qt/Main.h"
 
 #include <QApplication>
 #include <QLabel>

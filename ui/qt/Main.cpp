@@ -1,6 +1,6 @@
 #include "Main.h"
 
-#include "form_layout.h"
+#include "ui/form_layout.h"
 #include "platform/exceptions.h"
 #include "platform/regional_settings_qt.h"
 #include "ui/texts.h"
