@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# humidity.exe under Wine in a real X server (run under xvfb-run): the window
+# comes up with its title, at its stored place and outer size; a click on
+# each button fills its field with the Linux build's text; a text that is not
+# a number brings the message box and a fault the error box, each captioned
+# with the application title; closing the window ends the program with exit
+# code 0. Usage: real_window_test.sh HUMIDITY_EXE WINDOW_PROBE_EXE PREPARE_PREFIX
+set -euo pipefail
+export LC_ALL=C.UTF-8 WINEDEBUG=-all
+humidity=$1 probe=$2 prepare=$3
+export WINEPREFIX=${WINEPREFIX:-$(dirname "$humidity")/wineprefix}
+"$prepare"
+pid=
+trap 'kill $pid 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
+fail() { echo "$*"; exit 1; }
+probe() { wine "$probe" "$@" | tr -d '\r'; }
+click() { # a control by name, where the window shows it
+    read -r x y < <(probe centre "$1")
+    xdotool mousemove --sync "$x" "$y" click 1
+    sleep 0.3
+}
+type_into() { # a field by name, its new text
+    click "$1"
+    xdotool key ctrl+a
+    xdotool type "$2"
+}
+wait_for_box() {
+    for _ in $(seq 50); do probe box >/dev/null 2>&1 && return 0; sleep 0.2; done
+    fail "no message box came up"
+}
+
+wine "$humidity" &
+pid=$!
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '湿度计算' | head -n 1)
+title=$(xdotool getwindowname "$window")
+[ "$title" = "湿度计算" ] || fail "window title is '$title'"
+frame=$(probe frame)
+[ "$frame" = "535 324 441 268" ] || fail "the window's outer rectangle is $frame"
+
+# The keyboard: focus starts in GanTEdit; Tab passes over the result fields,
+# and from Button4 goes to XishuEdit; Enter and Space click a focused button
+# and Esc nothing; an arrow on a button moves along the same cycle.
+[ "$(probe focus)" = GanTEdit ] || fail "focus starts in $(probe focus)"
+cycle=""
+for _ in $(seq 9); do xdotool key Tab; sleep 0.1; cycle="$cycle $(probe focus)"; done
+[ "$cycle" = " ShiTEdit Button1 Button2 Button3 Button4 XishuEdit QiyaEdit Button5 GanTEdit" ] || fail "Tab cycle:$cycle"
+xdotool key shift+Tab key Escape key Return; sleep 0.3
+probe fields | grep -qx 'rhumoEdit=53.7278390443056' || fail "Enter on Button5 did not fill rhumoEdit"
+probe fields | grep -qx 'ganBHEdit=' || fail "Enter on Button5 ran another command"
+xdotool key Left; sleep 0.1
+[ "$(probe focus)" = QiyaEdit ] || fail "Left from Button5 went to $(probe focus)"
+
+for button in Button1 Button2 Button3 Button4 Button5; do click "$button"; done
+expected="GanTEdit=22
+ShiTEdit=16
+ganBHEdit=2.64278776607734
+shiBHEdit=1.81711275724063
+ChaEdit=6
+ShuiEdit=1.41991275724063
+XishuEdit=0.662
+QiyaEdit=100
+rhumoEdit=53.7278390443056"
+[ "$(probe fields)" = "$expected" ] || { echo "fields after the five buttons:"; probe fields; exit 1; }
+
+type_into QiyaEdit x
+click Button5
+wait_for_box
+box=$(probe box)
+[ "$box" = "$(printf 'humidity\n请您输入将输入的大气压改为浮点数\nno icon')" ] || fail "message box: $box"
+probe answer
+type_into QiyaEdit 100
+type_into GanTEdit 1e309
+click Button1
+wait_for_box
+box=$(probe box)
+[ "$box" = "$(printf 'humidity\nFloating point overflow.\nicon')" ] || fail "error box: $box"
+probe answer
+probe fields | grep -qx 'ganBHEdit=2.64278776607734' || fail "the error box changed the result"
+
+probe close
+status=0
+timeout 20 tail --pid="$pid" -f /dev/null || fail "the program did not end after its window closed"
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "exit code $status"
+echo "humidity.exe under Wine: '$title' at $frame, five results, the message and error boxes, exit code 0"

@@ -1,0 +1,107 @@
+// Reads and works the calculator window from outside, as a test under Wine
+// needs: another process, by the system's own cross-process messages. It
+// never ships.
+//   window_probe frame          the window's outer rectangle: "x y width height"
+//   window_probe centre NAME    a control's centre on the screen: "x y"
+//   window_probe fields         every edit field's name and text, a line each
+//   window_probe box            the open message box: caption, text and "icon" or "no icon"
+//   window_probe answer         presses the open message box's OK
+//   window_probe focus          the name of the control with the keyboard focus
+//   window_probe close          asks the window to close, as its close box does
+
+#include "ui/form_layout.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kFirstControlId = 100;
+
+std::string utf8(const std::wstring& text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+std::wstring textOf(HWND window)
+{
+    wchar_t text[512] = {};
+    SendMessageW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+HWND form()
+{
+    return FindWindowW(L"TForm1", nullptr);
+}
+
+HWND messageBox()
+{
+    for (HWND window = nullptr; (window = FindWindowExW(nullptr, window, L"#32770", nullptr)) != nullptr;)
+        if (IsWindowVisible(window))
+            return window;
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const std::string what = argc > 1 ? argv[1] : "";
+    const HWND window = form();
+    if (!window) {
+        std::puts("no window");
+        return 1;
+    }
+    RECT rect{};
+    if (what == "frame") {
+        GetWindowRect(window, &rect);
+        std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    } else if (what == "centre" && argc > 2) {
+        for (std::size_t i = 0; i < humidity::layout::kControls.size(); ++i)
+            if (humidity::layout::kControls[i].name == argv[2]) {
+                GetWindowRect(GetDlgItem(window, kFirstControlId + static_cast<int>(i)), &rect);
+                std::printf("%ld %ld\n", (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+            }
+    } else if (what == "fields") {
+        for (std::size_t i = 0; i < humidity::layout::kControls.size(); ++i)
+            if (humidity::layout::kControls[i].kind == humidity::layout::ControlKind::Edit)
+                std::printf("%s=%s\n", std::string(humidity::layout::kControls[i].name).c_str(),
+                            utf8(textOf(GetDlgItem(window, kFirstControlId + static_cast<int>(i)))).c_str());
+    } else if (what == "box" || what == "answer") {
+        const HWND box = messageBox();
+        if (!box) {
+            std::puts("no box");
+            return 1;
+        }
+        if (what == "answer")
+            return PostMessageW(box, WM_COMMAND, IDOK, 0) ? 0 : 1;
+        std::wstring text;
+        bool icon = false;
+        for (HWND child = nullptr; (child = FindWindowExW(box, child, L"Static", nullptr)) != nullptr;) {
+            if (GetWindowLongW(child, GWL_STYLE) & SS_ICON)
+                icon = icon || SendMessageW(child, STM_GETICON, 0, 0) != 0;
+            else if (!textOf(child).empty())
+                text = textOf(child);
+        }
+        std::printf("%s\n%s\n%s\n", utf8(textOf(box)).c_str(), utf8(text).c_str(), icon ? "icon" : "no icon");
+    } else if (what == "focus") {
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof thread;
+        GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
+        const int index = GetDlgCtrlID(thread.hwndFocus) - kFirstControlId;
+        if (index >= 0 && index < static_cast<int>(humidity::layout::kControls.size()))
+            std::printf("%s\n", std::string(humidity::layout::kControls[static_cast<std::size_t>(index)].name).c_str());
+    } else if (what == "close") {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    } else {
+        std::puts("usage: window_probe frame|centre NAME|fields|box|answer|focus|close");
+        return 2;
+    }
+    return 0;
+}
