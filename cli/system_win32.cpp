@@ -54,6 +54,11 @@ void prepareStandardStreams()
     for (const int fd : {0, 1, 2})
         _setmode(fd, _O_BINARY);
     SetConsoleOutputCP(CP_UTF8);
+    // The progress bar redraws its line with the terminal's control sequences.
+    const HANDLE error = handleOf(2);
+    DWORD mode = 0;
+    if (GetConsoleMode(error, &mode))
+        SetConsoleMode(error, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
 }
 
 int openForReading(const std::string& path)
