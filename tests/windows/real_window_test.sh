@@ -49,6 +49,10 @@ probe fields | grep -qx 'rhumoEdit=53.7278390443056' || fail "Enter on Button5 d
 probe fields | grep -qx 'ganBHEdit=' || fail "Enter on Button5 ran another command"
 xdotool key Left; sleep 0.1
 [ "$(probe focus)" = QiyaEdit ] || fail "Left from Button5 went to $(probe focus)"
+# Entered from the keyboard, the edit has its text selected: typing replaces it.
+xdotool type 101; sleep 0.2
+probe fields | grep -qx 'QiyaEdit=101' || fail "typing into QiyaEdit did not replace its text"
+xdotool key ctrl+a; xdotool type 100
 
 for button in Button1 Button2 Button3 Button4 Button5; do click "$button"; done
 expected="GanTEdit=22

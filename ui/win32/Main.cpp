@@ -183,9 +183,14 @@ bool TForm1::keyForButton(const MSG& message)
     case VK_RIGHT:
     case VK_DOWN:
     case VK_LEFT:
-    case VK_UP:
-        SetFocus(GetNextDlgTabItem(window_, message.hwnd, message.wParam == VK_LEFT || message.wParam == VK_UP));
+    case VK_UP: {
+        const HWND next = GetNextDlgTabItem(window_, message.hwnd, message.wParam == VK_LEFT || message.wParam == VK_UP);
+        SetFocus(next);
+        // An edit entered from the keyboard selects its text, as by Tab.
+        if (std::find(inputs_.begin(), inputs_.end(), next) != inputs_.end())
+            SendMessageW(next, EM_SETSEL, 0, -1);
         return true;
+    }
     default:
         return false;
     }
