@@ -147,12 +147,17 @@ bool eighteenDigitsExactly(double magnitude, char (&digits)[18], int& exponent)
                                          1000000000000000,
                                          10000000000000000,
                                          100000000000000000};
-    std::uint64_t rest = shift(kPowers[18 - count]);
+    // At most seventeen digits: the last eight, then the rest, each in 32 bits.
+    const std::uint64_t rest = shift(kPowers[18 - count]);
+    auto lastEight = static_cast<std::uint32_t>(rest % 100000000);
+    auto leading = static_cast<std::uint32_t>(rest / 100000000);
     int i = 17;
-    for (; i > count; i -= 2, rest /= 100)
-        std::memcpy(digits + i - 1, kTwoDigits + 2 * (rest % 100), 2);
+    for (int pair = 0; pair < 4 && i > count; ++pair, i -= 2, lastEight /= 100)
+        std::memcpy(digits + i - 1, kTwoDigits + 2 * (lastEight % 100), 2);
+    for (; i > count; i -= 2, leading /= 100)
+        std::memcpy(digits + i - 1, kTwoDigits + 2 * (leading % 100), 2);
     if (i == count)
-        digits[i] = static_cast<char>('0' + rest);
+        digits[i] = static_cast<char>('0' + (i >= 10 ? lastEight : leading));
 
     // What is left, against half a unit of the eighteenth digit.
     int comparison = 0;

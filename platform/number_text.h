@@ -40,7 +40,7 @@ public:
 
 private:
     static constexpr std::size_t kLongestText = 22;
-    static constexpr int kIndexBits = 12;
+    static constexpr int kIndexBits = 14;
     struct Entry {
         char text[kLongestText];
         unsigned char size = kLongestText + 1; // no text fits: empty entry
