@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <unistd.h>
 
@@ -76,10 +77,19 @@ void processCsvBlock(Block& block, const Layout& layout, const CsvOptions& optio
             ++line;
             continue;
         }
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (i > 0)
-                block.output += layout.delimiter;
-            appendCsvField(block.output, fields[i], layout.delimiter);
+        // Without quotes or carriage returns a record's text is its fields
+        // as they are written: copied as it came.
+        std::string_view content = record;
+        if (content.ends_with('\n'))
+            content.remove_suffix(content.ends_with("\r\n") ? 2 : 1);
+        if (!std::memchr(content.data(), '"', content.size()) && !std::memchr(content.data(), '\r', content.size())) {
+            block.output += content;
+        } else {
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                if (i > 0)
+                    block.output += layout.delimiter;
+                appendCsvField(block.output, fields[i], layout.delimiter);
+            }
         }
         if (fields.size() != layout.columns) {
             block.diagnostics += "humidity-cli: line " + std::to_string(line) + ": expected " +
