@@ -6,6 +6,7 @@
 #include "ui/texts.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
@@ -43,8 +44,14 @@ const layout::ControlSpec& spec(std::string_view name)
 QFont formFont(double pixelsPerInch)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"),
-                      QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
+    QStringList families{QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans"),
+                         QStringLiteral("WenQuanYi Micro Hei")};
+    // Asked for only where it is installed: a family that is missing sends
+    // the font search through the system's whole list of fallbacks, which
+    // costs the window a good part of its start-up.
+    if (QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")))
+        families.prepend(QStringLiteral("MS Sans Serif"));
+    font.setFamilies(families);
     font.setPixelSize(layout::fontHeightFor(pixelsPerInch));
     font.setStyleHint(QFont::SansSerif);
     return font;
