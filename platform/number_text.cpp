@@ -66,6 +66,21 @@ long double convertCanonical(std::string_view integerDigits, std::string_view fr
     return std::strtold(text, nullptr);
 }
 
+// Adds one unit in the place of digits[last], carrying to the left; a carry
+// past the first digit leaves a 1 and zeros, one place higher.
+void roundUp(char* digits, int last, int& exponent)
+{
+    int j = last;
+    while (j >= 0 && digits[j] == '9')
+        digits[j--] = '0';
+    if (j < 0) {
+        digits[0] = '1';
+        ++exponent;
+    } else {
+        ++digits[j];
+    }
+}
+
 constexpr char kTwoDigits[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                               "8081828384858687888990919293949596979899";
@@ -129,24 +144,10 @@ bool eighteenDigitsExactly(double magnitude, char (&digits)[18], int& exponent)
         digits[count++] = static_cast<char>('0' + digit);
     }
     // The rest of the eighteen at once, written from the last.
-    static constexpr std::uint64_t kPowers[] = {1,
-                                         10,
-                                         100,
-                                         1000,
-                                         10000,
-                                         100000,
-                                         1000000,
-                                         10000000,
-                                         100000000,
-                                         1000000000,
-                                         10000000000,
-                                         100000000000,
-                                         1000000000000,
-                                         10000000000000,
-                                         100000000000000,
-                                         1000000000000000,
-                                         10000000000000000,
-                                         100000000000000000};
+    static constexpr std::uint64_t kPowers[] = {
+        1,          10,          100,          1000,          10000,          100000,
+        1000000,    10000000,    100000000,    1000000000,    10000000000,    100000000000,
+        1000000000000, 10000000000000, 100000000000000, 1000000000000000, 10000000000000000, 100000000000000000};
     // At most seventeen digits: the last eight, then the rest, each in 32 bits.
     const std::uint64_t rest = shift(kPowers[18 - count]);
     auto lastEight = static_cast<std::uint32_t>(rest % 100000000);
@@ -167,17 +168,8 @@ bool eighteenDigitsExactly(double magnitude, char (&digits)[18], int& exponent)
         comparison = high < kHalf ? -1 : 1;
     else
         comparison = low == 0 ? 0 : 1;
-    if (comparison > 0 || (comparison == 0 && (digits[17] - '0') % 2 == 1)) {
-        int j = 17;
-        while (j >= 0 && digits[j] == '9')
-            digits[j--] = '0';
-        if (j < 0) {
-            digits[0] = '1';
-            ++exponent;
-        } else {
-            ++digits[j];
-        }
-    }
+    if (comparison > 0 || (comparison == 0 && (digits[17] - '0') % 2 == 1))
+        roundUp(digits, 17, exponent);
     return true;
 }
 
@@ -311,19 +303,9 @@ NumberText writeNumberText(double value, char32_t decimalSeparator)
     }
 
     // To 15 digits by the sixteenth alone.
+    if (digits[15] >= '5')
+        roundUp(digits, 14, exponent);
     int count = 15;
-    if (digits[15] >= '5') {
-        int j = 14;
-        while (j >= 0 && digits[j] == '9')
-            digits[j--] = '0';
-        if (j < 0) {
-            digits[0] = '1';
-            count = 1;
-            ++exponent;
-        } else {
-            ++digits[j];
-        }
-    }
     while (count > 1 && digits[count - 1] == '0')
         --count;
 
