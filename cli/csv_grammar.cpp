@@ -18,10 +18,10 @@ char detectDelimiter(std::string_view header)
     return kCandidates[std::max_element(counts, counts + 3) - counts];
 }
 
-CsvBoundaries::CsvBoundaries(std::optional<char> delimiter) : given_(delimiter)
+CsvBoundaries::CsvBoundaries(std::optional<char> delimiter)
 {
-    if (given_)
-        grammar_.emplace(*given_);
+    if (delimiter)
+        grammar_.emplace(*delimiter);
 }
 
 std::optional<char> CsvBoundaries::delimiter() const

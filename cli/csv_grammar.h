@@ -44,8 +44,6 @@ public:
 
     char delimiter() const { return delimiter_; }
     bool insideQuotes() const { return state_ == State::Quoted || state_ == State::QuoteInQuoted; }
-    // Line feeds walked over so far, quoted ones included.
-    std::uint64_t lineFeeds() const { return lineFeeds_; }
     // Line feeds walked over before the quote that is open was opened.
     std::uint64_t lineFeedsBeforeOpenQuote() const { return quoteOpenedAfter_; }
 
@@ -95,7 +93,6 @@ public:
     std::optional<char> delimiter() const;
 
 private:
-    std::optional<char> given_;
     std::optional<CsvGrammar> grammar_;
 };
 
@@ -148,7 +145,7 @@ std::size_t CsvGrammar::walk(std::string_view text, Sink& sink)
                 ++i;
                 continue;
             }
-            if (c != delimiter_ && c != '\n' && c != '\r') {
+            if (!endsText_[static_cast<unsigned char>(c)]) {
                 state_ = State::Unquoted;
                 continue;
             }
