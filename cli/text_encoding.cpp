@@ -60,9 +60,15 @@ bool TextEncoding::decode(std::string_view bytes, bool atEnd, std::string& out)
 
 bool TextEncoding::decodeWith(std::string_view bytes, bool atEnd, std::string& out)
 {
-    std::string input = std::move(pending_);
-    input.append(bytes);
-    pending_.clear();
+    // Joined with a character cut off last time, where there was one; the
+    // read itself otherwise, uncopied.
+    std::string joined;
+    std::string_view input = bytes;
+    if (!pending_.empty()) {
+        joined = std::move(pending_) + std::string(bytes);
+        pending_.clear();
+        input = joined;
+    }
     if (name_.empty()) {
         const std::size_t valid = validUtf8Prefix(input);
         out.append(input, 0, valid);
@@ -72,7 +78,8 @@ bool TextEncoding::decodeWith(std::string_view bytes, bool atEnd, std::string& o
         const std::size_t rest = input.size() - valid;
         const auto lead = static_cast<unsigned char>(input[valid]);
         const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-        if (!atEnd && rest < length && validUtf8Prefix(input.substr(valid) + std::string(length - rest, '\x80')) == length) {
+        if (!atEnd && rest < length &&
+            validUtf8Prefix(std::string(input.substr(valid)) + std::string(length - rest, '\x80')) == length) {
             pending_ = input.substr(valid);
             return true;
         }
