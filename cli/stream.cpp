@@ -94,16 +94,10 @@ bool RecordReader::next(Block& block)
                 const bool text = encoding_->decode(raw_, ended_, buffer_);
                 raw_.clear();
                 if (!text) {
-                    progress_.clear();
                     const auto line = nextLine_ + static_cast<std::uint64_t>(std::count(
                                                       buffer_.begin(), buffer_.end(), '\n'));
-                    writeAll(STDERR_FILENO, "humidity-cli: " + name_ + ": line " + std::to_string(line) + ": not " +
-                                                encoding_->name() + " text" +
-                                                (encoding_->isUtf8() ? "; name its encoding, as in --encoding GB18030"
-                                                                     : "") +
-                                                "\n");
-                    failed_ = true;
-                    return false;
+                    return stop("line " + std::to_string(line) + ": not " + encoding_->name() + " text" +
+                                (encoding_->isUtf8() ? "; name its encoding, as in --encoding GB18030" : ""));
                 }
             }
         }
@@ -113,14 +107,9 @@ bool RecordReader::next(Block& block)
         scanned_ = buffer_.size();
         if (complete == 0) {
             if (buffer_.size() > longestRecord_) {
-                progress_.clear();
                 const std::string why = boundaries_.unfinishedRecord();
-                writeAll(STDERR_FILENO, "humidity-cli: " + name_ + ": the record from line " +
-                                            std::to_string(nextLine_) + " is longer than " +
-                                            std::to_string(longestRecord_) + " bytes" + (why.empty() ? "" : "; " + why) +
-                                            "\n");
-                failed_ = true;
-                return false;
+                return stop("the record from line " + std::to_string(nextLine_) + " is longer than " +
+                            std::to_string(longestRecord_) + " bytes" + (why.empty() ? "" : "; " + why));
             }
             if (!ended_)
                 continue;
@@ -133,6 +122,14 @@ bool RecordReader::next(Block& block)
         nextLine_ += static_cast<std::uint64_t>(std::count(block.input.begin(), block.input.end(), '\n'));
         return true;
     }
+    return false;
+}
+
+bool RecordReader::stop(const std::string& why)
+{
+    progress_.clear();
+    writeAll(STDERR_FILENO, "humidity-cli: " + name_ + ": " + why + "\n");
+    failed_ = true;
     return false;
 }
 

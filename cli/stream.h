@@ -85,6 +85,9 @@ public:
     Progress& progress() { return progress_; }
 
 private:
+    // Reports why the input cannot be read on, with its name; false.
+    bool stop(const std::string& why);
+
     int fd_;
     std::string name_;
     RecordBoundaries& boundaries_;
