@@ -170,9 +170,10 @@ struct CommonOptions {
         reading.pressureUnit = pressureUnit == "hPa" ? PressureUnit::hPa
                                : pressureUnit == "Pa" ? PressureUnit::Pa
                                                       : PressureUnit::kPa;
-        reading.decimalSeparator = systemDecimalSeparator();
-        if (separator.empty())
+        if (separator.empty()) {
+            reading.decimalSeparator = systemDecimalSeparator();
             return std::nullopt;
+        }
         const auto c = separatorArgument(separator);
         if (!c)
             return "--separator: not a usable decimal separator: '" + separator + "'";
@@ -233,11 +234,12 @@ int main(int argc, char* argv[])
     CLI::App* batch = app.add_subcommand("batch");
     CommonOptions batchCommon;
     batchCommon.addTo(*batch);
-    bool header = false, batchDewPoint = false, batchCheck = false;
+    bool header = false;
+    ReadingOptions batchReading;
     std::string batchFile, batchLongest;
     batch->add_flag("--header", header);
-    batch->add_flag("--dew-point", batchDewPoint);
-    batch->add_flag("--check", batchCheck);
+    batch->add_flag("--dew-point", batchReading.dewPoint);
+    batch->add_flag("--check", batchReading.check);
     batch->add_option("--max-record", batchLongest);
     batch->add_option("FILE", batchFile);
 
@@ -298,7 +300,7 @@ int main(int argc, char* argv[])
 
     if (batch->parsed() || csv->parsed()) {
         const bool isBatch = batch->parsed();
-        ReadingOptions reading;
+        ReadingOptions& reading = isBatch ? batchReading : csvOptions.reading;
         if (const auto problem = (isBatch ? batchCommon : csvCommon).apply(reading))
             return usageError(*problem);
         std::size_t longest = kDefaultLongestRecord;
@@ -312,14 +314,8 @@ int main(int argc, char* argv[])
         const int fd = openInput(isBatch ? batchFile : csvFile, name);
         if (fd < 0)
             return kUsageError;
-        if (isBatch) {
-            reading.dewPoint = batchDewPoint;
-            reading.check = batchCheck;
+        if (isBatch)
             return static_cast<int>(runBatch(fd, name, STDOUT_FILENO, reading, header, longest));
-        }
-        reading.dewPoint = csvOptions.reading.dewPoint;
-        reading.check = csvOptions.reading.check;
-        csvOptions.reading = reading;
         csvOptions.longestRecord = longest;
         csvOptions.coefficientValue = coefficientValue.value_or(defaultCoefficient(reading.decimalSeparator));
         csvOptions.pressureValue = pressureValue.value_or(std::string(kDefaultPressure));
@@ -330,7 +326,7 @@ int main(int argc, char* argv[])
             csvOptions.delimiter = d[0];
         }
         if (csvOptions.encoding && !TextEncoding::known(*csvOptions.encoding))
-            return usageError("--encoding: not an encoding iconv knows: '" + *csvOptions.encoding + "'");
+            return usageError("--encoding: not an encoding this system converts: '" + *csvOptions.encoding + "'");
         return static_cast<int>(runCsv(fd, name, STDOUT_FILENO, csvOptions));
     }
 
