@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include "platform/exceptions.h"
 #include "platform/fpu.h"
 #include "platform/number_text.h"
 #include "psychrometrics/dew_point.h"
@@ -156,6 +157,17 @@ void CalculatorCommands::dewPointCommand()
         return;
     }
     write(ResultField::DewPoint, *dewPoint);
+}
+
+std::optional<std::string> clickCommand(CalculatorFields& fields, void (CalculatorCommands::*command)())
+{
+    CalculatorCommands commands(fields);
+    try {
+        (commands.*command)();
+    } catch (const std::exception& error) {
+        return errorBoxText(error.what());
+    }
+    return std::nullopt;
 }
 
 } // namespace humidity

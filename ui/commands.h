@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/number_text.h"
@@ -97,5 +98,10 @@ private:
     Memo wetBulbSaturation_;
     Memo vapourPressure_;
 };
+
+// Runs a command as a click on its button does: an exception it raises, a
+// floating-point fault above all, comes back as the text of the error box
+// that reports it; nullopt once the command has had its way.
+std::optional<std::string> clickCommand(CalculatorFields& fields, void (CalculatorCommands::*command)());
 
 } // namespace humidity

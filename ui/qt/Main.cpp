@@ -1,7 +1,6 @@
 #include "Main.h"
 
 #include "ui/form_layout.h"
-#include "platform/exceptions.h"
 #include "platform/regional_settings_qt.h"
 #include "ui/texts.h"
 
@@ -241,12 +240,8 @@ void TForm1::Button5Click(QObject*)
 // Faults are reported here, where the click is dispatched, as the error box.
 void TForm1::run(void (CalculatorCommands::*command)())
 {
-    CalculatorCommands commands(*this);
-    try {
-        (commands.*command)();
-    } catch (const std::exception& error) {
-        showBox(QString::fromStdString(errorBoxText(error.what())), MessageBox::Icon::Stop);
-    }
+    if (const auto fault = clickCommand(*this, command))
+        showBox(QString::fromStdString(*fault), MessageBox::Icon::Stop);
 }
 
 std::string_view TForm1::text(InputField field)

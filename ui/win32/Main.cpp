@@ -1,6 +1,5 @@
 #include "Main.h"
 
-#include "platform/exceptions.h"
 #include "platform/regional_settings.h"
 #include "ui/form_layout.h"
 #include "ui/texts.h"
@@ -224,12 +223,8 @@ void TForm1::Button5Click(HWND)
 // Faults are reported here, where the click is dispatched, in the error box.
 void TForm1::runCommand(void (CalculatorCommands::*command)())
 {
-    CalculatorCommands commands(*this);
-    try {
-        (commands.*command)();
-    } catch (const std::exception& error) {
-        MessageBoxW(window_, wide(errorBoxText(error.what())).c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
-    }
+    if (const auto fault = clickCommand(*this, command))
+        MessageBoxW(window_, wide(*fault).c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
 }
 
 std::string_view TForm1::text(InputField field)
