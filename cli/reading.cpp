@@ -17,6 +17,12 @@ const std::array<std::string_view, kMostCells> kCellLabels = {
     texts::kResultNames[3], texts::kResultNames[4], texts::kDewPointName,
 };
 
+const std::array<CellCommand, kMostCells> kCellCommands = {
+    &CalculatorCommands::dryBulbSaturationCommand, &CalculatorCommands::wetBulbSaturationCommand,
+    &CalculatorCommands::bulbDifferenceCommand,    &CalculatorCommands::vapourPressureCommand,
+    &CalculatorCommands::relativeHumidityCommand,  &CalculatorCommands::dewPointCommand,
+};
+
 namespace {
 
 class ReadingFields final : public CalculatorFields {
@@ -166,15 +172,10 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
     fpu::Scope scope;
     ReadingFields fields(texts, options.decimalSeparator, sink, options.check);
     CalculatorCommands commands(fields, cache);
-    constexpr void (CalculatorCommands::*clicks[kMostCells])() = {
-        &CalculatorCommands::dryBulbSaturationCommand, &CalculatorCommands::wetBulbSaturationCommand,
-        &CalculatorCommands::bulbDifferenceCommand, &CalculatorCommands::vapourPressureCommand,
-        &CalculatorCommands::relativeHumidityCommand, &CalculatorCommands::dewPointCommand,
-    };
     for (std::size_t i = 0; i < kMostCells - 1 + options.dewPoint; ++i) {
         fields.startCommand(i);
         try {
-            (commands.*clicks[i])();
+            (commands.*kCellCommands[i])();
         } catch (const Exception& fault) {
             fields.stopped(errorBoxText(fault.what()));
         }

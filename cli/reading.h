@@ -9,6 +9,7 @@
 
 namespace humidity {
 struct CommandCache;
+class CalculatorCommands;
 }
 
 namespace humidity::cli {
@@ -19,6 +20,10 @@ inline constexpr std::size_t kMostCells = 6;
 // Each cell's name: the button's caption and, for the two saturation
 // buttons, which bulb it is for; then the dew point.
 extern const std::array<std::string_view, kMostCells> kCellLabels;
+
+// The command behind each cell.
+using CellCommand = void (CalculatorCommands::*)();
+extern const std::array<CellCommand, kMostCells> kCellCommands;
 
 // The four field texts of one reading, in window order: dry bulb, wet bulb,
 // coefficient, pressure.

@@ -42,12 +42,24 @@ void establish(unsigned short controlWord, unsigned mxcsr) noexcept
 // Scopes open on this thread.
 thread_local int scopeDepth = 0;
 
+// Clears the fault flags of both units where any is set.
+void clearFaultFlags() noexcept
+{
+    if ((statusWord() & kFaultFlags) == 0)
+        return;
+    asm volatile("fnclex");
+    const unsigned mxcsr = readMxcsr() & ~kMxcsrFlags;
+    asm volatile("ldmxcsr %0" : : "m"(mxcsr));
+}
+
 } // namespace
 
 Scope::Scope() noexcept : outermost_(scopeDepth++ == 0)
 {
-    if (!outermost_)
+    if (!outermost_) {
+        clearFaultFlags();
         return;
+    }
     savedControlWord_ = readControlWord();
     savedMxcsr_ = readMxcsr() & ~kMxcsrFlags;
     establish(kControlWord, kMxcsr);
@@ -58,6 +70,8 @@ Scope::~Scope()
     --scopeDepth;
     if (outermost_)
         establish(savedControlWord_, savedMxcsr_);
+    else
+        clearFaultFlags();
 }
 
 void raiseFault(unsigned short statusWord)

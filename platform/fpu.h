@@ -20,10 +20,11 @@ inline constexpr unsigned short kControlWord = 0x037F;
 // library functions use beside the x87 unit.
 inline constexpr unsigned kMxcsr = 0x1F80;
 
-// Puts the units into the state above for its lifetime, with the fault flags
-// cleared, whatever a library or the caller had set; on leaving, the caller's
-// control settings come back and the fault flags are left clear, so a fault
-// in one computation never leaks into the next.
+// Puts the units into the state above for its lifetime, whatever a library
+// or the caller had set; on leaving, the caller's control settings come back.
+// Every scope, nested or not, starts with the fault flags clear and leaves
+// them clear, so a flag that something before it raised (reading a text
+// beyond the range, a library call) never reaches the computation inside.
 class Scope {
 public:
     Scope() noexcept;
@@ -32,8 +33,8 @@ public:
     Scope& operator=(const Scope&) = delete;
 
 private:
-    // Within another scope on this thread the units are already so, and a
-    // fault clears its flags as it is raised: nothing to do.
+    // Within another scope on this thread the control settings are already
+    // so: only the flags need looking at.
     bool outermost_;
     unsigned short savedControlWord_ = 0;
     unsigned savedMxcsr_ = 0;

@@ -59,7 +59,7 @@ std::optional<CalculatorCommands::VapourPressureReading> CalculatorCommands::rea
         }
         values[i] = *value;
     }
-    const auto [t, tw, A, P] = values;
+    const double t = values[0], tw = values[1], A = values[2], P = values[3];
     const double e =
         memoized(vapourPressure_, [&] { return VapourPressure(t, tw, A, P, wetBulbSaturation(tw)); });
     return VapourPressureReading{t, e};

@@ -11,15 +11,17 @@ export LC_ALL=C.UTF-8
 
 awk 'BEGIN {
     srand(20261215);
-    split("1e309|-1e309|x|| |22,5|2.5e-3|  7  |1e-400|+.5|-.|.|1E4|0x10|9999999999999999999999|-273.15|-250|1.7976931348623157e308", nasty, "|");
+    n = split("1e309|-1e309|x|| |22,5|2.5e-3|  7  |1e-400|+.5|-.|.|1E4|0x10|9999999999999999999999|-273.15|-250|1.7976931348623157e308" \
+              "|1.19e4932|2e4932|-1e4933|9e4999|1e-5000|1e400|1.18e4932|4.9e-324|1e-320|1e04999|1e5000|-0" \
+              "|9007199254740993.0000000001|123456789012345678901234567890.123456789", nasty, "|");
     for (i = 0; i < 60000; i++) {
         t = sprintf("%.*f", int(rand() * 7), rand() * 90 - 40);
         tw = sprintf("%.*f", int(rand() * 7), t - rand() * 12);
         a = rand() < 0.9 ? "0.662" : sprintf("%.4f", rand());
         p = sprintf("%.*f", int(rand() * 4), 60 + rand() * 50);
-        if (rand() < 0.05) t = nasty[1 + int(rand() * 18)];
-        if (rand() < 0.05) tw = nasty[1 + int(rand() * 18)];
-        if (rand() < 0.02) p = nasty[1 + int(rand() * 18)];
+        if (rand() < 0.05) t = nasty[1 + int(rand() * n)];
+        if (rand() < 0.05) tw = nasty[1 + int(rand() * n)];
+        if (rand() < 0.02) p = nasty[1 + int(rand() * n)];
         line = t "\t" tw "\t" a "\t" p;
         if (rand() < 0.005) line = line "\textra";
         if (rand() < 0.005) line = line "\r";

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "reading.h"
+#include "ui/commands.h"
+
+#include <string>
+
+namespace humidity::cli {
+
+// What a cell's command shows when its button is clicked alone on a fresh
+// window holding the reading's texts: the result, the message, or the text
+// of the error box.
+inline std::string clickedAlone(const ReadingTexts& texts, std::size_t cell, char32_t separator)
+{
+    class OneClickFields final : public CalculatorFields {
+    public:
+        OneClickFields(const ReadingTexts& texts, char32_t separator) : texts_(texts), separator_(separator) {}
+        std::string_view text(InputField field) override { return texts_[static_cast<std::size_t>(field)]; }
+        void setText(ResultField, std::string_view text) override { shown = text; }
+        void showMessage(std::string_view message) override { shown = message; }
+        char32_t decimalSeparator() const override { return separator_; }
+        std::string shown;
+
+    private:
+        const ReadingTexts& texts_;
+        char32_t separator_;
+    } fields(texts, separator);
+    if (const auto errorBox = clickCommand(fields, kCellCommands[cell]))
+        return *errorBox;
+    return fields.shown;
+}
+
+// Collects a reading's cells.
+class CollectedCells final : public CellSink {
+public:
+    void cell(std::size_t index, std::string_view text) override { texts[index] = text; }
+    std::string texts[kMostCells + 1];
+};
+
+} // namespace humidity::cli

@@ -1,0 +1,47 @@
+// Fuzzes the command-line tool's reading against the window: the four texts
+// of a reading, run through all the commands one after another, must give in
+// every cell what that command gives clicked alone on a fresh window, so
+// nothing one command leaves behind (a floating-point flag, a remembered
+// value) reaches the next.
+
+#include "../clicked_alone.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+using namespace humidity;
+using namespace humidity::cli;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    // The first byte chooses the separator; the rest is four texts separated
+    // by TAB, the defaults standing in for those missing.
+    ReadingOptions options;
+    options.decimalSeparator = data[0] & 1 ? U',' : U'.';
+    options.dewPoint = true;
+    const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const std::string coefficient = defaultCoefficient(options.decimalSeparator);
+    ReadingTexts texts = {"22", "16", coefficient, kDefaultPressure};
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < texts.size() && start <= input.size(); ++i) {
+        const std::size_t tab = std::min(input.find('\t', start), input.size());
+        texts[i] = input.substr(start, tab - start);
+        start = tab + 1;
+    }
+    CollectedCells cells;
+    evaluateReading(texts, options, cells);
+    for (std::size_t cell = 0; cell < kMostCells; ++cell) {
+        const std::string alone = clickedAlone(texts, cell, options.decimalSeparator);
+        if (cells.texts[cell] != alone) {
+            std::fprintf(stderr, "cell %zu: \"%s\" in the reading, \"%s\" clicked alone\n", cell,
+                         cells.texts[cell].c_str(), alone.c_str());
+            std::abort();
+        }
+    }
+    return 0;
+}
