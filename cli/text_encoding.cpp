@@ -75,11 +75,7 @@ bool TextEncoding::decodeWith(std::string_view bytes, bool atEnd, std::string& o
         if (valid == input.size())
             return true;
         // A character cut by the end of the read is not yet an error.
-        const std::size_t rest = input.size() - valid;
-        const auto lead = static_cast<unsigned char>(input[valid]);
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-        if (!atEnd && rest < length &&
-            validUtf8Prefix(std::string(input.substr(valid)) + std::string(length - rest, '\x80')) == length) {
+        if (!atEnd && beginsUtf8Character(input.substr(valid))) {
             pending_ = input.substr(valid);
             return true;
         }

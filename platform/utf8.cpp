@@ -4,38 +4,59 @@ namespace humidity {
 
 namespace {
 
+// The bytes a well-formed character takes, by its lead byte; 0 for a byte
+// that cannot lead one.
+std::size_t characterLength(unsigned char lead)
+{
+    return lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                           : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+}
+
+// The range the byte after a lead byte must be in; the rest of a character
+// are continuation bytes, 80 to BF. The narrow ranges exclude overlong forms,
+// surrogates and values past U+10FFFF.
+bool validSecondByte(unsigned char lead, unsigned char second)
+{
+    const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    return second >= low && second <= high;
+}
+
 // Decodes the character at text[at]; returns its length, 0 when malformed.
 std::size_t decodeOne(std::string_view text, std::size_t at, char32_t& c)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
     const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    char32_t least = 0;
-    if (lead < 0x80) {
+    const std::size_t length = characterLength(lead);
+    if (length <= 1) {
         c = lead;
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, least = 0x80, c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, least = 0x800, c = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, least = 0x10000, c = lead & 0x07;
-    } else {
-        return 0;
+        return length;
     }
-    if (text.size() - at < length)
+    if (text.size() - at < length || !validSecondByte(lead, byte(1)))
         return 0;
+    c = lead & (0x7F >> length);
     for (std::size_t i = 1; i < length; ++i) {
         if ((byte(i) & 0xC0) != 0x80)
             return 0;
         c = (c << 6) | (byte(i) & 0x3F);
     }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return 0;
     return length;
 }
 
 } // namespace
+
+bool beginsUtf8Character(std::string_view bytes)
+{
+    if (bytes.empty() || bytes.size() >= characterLength(static_cast<unsigned char>(bytes[0])))
+        return false;
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    for (std::size_t i = 1; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (i == 1 ? !validSecondByte(lead, byte) : (byte & 0xC0) != 0x80)
+            return false;
+    }
+    return true;
+}
 
 std::optional<std::u32string> decodeUtf8(std::string_view text)
 {

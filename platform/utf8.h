@@ -13,4 +13,9 @@ std::optional<std::u32string> decodeUtf8(std::string_view text);
 // The length of the longest well-formed UTF-8 prefix of text.
 std::size_t validUtf8Prefix(std::string_view text);
 
+// Whether bytes are the start of a well-formed UTF-8 character that more
+// bytes would complete: a lead byte and the continuation bytes that may
+// follow it (after E0 only A0 to BF, after F4 only 80 to 8F, and so on).
+bool beginsUtf8Character(std::string_view bytes);
+
 } // namespace humidity
