@@ -1,10 +1,12 @@
 #include "csv.h"
 
 #include "text_encoding.h"
+#include "platform/utf8.h"
 #include "ui/commands.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <unistd.h>
@@ -23,8 +25,19 @@ std::string_view trimmed(std::string_view text)
     return first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// A column name as messages show it: in quotes, on one line, and cut short
-// where a stray quote has made it swallow much of the file.
+// Characters that show as nothing, or as a plain space, where a message is
+// read: controls, byte-order marks, zero-width and bidirectional marks, the
+// spaces that are not U+0020.
+bool invisible(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || c == 0x61C || c == 0x180E ||
+           (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) ||
+           c == 0x3000 || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB);
+}
+
+// A column name as messages show it: in quotes, on one line, the characters
+// that do not show written as escapes, and cut short where a stray quote has
+// made it swallow much of the file.
 std::string quotedName(std::string_view name)
 {
     constexpr std::size_t kLongest = 60;
@@ -32,8 +45,23 @@ std::string quotedName(std::string_view name)
     while (cut < name.size() && cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
         --cut; // not inside a UTF-8 character
     std::string quoted = "\"";
-    for (const char c : name.substr(0, cut))
-        quoted += c == '\n' ? "\\n" : c == '\r' ? "\\r" : c == '\t' ? "\\t" : std::string(1, c);
+    for (std::size_t at = 0; at < cut;) {
+        char32_t c = 0;
+        std::size_t length = decodeUtf8Character(name, at, c);
+        if (length == 0) { // not text: as it is
+            length = 1;
+            quoted += name[at];
+        } else if (c == '\n' || c == '\r' || c == '\t') {
+            quoted += c == '\n' ? "\\n" : c == '\r' ? "\\r" : "\\t";
+        } else if (invisible(c)) {
+            char escape[12];
+            std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
+            quoted += escape;
+        } else {
+            quoted += name.substr(at, length);
+        }
+        at += length;
+    }
     if (cut == name.size())
         return quoted + '"';
     return quoted + "…\" (" + std::to_string(name.size()) + " bytes)";

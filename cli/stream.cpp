@@ -94,18 +94,23 @@ bool RecordReader::next(Block& block)
                 const bool text = encoding_->decode(raw_, ended_, buffer_);
                 raw_.clear();
                 if (!text) {
+                    // The records before the one with these bytes are
+                    // still handed out, however the reads fell.
                     const auto line = nextLine_ + static_cast<std::uint64_t>(std::count(
                                                       buffer_.begin(), buffer_.end(), '\n'));
-                    return stop("line " + std::to_string(line) + ": not " + encoding_->name() + " text" +
-                                (encoding_->isUtf8() ? "; name its encoding, as in --encoding GB18030" : ""));
+                    notText_ = "line " + std::to_string(line) + ": not " + encoding_->name() + " text" +
+                               (encoding_->isUtf8() ? "; name its encoding, as in --encoding GB18030" : "");
+                    ended_ = true;
                 }
             }
         }
         if (ended_ && buffer_.empty())
-            return false;
+            return notText_.empty() ? false : stop(notText_);
         std::size_t complete = boundaries_.completeRecords(buffer_, scanned_);
         scanned_ = buffer_.size();
         if (complete == 0) {
+            if (!notText_.empty())
+                return stop(notText_);
             if (buffer_.size() > longestRecord_) {
                 const std::string why = boundaries_.unfinishedRecord();
                 return stop("the record from line " + std::to_string(nextLine_) + " is longer than " +
@@ -113,7 +118,12 @@ bool RecordReader::next(Block& block)
             }
             if (!ended_)
                 continue;
-            complete = buffer_.size(); // the last record, without its line ending
+            // The last record, without its line ending, unless a quote in
+            // it is still open: then the rest of the input is in that one
+            // field, which cannot be what was meant.
+            if (const std::string why = boundaries_.unfinishedRecord(); !why.empty())
+                return stop(why + " at the end of the input");
+            complete = buffer_.size();
         }
         block.input.assign(buffer_, 0, complete);
         buffer_.erase(0, complete);

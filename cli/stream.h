@@ -98,6 +98,7 @@ private:
     std::string buffer_;
     std::size_t scanned_ = 0;
     std::uint64_t nextLine_ = 1;
+    std::string notText_; // why the input stopped being text, once it has
     bool ended_ = false;
     bool failed_ = false;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string_view>
 
 namespace humidity::cli {
 
@@ -53,6 +54,34 @@ bool appendUtf8(const wchar_t* units, int count, std::string& out)
     return true;
 }
 
+// Where a read holds something that is not text, the lines before it still
+// are: converted one by one up to the first that fails, so that the records
+// handed on before the error do not depend on where the reads fell.
+template <typename Unit, typename Convert>
+void convertWholeLines(std::basic_string_view<Unit> text, Convert convert)
+{
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(Unit('\n'), start);
+        if (end == text.npos || !convert(text.substr(start, end + 1 - start)))
+            return;
+        start = end + 1;
+    }
+}
+
+// The UTF-8 of text in a code page, appended; false where it is not text.
+bool appendFromCodePage(UINT page, std::string_view bytes, std::string& out)
+{
+    if (bytes.empty())
+        return true;
+    const int size = MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
+                                         nullptr, 0);
+    if (size <= 0)
+        return false;
+    std::wstring units(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), units.data(), size);
+    return appendUtf8(units.data(), size, out);
+}
+
 } // namespace
 
 struct Transcoder::State {
@@ -84,22 +113,19 @@ long Transcoder::decode(std::string_view bytes, bool atEnd, std::string& out)
             units.pop_back();
             cut += 2;
         }
-        if (atEnd && cut > 0)
-            return -1;
-        return appendUtf8(units.data(), static_cast<int>(units.size()), out) ? cut : -1;
+        // At the end of the input a cut character is not text either.
+        if (!(atEnd && cut > 0) && appendUtf8(units.data(), static_cast<int>(units.size()), out))
+            return cut;
+        convertWholeLines(std::wstring_view(units), [&out](std::wstring_view line) {
+            return appendUtf8(line.data(), static_cast<int>(line.size()), out);
+        });
+        return -1;
     }
     // A character cut by the end of the read is at most three bytes long.
-    for (long cut = 0; cut <= (atEnd ? 0 : std::min<long>(3, static_cast<long>(bytes.size()))); ++cut) {
-        const int length = static_cast<int>(bytes.size()) - static_cast<int>(cut);
-        if (length == 0)
+    for (long cut = 0; cut <= (atEnd ? 0 : std::min<long>(3, static_cast<long>(bytes.size()))); ++cut)
+        if (appendFromCodePage(page, bytes.substr(0, bytes.size() - static_cast<std::size_t>(cut)), out))
             return cut;
-        const int size = MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, bytes.data(), length, nullptr, 0);
-        if (size <= 0)
-            continue;
-        std::wstring units(static_cast<std::size_t>(size), L'\0');
-        MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, bytes.data(), length, units.data(), size);
-        return appendUtf8(units.data(), size, out) ? cut : -1;
-    }
+    convertWholeLines(bytes, [page, &out](std::string_view line) { return appendFromCodePage(page, line, out); });
     return -1;
 }
 

@@ -34,17 +34,21 @@ public:
     // code for become their nearest, or "?").
     std::string encode(std::string_view utf8) const;
 
-    // The input's byte-order mark, as it came, for the output to begin with.
+    // The input's byte-order mark, for the output to begin with once.
     const std::string& byteOrderMark() const { return byteOrderMark_; }
     bool isUtf8() const { return name_.empty(); }
     // How the encoding is called in messages.
     std::string name() const { return name_.empty() ? "UTF-8" : name_; }
 
 private:
+    // From the first bytes: the encoding a byte-order mark tells, and the
+    // byte order of a name that leaves it open.
+    void chooseByteOrder(std::string_view start);
     bool decodeWith(std::string_view bytes, bool atEnd, std::string& out);
 
     std::string name_; // empty for UTF-8
     bool started_ = false;
+    bool markLookedFor_ = false;
     std::string byteOrderMark_;
     std::string pending_; // the start of a character cut by the end of a read
     std::unique_ptr<Transcoder> decoder_; // for encodings other than UTF-8

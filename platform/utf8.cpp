@@ -22,8 +22,9 @@ bool validSecondByte(unsigned char lead, unsigned char second)
     return second >= low && second <= high;
 }
 
-// Decodes the character at text[at]; returns its length, 0 when malformed.
-std::size_t decodeOne(std::string_view text, std::size_t at, char32_t& c)
+} // namespace
+
+std::size_t decodeUtf8Character(std::string_view text, std::size_t at, char32_t& c)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
     const unsigned char lead = byte(0);
@@ -43,8 +44,6 @@ std::size_t decodeOne(std::string_view text, std::size_t at, char32_t& c)
     return length;
 }
 
-} // namespace
-
 bool beginsUtf8Character(std::string_view bytes)
 {
     if (bytes.empty() || bytes.size() >= characterLength(static_cast<unsigned char>(bytes[0])))
@@ -63,7 +62,7 @@ std::optional<std::u32string> decodeUtf8(std::string_view text)
     std::u32string decoded;
     for (std::size_t at = 0; at < text.size();) {
         char32_t c = 0;
-        const std::size_t length = decodeOne(text, at, c);
+        const std::size_t length = decodeUtf8Character(text, at, c);
         if (length == 0)
             return std::nullopt;
         decoded += c;
@@ -87,7 +86,7 @@ std::size_t validUtf8Prefix(std::string_view text)
         if (at == text.size())
             break;
         char32_t c = 0;
-        const std::size_t length = decodeOne(text, at, c);
+        const std::size_t length = decodeUtf8Character(text, at, c);
         if (length == 0)
             return at;
         at += length;

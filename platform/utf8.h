@@ -10,6 +10,10 @@ namespace humidity {
 // (overlong forms, surrogates and values past U+10FFFF included).
 std::optional<std::u32string> decodeUtf8(std::string_view text);
 
+// Decodes the character that starts at text[at]; returns its length in
+// bytes, 0 where it is not well-formed.
+std::size_t decodeUtf8Character(std::string_view text, std::size_t at, char32_t& c);
+
 // The length of the longest well-formed UTF-8 prefix of text.
 std::size_t validUtf8Prefix(std::string_view text);
 

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <sys/wait.h>
 
+using namespace std::string_literals;
+
 namespace {
 
 struct Outcome {
@@ -341,6 +343,105 @@ TEST_F(Cli, AnUnclosedQuoteStopsAtTheRecordLimit)
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, kDefaultRow + "\n");
     EXPECT_EQ(r.err, "humidity-cli: standard input: the record from line 2 is longer than 1024 bytes\n");
+}
+
+// The same input from a file on standard input (read a mebibyte at a time),
+// through a pipe, and through a pipe that hands it over a few bytes at a
+// time: the output, messages and status must not depend on how reads fall.
+TEST_F(Cli, InputErrorsWriteTheSameWhateverTheReads)
+{
+    std::string rows;
+    for (int i = 0; rows.size() < 1'100'000; ++i)
+        rows += "22,16,row " + std::to_string(i) + "\n";
+    const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+    const struct {
+        const char* name;
+        std::string input;
+        std::string message; // after "humidity-cli: standard input: "
+        long long rowsWritten;
+    } cases[] = {
+        {"a quote still open at the end", "t,tw,note\n22,16,\"oops\n23,17,x\n24,18,y\n",
+         "the quote opened on line 2 is not closed at the end of the input", 0},
+        {"a quote open at the end after many rows", "t,tw,note\n" + rows + "22,16,\"oops\n",
+         "the quote opened on line " + std::to_string(lines(rows) + 2) + " is not closed at the end of the input",
+         lines(rows)},
+        {"not UTF-8 after many rows", "t,tw,note\n" + rows + "22,16,\xC3\x28\n23,17,x\n",
+         "line " + std::to_string(lines(rows) + 2) + ": not UTF-8 text; name its encoding, as in --encoding GB18030",
+         lines(rows)},
+        {"not UTF-8 in a quoted field begun lines before", "t,tw,note\n22,16,x\n22,16,\"a\nb\n\xFF\"\n",
+         "line 5: not UTF-8 text; name its encoding, as in --encoding GB18030", 1},
+    };
+    std::ofstream(dir / "bad.csv", std::ios::binary);
+    for (const auto& c : cases) {
+        std::ofstream(dir / "bad.csv", std::ios::binary) << c.input;
+        const std::string file = (dir / "bad.csv").string(), out = (dir / "out").string(), err = (dir / "err").string();
+        const std::string tool = " " HUMIDITY_CLI " csv --dry t --wet tw --separator . >" + out + " 2>" + err;
+        for (const std::string& feed : {"exec <" + file + ";", "cat " + file + " |", "dd if=" + file + " bs=13 status=none |"}) {
+            const int raw = std::system((feed + tool).c_str());
+            const std::string written = slurp(out);
+            EXPECT_EQ(WEXITSTATUS(raw), 2) << c.name << ", " << feed;
+            EXPECT_EQ(slurp(err), "humidity-cli: standard input: " + c.message + "\n") << c.name << ", " << feed;
+            EXPECT_EQ(lines(written), c.rowsWritten + 1) << c.name << ", " << feed;
+            EXPECT_TRUE(c.input.starts_with(written.substr(0, 9))) << c.name;
+        }
+    }
+}
+
+TEST_F(Cli, Utf8CutByTheEndOfAReadIsStillText)
+{
+    // Thai: E0 must be followed by A0 to BF; the pipe delivers E0 alone.
+    const std::string tool = HUMIDITY_CLI " csv - --dry t --wet tw --separator . >" + (dir / "out").string();
+    const std::string slowPipe = "(printf 't,tw,n\\n22,16,\\340'; sleep 0.3; printf '\\270\\201\\n') | " + tool;
+    ASSERT_EQ(std::system(slowPipe.c_str()), 0);
+    EXPECT_EQ(slurp(dir / "out"), "t,tw,n,E_dry_kPa,E_wet_kPa,depression_C,e_kPa,U_percent\n22,16,\xE0\xB8\x81," +
+                                      kDefaultCells + "\n");
+    // A file whose first mebibyte read ends after a lead byte of each kind.
+    for (const std::string character : {"\xE0\xB8\x81", "\xF0\x9F\x98\x80", "\xED\x9F\xBF", "\xF4\x8F\xBF\xBF"}) {
+        std::string input = "t,tw,n\n";
+        while (input.size() < (1 << 20) - 20)
+            input += "22,16,x\n";
+        input += "22,16," + std::string((1 << 20) - 1 - 6 - input.size(), 'y') + character + "\n";
+        ASSERT_EQ(input.find(character), (1u << 20) - 1);
+        const Outcome r = run("csv - --dry t --wet tw --separator .", input);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(r.out.ends_with(character + "," + kDefaultCells + "\n"));
+    }
+}
+
+TEST_F(Cli, AByteOrderMarkStartsTheOutputOnceWhateverTheEncodingIsCalled)
+{
+    // UTF-16LE with its mark, over several blocks.
+    std::string text = "t,tw\n";
+    while (text.size() < 600'000)
+        text += "22,16\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : text)
+        utf16 += std::string{c, '\0'};
+    std::ofstream(dir / "u16.csv", std::ios::binary) << utf16;
+    for (const char* name : {"UTF-16", "UTF-16LE", "UCS-2", "utf-16"}) {
+        const Outcome r = run("csv " + (dir / "u16.csv").string() + " --dry t --wet tw --separator . --encoding " + name);
+        EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+        ASSERT_TRUE(r.out.starts_with("\xFF\xFEt\0,\0"s)) << name;
+        std::size_t marks = 0;
+        for (std::size_t i = 0; i + 1 < r.out.size(); i += 2)
+            marks += r.out.compare(i, 2, "\xFF\xFE") == 0;
+        EXPECT_EQ(marks, 1u) << name;
+        std::ofstream(dir / "u16-out.csv", std::ios::binary) << r.out;
+        const std::string decoded = toUtf8(dir / "u16-out.csv", "UTF-16");
+        EXPECT_EQ(decoded.find("\xEF\xBB\xBF"), std::string::npos) << name;
+        EXPECT_EQ(std::count(decoded.begin(), decoded.end(), '\n'), std::count(text.begin(), text.end(), '\n'));
+        EXPECT_TRUE(decoded.ends_with("\n22,16," + kDefaultCells + "\n")) << name;
+    }
+    // Big-endian by its mark, when UTF-16 is named.
+    std::ofstream(dir / "be.csv", std::ios::binary) << "\xFE\xFF\0t\0,\0t\0w\0\n\0" "2\0" "2\0,\0" "1\0" "6\0\n"s;
+    const Outcome be = run("csv " + (dir / "be.csv").string() + " --dry t --wet tw --separator . --encoding UTF-16");
+    EXPECT_EQ(be.status, 0) << be.err;
+    EXPECT_TRUE(be.out.starts_with("\xFE\xFF\0t\0,"s));
+    // A mark in the middle of a name is shown, not hidden, in the message.
+    const Outcome named = run("csv - --dry t --wet tw", "\xEF\xBB\xBF\xEF\xBB\xBFt,t\xE2\x80\x8Bw\n22,16\n");
+    EXPECT_EQ(named.status, 2);
+    EXPECT_EQ(named.err, "humidity-cli: no column \"t\", \"tw\" in standard input; its columns are: "
+                         "\"\\uFEFFt\" \"t\\u200Bw\"\n");
 }
 
 TEST_F(Cli, BlankLinesTrailingCarriageReturnsAndSpacedNames)
