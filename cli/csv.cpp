@@ -82,61 +82,135 @@ private:
 };
 
 struct Layout {
-    char delimiter;
+    FieldSeparator separator;
     std::string lineEnding;
     std::size_t columns;
     std::size_t dry, wet;
     std::optional<std::size_t> coefficient, pressure;
 };
 
+// A record's text without its line ending.
+std::string_view withoutLineEnding(std::string_view record)
+{
+    while (!record.empty() && (record.back() == '\n' || record.back() == '\r'))
+        record.remove_suffix(1);
+    return record;
+}
+
+void appendFields(std::string& out, const std::vector<std::string>& fields, std::size_t count, char delimiter)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            out += delimiter;
+        appendCsvField(out, fields[i], delimiter);
+    }
+}
+
 void processCsvBlock(Block& block, const Layout& layout, const CsvOptions& options)
 {
     block.output.reserve(block.input.size() * 3);
     const PooledCommandCache cache;
+    const char delimiter = layout.separator.delimiter;
     std::vector<std::string> fields;
     std::string_view rest = block.input;
     std::uint64_t line = block.firstLine;
     while (!rest.empty()) {
-        const std::size_t taken = parseCsvRecord(rest, layout.delimiter, fields);
+        const std::size_t taken = parseCsvRecord(rest, layout.separator, fields);
         const std::string_view record = rest.substr(0, taken);
         rest.remove_prefix(taken);
-        if (record == "\n" || record == "\r\n" || record == "\r") { // a blank line stays one
-            block.output += layout.lineEnding;
-            ++line;
+        const std::string_view content = withoutLineEnding(record);
+        // A blank line stays one, and so does a spreadsheet's empty row of
+        // delimiters alone.
+        if (std::all_of(fields.begin(), fields.end(), [](const std::string& field) { return field.empty(); })) {
+            (block.output += content) += layout.lineEnding;
+            line += lineEndingsIn(record);
             continue;
         }
+        // Empty fields past the header's (a trailing delimiter, a
+        // spreadsheet's padding) keep their places after the results.
+        std::size_t used = fields.size();
+        while (used > layout.columns && fields[used - 1].empty())
+            --used;
+        const std::size_t padding = used == layout.columns ? fields.size() - used : 0;
         // Without quotes or carriage returns a record's text is its fields
         // as they are written: copied as it came.
-        std::string_view content = record;
-        if (content.ends_with('\n'))
-            content.remove_suffix(content.ends_with("\r\n") ? 2 : 1);
-        if (!std::memchr(content.data(), '"', content.size()) && !std::memchr(content.data(), '\r', content.size())) {
+        if (layout.separator.whitespaceRuns ||
+            (padding == 0 && !std::memchr(content.data(), '"', content.size()) &&
+             !std::memchr(content.data(), '\r', content.size())))
             block.output += content;
-        } else {
-            for (std::size_t i = 0; i < fields.size(); ++i) {
-                if (i > 0)
-                    block.output += layout.delimiter;
-                appendCsvField(block.output, fields[i], layout.delimiter);
-            }
-        }
-        if (fields.size() != layout.columns) {
+        else
+            appendFields(block.output, fields, fields.size() - padding, delimiter);
+        if (used != layout.columns) {
             block.diagnostics += "humidity-cli: line " + std::to_string(line) + ": expected " +
                                  std::to_string(layout.columns) + " fields, found " + std::to_string(fields.size()) +
                                  "\n";
-            block.output.append(options.reading.cellCount(), layout.delimiter);
+            block.output.append(options.reading.cellCount(), delimiter);
             block.allResults = false;
         } else {
             const ReadingTexts texts = {
                 fields[layout.dry], fields[layout.wet],
                 layout.coefficient ? std::string_view(fields[*layout.coefficient]) : options.coefficientValue,
                 layout.pressure ? std::string_view(fields[*layout.pressure]) : options.pressureValue};
-            CsvRowSink sink(block.output, layout.delimiter);
+            CsvRowSink sink(block.output, delimiter);
             if (!evaluateReading(texts, options.reading, sink, cache.get()))
                 block.allResults = false;
+            block.output.append(padding, delimiter);
         }
         block.output += layout.lineEnding;
-        line += static_cast<std::uint64_t>(std::count(record.begin(), record.end(), '\n'));
+        line += lineEndingsIn(record);
     }
+}
+
+// The records before the readings, taken one at a time from the blocks the
+// reader brings, which hold whole records.
+class InputHead {
+public:
+    InputHead(RecordReader& reader, Block first) : reader_(reader), text_(std::move(first.input)) {}
+
+    // Whether any input is left, reading on where the block is used up.
+    bool more()
+    {
+        while (at_ == text_.size()) {
+            Block next;
+            if (!reader_.next(next))
+                return false;
+            text_ = std::move(next.input);
+            at_ = 0;
+        }
+        return true;
+    }
+    // The next `length` bytes of what peek() shows.
+    std::string_view take(std::size_t length)
+    {
+        const std::string_view piece = peek().substr(0, length);
+        at_ += piece.size();
+        linesTaken_ += lineEndingsIn(piece);
+        return piece;
+    }
+    std::string_view peek() const { return std::string_view(text_).substr(at_); }
+    // What is left of the block, for the readings.
+    Block rest()
+    {
+        Block block;
+        block.input = text_.substr(at_);
+        block.firstLine = 1 + linesTaken_;
+        return block;
+    }
+
+private:
+    RecordReader& reader_;
+    std::string text_;
+    std::size_t at_ = 0;
+    std::uint64_t linesTaken_ = 0;
+};
+
+std::string lowerCase(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
 }
 
 } // namespace
@@ -161,27 +235,48 @@ void appendCsvField(std::string& out, std::string_view field, char delimiter)
 
 Status runCsv(int inputFd, const std::string& inputName, int outputFd, const CsvOptions& options)
 {
-    CsvBoundaries boundaries(options.delimiter);
+    CsvBoundaries boundaries(options.layout);
     TextEncoding encoding(options.encoding);
     RecordReader reader(inputFd, inputName, boundaries, options.longestRecord, &encoding);
-    Block first;
-    if (!reader.next(first)) {
+    const auto noHeader = [&reader, &inputName] {
         if (!reader.failed())
             writeAll(STDERR_FILENO, "humidity-cli: " + inputName + " has no header row\n");
         return Status::IoError;
+    };
+    Block first;
+    if (!reader.next(first))
+        return noHeader();
+    InputHead head(reader, std::move(first));
+
+    // The lines before the header and the header, as they came.
+    std::string kept;
+    for (std::uint64_t i = 0; i < options.layout.linesBeforeHeader + boundaries.hasSeparatorLine(); ++i) {
+        if (!head.more())
+            return noHeader();
+        kept += head.take(*lineLength(head.peek(), true));
     }
-
+    if (!head.more())
+        return noHeader();
+    const FieldSeparator separator = boundaries.separatorOf(head.peek());
     std::vector<std::string> names;
-    const char delimiter = boundaries.delimiter().value_or(
-        detectDelimiter(std::string_view(first.input).substr(0, first.input.find('\n'))));
-    const std::size_t headerSize = parseCsvRecord(first.input, delimiter, names);
-    const std::string_view headerRecord = std::string_view(first.input).substr(0, headerSize);
+    const std::string_view headerRecord = head.take(parseCsvRecord(head.peek(), separator, names));
 
-    Layout layout{delimiter, headerRecord.ends_with("\r\n") ? "\r\n" : "\n", names.size(), 0, 0, {}, {}};
+    Layout layout{separator, std::string(headerRecord.substr(withoutLineEnding(headerRecord).size())),
+                  names.size(), 0, 0, {}, {}};
+    if (layout.lineEnding.empty())
+        layout.lineEnding = "\n";
     std::string missing;
     auto column = [&](const std::string& name) -> std::size_t {
-        const auto found = std::find_if(names.begin(), names.end(),
-                                        [&](const std::string& header) { return trimmed(header) == trimmed(name); });
+        auto found = std::find_if(names.begin(), names.end(),
+                                  [&](const std::string& header) { return trimmed(header) == trimmed(name); });
+        if (found == names.end()) {
+            const auto sameLetters = [&](const std::string& header) {
+                return lowerCase(trimmed(header)) == lowerCase(trimmed(name));
+            };
+            found = std::find_if(names.begin(), names.end(), sameLetters);
+            if (found != names.end() && std::count_if(names.begin(), names.end(), sameLetters) > 1)
+                found = names.end();
+        }
         if (found == names.end())
             missing += (missing.empty() ? "" : ", ") + quotedName(name);
         return static_cast<std::size_t>(found - names.begin());
@@ -200,33 +295,33 @@ Status runCsv(int inputFd, const std::string& inputName, int outputFd, const Csv
         return Status::IoError;
     }
 
-    std::string header;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0)
-            header += delimiter;
-        appendCsvField(header, names[i], delimiter);
-    }
+    if (separator.whitespaceRuns)
+        kept += withoutLineEnding(headerRecord);
+    else
+        appendFields(kept, names, names.size(), separator.delimiter);
     for (std::size_t i = 0; i < kMostCells - 1 + options.reading.dewPoint; ++i)
-        (header += delimiter) += kColumnNames[i];
+        (kept += separator.delimiter) += kColumnNames[i];
     if (options.reading.check)
-        (header += delimiter) += kCheckColumn;
-    header += layout.lineEnding;
+        (kept += separator.delimiter) += kCheckColumn;
+    kept += layout.lineEnding;
+    // A units row, a rule of dashes: as they came.
+    std::vector<std::string> fields;
+    for (std::uint64_t i = 0; i < options.linesAfterHeader && head.more(); ++i)
+        kept += head.take(parseCsvRecord(head.peek(), separator, fields));
     // Written back in the input's encoding, after its mark, so the
     // spreadsheet that saved it opens it.
-    if (!writeAll(outputFd, encoding.byteOrderMark() + encoding.encode(header))) {
+    if (!writeAll(outputFd, encoding.byteOrderMark() + encoding.encode(kept))) {
         reportError("write error");
         return Status::IoError;
     }
 
-    first.firstLine += static_cast<std::uint64_t>(std::count(headerRecord.begin(), headerRecord.end(), '\n'));
-    first.input.erase(0, headerSize);
     return streamBlocks(reader, outputFd,
                         [&layout, &options, &encoding](Block& block) {
                             processCsvBlock(block, layout, options);
                             if (!encoding.isUtf8())
                                 block.output = encoding.encode(block.output);
                         },
-                        std::move(first));
+                        head.rest());
 }
 
 } // namespace humidity::cli

@@ -4,6 +4,7 @@
 #include "reading.h"
 #include "stream.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,15 +23,19 @@ struct CsvOptions {
     std::optional<std::string> pressureColumn;
     std::string coefficientValue; // texts for when no column is named
     std::string pressureValue;
-    std::optional<char> delimiter; // found from the header line when not given
+    CsvLayoutOptions layout;             // the separator is found from the file when not given
+    std::uint64_t linesAfterHeader = 0;  // a units row, a rule: kept as they are
     std::size_t longestRecord = kDefaultLongestRecord;
     std::optional<std::string> encoding; // found from a byte-order mark, or UTF-8, when not given
     ReadingOptions reading;
 };
 
 // Copies a CSV file with a header row, every row and column kept, and the
-// results appended as columns. A header without a named column is a usage
-// error (status 2) that lists the header's names.
+// results appended as columns. The lines before the header and the records
+// right after it that the options name are copied as they are. A header
+// without a named column is a usage error (status 2) that lists the
+// header's names; a name matches a column whose name differs only in the
+// case of its letters when no other does.
 Status runCsv(int inputFd, const std::string& inputName, int outputFd, const CsvOptions& options);
 
 } // namespace humidity::cli

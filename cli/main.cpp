@@ -39,7 +39,8 @@ constexpr char kHelp[] = R"(Usage: humidity-cli [--separator C] [--pressure-unit
        humidity-cli csv [FILE] --dry NAME --wet NAME
                     [--coefficient NAME | --coefficient-value TEXT]
                     [--pressure NAME | --pressure-value TEXT]
-                    [--dew-point] [--check] [--delimiter C] [--separator C]
+                    [--dew-point] [--check] [--delimiter C|whitespace]
+                    [--skip-lines N] [--skip-after-header N] [--separator C]
                     [--pressure-unit U] [--max-record SIZE] [--encoding NAME]
        humidity-cli table --dry FROM:TO:STEP --depression FROM:TO:STEP
                     [--coefficient A] [--pressure P] [--pressure-unit U]
@@ -60,16 +61,23 @@ decimal separator; table's own ranges, A and P use ".".
                  result or the message the calculator shows instead
                  (--batch FILE is the same)
   csv            a CSV file with a header row (comma, semicolon or TAB
-                 delimited, found from the header unless --delimiter says);
-                 every row and column is kept and the results are appended as
+                 delimited, found from the header row unless --delimiter
+                 or an Excel "sep=" first line says; --delimiter whitespace
+                 for columns aligned with spaces and TABs, where added cells
+                 follow a TAB); lines end in LF, CR LF or CR alone; every row
+                 and column is kept and the results are appended as
                  E_dry_kPa, E_wet_kPa, depression_C, e_kPa, U_percent and
                  dew_point_C; --dry and --wet name the temperature columns,
                  --coefficient and --pressure the columns of A and P, or
                  --coefficient-value and --pressure-value give their texts
-                 (--csv FILE is the same). UTF-8 and, by their byte-order
-                 mark, UTF-16 files are read as they are; --encoding names
-                 any other (GB18030, GBK, WINDOWS-1252...). The output is in
-                 the input's encoding, with its mark.
+                 (--csv FILE is the same); a name matches whatever the case
+                 of its letters when only one column does so.
+                 --skip-lines N keeps N lines before the header row as they
+                 are (after a "sep=" line), --skip-after-header N the N rows
+                 after it (a units row, a rule). UTF-8 and, by their
+                 byte-order mark, UTF-16 files are read as they are;
+                 --encoding names any other (GB18030, GBK, WINDOWS-1252...).
+                 The output is in the input's encoding, with its mark once.
   table          a humidity table: rows of dry-bulb temperatures, columns of
                  depressions t - tw; cells rounded to --digits decimals
                  (U 0, e 3, dew 1 by default), blank where e is not positive
@@ -98,7 +106,10 @@ decimal separator; table's own ranges, A and P use ".".
   --version      show the version
 
 Exit status: 0 when every cell is a result, 1 when any cell is a message or
-a floating-point fault, 2 for a usage or input/output error.
+a floating-point fault, 2 for a usage or input/output error. Input that
+cannot be read on (bytes that are not text in its encoding, a record longer
+than --max-record, a quote still open at the end) stops the run with status
+2 once every record before the one it is in has been written.
 )";
 
 int usageError(const std::string& message)
@@ -259,6 +270,8 @@ int main(int argc, char* argv[])
     csv->add_flag("--dew-point", csvOptions.reading.dewPoint);
     csv->add_flag("--check", csvOptions.reading.check);
     csv->add_option("--delimiter", delimiter);
+    csv->add_option("--skip-lines", csvOptions.layout.linesBeforeHeader);
+    csv->add_option("--skip-after-header", csvOptions.linesAfterHeader);
     csv->add_option("--max-record", csvLongest);
     csv->add_option("--encoding", csvOptions.encoding);
     csv->add_option("FILE", csvFile);
@@ -319,11 +332,13 @@ int main(int argc, char* argv[])
         csvOptions.longestRecord = longest;
         csvOptions.coefficientValue = coefficientValue.value_or(defaultCoefficient(reading.decimalSeparator));
         csvOptions.pressureValue = pressureValue.value_or(std::string(kDefaultPressure));
-        if (!delimiter.empty()) {
+        if (delimiter == "whitespace") {
+            csvOptions.layout.separator = FieldSeparator::whitespace();
+        } else if (!delimiter.empty()) {
             const std::string d = delimiter == "\\t" || delimiter == "tab" ? "\t" : delimiter;
             if (d.size() != 1 || d[0] == '"' || d[0] == '\n' || d[0] == '\r')
-                return usageError("--delimiter: one character such as , ; or \\t");
-            csvOptions.delimiter = d[0];
+                return usageError("--delimiter: one character such as , ; or \\t, or whitespace");
+            csvOptions.layout.separator = FieldSeparator{d[0]};
         }
         if (csvOptions.encoding && !TextEncoding::known(*csvOptions.encoding))
             return usageError("--encoding: not an encoding this system converts: '" + *csvOptions.encoding + "'");

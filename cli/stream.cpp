@@ -96,8 +96,7 @@ bool RecordReader::next(Block& block)
                 if (!text) {
                     // The records before the one with these bytes are
                     // still handed out, however the reads fell.
-                    const auto line = nextLine_ + static_cast<std::uint64_t>(std::count(
-                                                      buffer_.begin(), buffer_.end(), '\n'));
+                    const auto line = nextLine_ + boundaries_.lineEndings(buffer_);
                     notText_ = "line " + std::to_string(line) + ": not " + encoding_->name() + " text" +
                                (encoding_->isUtf8() ? "; name its encoding, as in --encoding GB18030" : "");
                     ended_ = true;
@@ -129,7 +128,7 @@ bool RecordReader::next(Block& block)
         buffer_.erase(0, complete);
         scanned_ -= complete;
         block.firstLine = nextLine_;
-        nextLine_ += static_cast<std::uint64_t>(std::count(block.input.begin(), block.input.end(), '\n'));
+        nextLine_ += boundaries_.lineEndings(block.input);
         return true;
     }
     return false;

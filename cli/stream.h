@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <functional>
@@ -33,6 +34,11 @@ public:
     // Why the record the buffer ends inside has not ended, where the format
     // can tell (an open quote); empty otherwise.
     virtual std::string unfinishedRecord() const { return {}; }
+    // The lines complete records hold, for the line numbers of messages.
+    virtual std::uint64_t lineEndings(std::string_view records) const
+    {
+        return static_cast<std::uint64_t>(std::count(records.begin(), records.end(), '\n'));
+    }
 };
 
 // The longest record read unless the user sets another limit: a record that

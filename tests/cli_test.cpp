@@ -444,6 +444,63 @@ TEST_F(Cli, AByteOrderMarkStartsTheOutputOnceWhateverTheEncodingIsCalled)
                          "\"\\uFEFFt\" \"t\\u200Bw\"\n");
 }
 
+TEST_F(Cli, FilesAsSpreadsheetsAndLoggersWriteThem)
+{
+    const std::string cells = "," + kDefaultCells;
+    const struct {
+        const char* name;
+        std::string options;
+        std::string input;
+        std::string output;
+    } cases[] = {
+        {"a stray quote in the header, which a quote-counting guess takes for the semicolons' end", "",
+         "x\"y,z;t;tw\na;22;16\n",
+         "\"x\"\"y,z\";t;tw;E_dry_kPa;E_wet_kPa;depression_C;e_kPa;U_percent\na;22;16;" +
+             std::string("2.64278776607734;1.81711275724063;6;1.41991275724063;53.7278390443056") + "\n"},
+        {"a header name over two lines", "", "\"dry\nbulb\";t;tw\nx;22;16\n",
+         "\"dry\nbulb\";t;tw;E_dry_kPa;E_wet_kPa;depression_C;e_kPa;U_percent\nx;22;16;" +
+             std::string("2.64278776607734;1.81711275724063;6;1.41991275724063;53.7278390443056") + "\n"},
+        {"carriage returns alone, as the Macintosh export ends lines", "", "t,tw,n\r22,16,x\r22,16,\"a\rb\"\r",
+         "t,tw,n,E_dry_kPa,E_wet_kPa,depression_C,e_kPa,U_percent\r22,16,x" + cells + "\r22,16,\"a\rb\"" + cells +
+             "\r"},
+        {"a carriage return before a line ending ends the line, then a blank one", "",
+         "t,tw\r\n22,16\r\r\n22,16\r\n",
+         "t,tw,E_dry_kPa,E_wet_kPa,depression_C,e_kPa,U_percent\r\n22,16" + cells + "\r\n\r\n22,16" + cells +
+             "\r\n"},
+        {"Excel's sep= line", "", "sep=;\nt;tw\n22;16\n",
+         "sep=;\nt;tw;E_dry_kPa;E_wet_kPa;depression_C;e_kPa;U_percent\n22;16;" +
+             std::string("2.64278776607734;1.81711275724063;6;1.41991275724063;53.7278390443056") + "\n"},
+        {"a logger's preamble, quotes and all", "--skip-lines 2", "Station \"North\nexported 2026-12-01\nt,tw\n22,16\n",
+         "Station \"North\nexported 2026-12-01\nt,tw,E_dry_kPa,E_wet_kPa,depression_C,e_kPa,U_percent\n22,16" +
+             cells + "\n"},
+        {"names in other letter cases", "", "T,TW\n22,16\n",
+         "T,TW,E_dry_kPa,E_wet_kPa,depression_C,e_kPa,U_percent\n22,16" + cells + "\n"},
+        {"empty fields past the header's", "", "t,tw\n22,16,\n22,16,,\n\"22\",16,\n,,\n",
+         "t,tw,E_dry_kPa,E_wet_kPa,depression_C,e_kPa,U_percent\n22,16" + cells + ",\n22,16" + cells +
+             ",,\n22,16" + cells + ",\n,,\n"},
+        {"columns aligned with spaces, a units row and a rule, pressure in mb",
+         "--delimiter whitespace --skip-after-header 2 --pressure p --pressure-unit hPa",
+         "Date       Time      t      tw     p\n"
+         "                     C      C      mb\n"
+         "---------- --------  -----  -----  ------\n"
+         "2026-07-01 08:00:00  22     16     1000\n",
+         "Date       Time      t      tw     p\tE_dry_kPa\tE_wet_kPa\tdepression_C\te_kPa\tU_percent\n"
+         "                     C      C      mb\n"
+         "---------- --------  -----  -----  ------\n"
+         "2026-07-01 08:00:00  22     16     1000\t" +
+             std::string("2.64278776607734\t1.81711275724063\t6\t1.41991275724063\t53.7278390443056") + "\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run("csv - --dry t --wet tw --separator . " + c.options, c.input);
+        EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
+        EXPECT_EQ(r.out, c.output) << c.name;
+    }
+    // Two names that differ only in case match neither way.
+    const Outcome both = run("csv - --dry t --wet tw", "t,Tw,TW\n22,16,16\n");
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(both.err, "humidity-cli: no column \"tw\" in standard input; its columns are: \"t\" \"Tw\" \"TW\"\n");
+}
+
 TEST_F(Cli, BlankLinesTrailingCarriageReturnsAndSpacedNames)
 {
     // A spreadsheet's trailing blank line stays a blank line; a CR that ends

@@ -1,8 +1,9 @@
 // Fuzzes the CSV grammar the way the command-line tool reads a file: the
 // input arrives in pieces split at arbitrary points, the boundary search cuts
-// it into blocks of whole records, and each block's records are parsed on
-// their own. The records must be those of parsing the whole input at once,
-// and every block must end exactly where its last record does.
+// it into blocks of whole records (lines before the header first), and each
+// block's records are parsed on their own. The records must be those of
+// parsing the whole input at once, and every block must end exactly where
+// its last record does.
 
 #include "csv_grammar.h"
 
@@ -23,16 +24,30 @@ namespace {
     std::abort();
 }
 
-Records parseAll(std::string_view text, char delimiter, bool checkEndsEachRecord)
+bool endsLine(std::string_view text)
+{
+    return text.ends_with('\n') || text.ends_with('\r');
+}
+
+// The lines before the header, each a record of its one field, then CSV
+// records.
+Records parseAll(std::string_view text, FieldSeparator separator, std::uint64_t& lines, bool checkEndsEachRecord)
 {
     Records records;
     std::vector<std::string> fields;
     while (!text.empty()) {
-        const std::size_t taken = parseCsvRecord(text, delimiter, fields);
+        std::size_t taken = 0;
+        if (lines > 0) {
+            --lines;
+            taken = *lineLength(text, true);
+            fields.assign(1, std::string(text.substr(0, taken)));
+        } else {
+            taken = parseCsvRecord(text, separator, fields);
+        }
         if (taken == 0)
             fail("a record took no bytes");
-        if (checkEndsEachRecord && taken < text.size() && text[taken - 1] != '\n')
-            fail("a record ended other than at a line feed");
+        if (checkEndsEachRecord && taken < text.size() && !endsLine(text.substr(0, taken)))
+            fail("a record ended other than at a line ending");
         records.push_back(fields);
         text.remove_prefix(taken);
     }
@@ -45,14 +60,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 2)
         return 0;
-    // The first byte chooses the delimiter and the piece sizes; the rest is the file.
-    const char delimiter = ",;\t|"[data[0] & 3];
-    const unsigned pieceSeed = data[0] >> 2;
+    // The first byte chooses the separator, the lines before the header and
+    // the piece sizes; the rest is the file.
+    const FieldSeparator separator = (data[0] & 3) == 3 ? FieldSeparator::whitespace() : FieldSeparator{",;\t"[data[0] & 3]};
+    const std::uint64_t linesBeforeHeader = (data[0] >> 2) & 1;
+    const unsigned pieceSeed = data[0] >> 3;
     const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+    // No "sep=" line: it would change the separator.
+    if (namedDelimiter(input.substr(0, lineLength(input, true).value_or(0))))
+        return 0;
 
-    const Records whole = parseAll(input, delimiter, true);
+    std::uint64_t lines = linesBeforeHeader;
+    const Records whole = parseAll(input, separator, lines, true);
 
-    CsvBoundaries boundaries(delimiter);
+    CsvBoundaries boundaries({separator, linesBeforeHeader});
+    lines = linesBeforeHeader;
     Records blocked;
     std::string buffer;
     std::size_t scanned = 0;
@@ -64,14 +86,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         scanned = buffer.size();
         if (complete == 0)
             continue;
-        if (buffer[complete - 1] != '\n')
-            fail("a block ended other than at a line feed");
-        const Records records = parseAll(std::string_view(buffer).substr(0, complete), delimiter, false);
+        if (!endsLine(std::string_view(buffer).substr(0, complete)))
+            fail("a block ended other than at a line ending");
+        const Records records = parseAll(std::string_view(buffer).substr(0, complete), separator, lines, false);
         blocked.insert(blocked.end(), records.begin(), records.end());
         buffer.erase(0, complete);
         scanned -= complete;
     }
-    const Records rest = parseAll(buffer, delimiter, false);
+    const Records rest = parseAll(buffer, separator, lines, false);
     blocked.insert(blocked.end(), rest.begin(), rest.end());
     if (blocked != whole)
         fail("records read in blocks differ from the whole input's");
