@@ -27,23 +27,24 @@ namespace {
 
 class ReadingFields final : public CalculatorFields {
 public:
-    // keepResults: remember e and U as written, for the check.
-    ReadingFields(const ReadingTexts& texts, char32_t separator, CellSink& sink, bool keepResults)
-        : texts_(texts), separator_(separator), sink_(sink), keepResults_(keepResults)
+    // checking: judge e and U as written, for the check.
+    ReadingFields(const ReadingTexts& texts, char32_t separator, CellSink& sink, bool checking)
+        : texts_(texts), separator_(separator), sink_(sink), checking_(checking)
     {
     }
 
     std::string_view text(InputField field) override { return texts_[static_cast<std::size_t>(field)]; }
     void setText(ResultField field, std::string_view text) override
     {
-        if (keepResults_ && field == ResultField::VapourPressure)
-            vapourPressure = text;
-        else if (keepResults_ && field == ResultField::RelativeHumidity)
-            relativeHumidity = text;
+        if (checking_ && field == ResultField::VapourPressure)
+            vapourPressureNotPositive = text.starts_with('-') || text == "0";
+        else if (checking_ && field == ResultField::RelativeHumidity)
+            humidityAbove100 = shownAbove100(text);
         sink_.cell(static_cast<std::size_t>(field), text);
     }
     // The last results as written, for the check.
-    std::string vapourPressure, relativeHumidity;
+    // What e and U as written show, for the check.
+    bool vapourPressureNotPositive = false, humidityAbove100 = false;
     void showMessage(std::string_view message) override { stopped(message); }
     char32_t decimalSeparator() const override { return separator_; }
 
@@ -59,7 +60,19 @@ private:
     const ReadingTexts& texts_;
     char32_t separator_;
     CellSink& sink_;
-    bool keepResults_;
+    // Whether a result text, as the calculator writes numbers, shows one
+    // above 100: exponent notation is for magnitudes from 1E15 up and below
+    // 1E-4, and fixed notation drops trailing zeros.
+    bool shownAbove100(std::string_view text) const
+    {
+        if (text.starts_with('-'))
+            return false;
+        if (const std::size_t exponent = text.find('E'); exponent != text.npos)
+            return text[exponent + 1] != '-';
+        const std::string_view whole = text.substr(0, text.find(utf8(separator_)));
+        return whole.size() > 3 || (whole.size() == 3 && (whole > "100" || whole.size() < text.size()));
+    }
+    bool checking_;
     std::size_t current_ = 0;
     bool allResults_ = true;
 };
@@ -140,7 +153,6 @@ std::string plausibilityCodes(const ReadingTexts& texts, const ReadingFields& fi
         return reading.isNumber() ? std::optional(reading.value) : std::nullopt;
     };
     const auto t = value(texts[0]), tw = value(texts[1]), P = value(texts[3]);
-    const auto e = value(fields.vapourPressure), U = value(fields.relativeHumidity);
     std::string codes;
     const auto flag = [&](bool raised, std::string_view code) {
         if (raised)
@@ -150,8 +162,8 @@ std::string plausibilityCodes(const ReadingTexts& texts, const ReadingFields& fi
         return v && (*v < low || *v > high);
     };
     flag(t && tw && *tw > *t, "wet_above_dry");
-    flag(e && *e <= 0, "vapour_pressure_not_positive");
-    flag(U && *U > 100, "humidity_above_100");
+    flag(fields.vapourPressureNotPositive, "vapour_pressure_not_positive");
+    flag(fields.humidityAbove100, "humidity_above_100");
     flag(outside(P, 30, 110), "pressure_out_of_range");
     flag(outside(t, -80, 60) || outside(tw, -80, 60), "temperature_out_of_range");
     return codes;

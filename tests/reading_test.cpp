@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -52,6 +55,45 @@ TEST(Reading, EveryCellIsWhatItsButtonGivesClickedAlone)
             compare({first, second, "0.662", "100"});
             compare({"22", "16", first, second});
         }
+}
+
+} // namespace
+} // namespace humidity::cli
+
+namespace humidity::cli {
+namespace {
+
+// The check judges e and U by their texts without reading them back; it
+// must flag exactly the texts whose numbers are at or below 0 and above 100.
+TEST(Reading, TheCheckFlagsWhatTheResultTextsShow)
+{
+    ReadingOptions options;
+    options.check = true;
+    std::vector<std::array<std::string, 2>> bulbs = {
+        {"22", "22"}, {"22", "22.0000000001"}, {"22", "22.00000000000001"}, {"-190", "0"}, {"-100", "0"},
+        {"22", "21.9999999999"}, {"45", "0"}, {"0", "0"}, {"-250", "-250"}, {"100", "99.99"}};
+    std::uint64_t state = 12345;
+    for (int i = 0; i < 3000; ++i) { // bulbs a few tenths apart, around saturation
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const int t = static_cast<int>(state >> 40) % 600 - 200, d = static_cast<int>(state >> 20) % 21 - 5;
+        bulbs.push_back({std::to_string(t / 10.0), std::to_string((t - d) / 10.0)});
+    }
+    const auto shows = [](const std::string& text, bool (*holds)(double)) {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        return !text.empty() && end == text.c_str() + text.size() && holds(value);
+    };
+    for (const auto& [t, tw] : bulbs) {
+        CollectedCells cells;
+        evaluateReading({t, tw, "0.662", "100"}, options, cells);
+        const std::string& check = cells.texts[5];
+        EXPECT_EQ(check.find("vapour_pressure_not_positive") != std::string::npos,
+                  shows(cells.texts[3], [](double e) { return e <= 0; }))
+            << t << " " << tw << ": e " << cells.texts[3];
+        EXPECT_EQ(check.find("humidity_above_100") != std::string::npos,
+                  shows(cells.texts[4], [](double U) { return U > 100; }))
+            << t << " " << tw << ": U " << cells.texts[4];
+    }
 }
 
 } // namespace
