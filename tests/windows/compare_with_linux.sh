@@ -63,4 +63,25 @@ input=$examples/unicode-text.txt
 compare csv --dry "Dry bulb" --wet "Wet bulb" --pressure Pressure --separator .
 input=$examples/logger-export.csv
 compare csv --dry "Dry bulb" --wet "Wet bulb" --pressure Pressure --separator , --dew-point
+input=$examples/meter-export.txt
+compare csv --delimiter whitespace --skip-after-header 2 --dry Temp --wet WetBulb --pressure Pressure --pressure-unit hPa --separator .
+# Files as spreadsheets save them: CR line endings, a sep= line, UTF-16 named
+# as such; and input that stops being text after many rows (status 2, with
+# every row before it written).
+tr '\n' '\r' <"$work/readings.csv" >"$work/mac.csv"
+input=$work/mac.csv
+compare csv --dry dry --wet wet --coefficient A --pressure P --separator .
+{ printf 'sep=,\n'; cat "$work/readings.csv"; } >"$work/sep.csv"
+input=$work/sep.csv
+compare csv --dry DRY --wet WET --separator .
+iconv -f UTF-8 -t UTF-16 <"$work/readings.csv" >"$work/readings16.csv"
+input=$work/readings16.csv
+compare csv --encoding UTF-16 --dry dry --wet wet --separator .
+{ cat "$work/readings.csv"; printf '22,\377,0.662,100\n22,16,0.662,100\n'; } >"$work/broken.csv"
+input=$work/broken.csv
+compare csv --dry dry --wet wet --separator .
+iconv -f UTF-8 -t UTF-16LE <"$work/broken.csv" 2>/dev/null >"$work/broken16.csv" || true
+{ printf '\377\376'; cat "$work/broken16.csv"; printf '\000\330\n\000'; } >"$work/unpaired16.csv"
+input=$work/unpaired16.csv
+compare csv --dry dry --wet wet --separator .
 echo "the Windows build wrote the Linux build's bytes in all $compared comparisons (60,000 readings each in batch and CSV mode)"
