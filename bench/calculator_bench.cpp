@@ -133,9 +133,9 @@ void BM_BatchBlock(benchmark::State& state)
         lines += line;
     }
     for (auto _ : state) {
-        cli::Block block;
+        readings::Block block;
         block.input = lines;
-        cli::processBatchBlock(block, cli::ReadingOptions{});
+        readings::processBatchBlock(block, readings::ReadingOptions{});
         benchmark::DoNotOptimize(block.output.data());
     }
     state.SetItemsProcessed(state.iterations() * kLines);

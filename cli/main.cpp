@@ -29,7 +29,7 @@
 namespace {
 
 using namespace humidity;
-using namespace humidity::cli;
+using namespace humidity::readings;
 
 constexpr int kUsageError = 2;
 

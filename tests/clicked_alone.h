@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace humidity::cli {
+namespace humidity::readings {
 
 // What a cell's command shows when its button is clicked alone on a fresh
 // window holding the reading's texts: the result, the message, or the text
@@ -37,4 +37,4 @@ public:
     std::string texts[kMostCells + 1];
 };
 
-} // namespace humidity::cli
+} // namespace humidity::readings

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace humidity::cli {
+namespace humidity::readings {
 namespace {
 
 std::vector<std::string> edgeTexts()
@@ -58,9 +58,9 @@ TEST(Reading, EveryCellIsWhatItsButtonGivesClickedAlone)
 }
 
 } // namespace
-} // namespace humidity::cli
+} // namespace humidity::readings
 
-namespace humidity::cli {
+namespace humidity::readings {
 namespace {
 
 // The check judges e and U by their texts without reading them back; it
@@ -97,4 +97,4 @@ TEST(Reading, TheCheckFlagsWhatTheResultTextsShow)
 }
 
 } // namespace
-} // namespace humidity::cli
+} // namespace humidity::readings

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace humidity::cli {
+namespace humidity::readings {
 namespace {
 
 // Decodes text handed over in two reads, cut at `cut`.
@@ -60,4 +60,4 @@ TEST(TextEncoding, BytesNoCharacterStartsWithAreRefusedWhereverTheReadEnds)
 }
 
 } // namespace
-} // namespace humidity::cli
+} // namespace humidity::readings

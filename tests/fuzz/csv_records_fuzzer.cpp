@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-using namespace humidity::cli;
+using namespace humidity::readings;
 using Records = std::vector<std::vector<std::string>>;
 
 namespace {

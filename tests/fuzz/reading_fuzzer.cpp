@@ -13,7 +13,7 @@
 #include <string_view>
 
 using namespace humidity;
-using namespace humidity::cli;
+using namespace humidity::readings;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -44,7 +44,7 @@ std::string encodeUtf8(char32_t c)
 // with no sizes, in one piece.
 bool decodeInPieces(std::string_view bytes, std::string_view sizes, std::string& out)
 {
-    humidity::cli::TextEncoding encoding(std::nullopt);
+    humidity::readings::TextEncoding encoding(std::nullopt);
     std::size_t next = 0;
     while (!bytes.empty()) {
         const std::size_t size =

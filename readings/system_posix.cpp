@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace humidity::cli::system {
+namespace humidity::readings::system {
 
 std::vector<std::string> arguments(int argc, char* argv[])
 {
@@ -43,4 +43,4 @@ unsigned long long regularFileSize(int fd)
     return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? static_cast<unsigned long long>(status.st_size) : 0;
 }
 
-} // namespace humidity::cli::system
+} // namespace humidity::readings::system

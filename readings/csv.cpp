@@ -11,7 +11,7 @@
 #include <memory>
 #include <unistd.h>
 
-namespace humidity::cli {
+namespace humidity::readings {
 
 namespace {
 
@@ -324,4 +324,4 @@ Status runCsv(int inputFd, const std::string& inputName, int outputFd, const Csv
                         head.rest());
 }
 
-} // namespace humidity::cli
+} // namespace humidity::readings

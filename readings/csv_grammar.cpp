@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace humidity::cli {
+namespace humidity::readings {
 
 namespace {
 
@@ -180,4 +180,4 @@ std::size_t parseCsvRecord(std::string_view text, FieldSeparator separator, std:
     return taken;
 }
 
-} // namespace humidity::cli
+} // namespace humidity::readings

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace humidity::cli {
+namespace humidity::readings {
 
 class Transcoder;
 
@@ -54,4 +54,4 @@ private:
     std::unique_ptr<Transcoder> decoder_; // for encodings other than UTF-8
 };
 
-} // namespace humidity::cli
+} // namespace humidity::readings

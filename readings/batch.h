@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace humidity::cli {
+namespace humidity::readings {
 
 // Turns lines of four TAB-separated texts (dry bulb, wet bulb, coefficient,
 // pressure; CRLF endings accepted) into lines of TAB-separated cells. A line
@@ -17,4 +17,4 @@ void processBatchBlock(Block& block, const ReadingOptions& options);
 Status runBatch(int inputFd, const std::string& inputName, int outputFd, const ReadingOptions& options, bool header,
                 std::size_t longestLine = kDefaultLongestRecord);
 
-} // namespace humidity::cli
+} // namespace humidity::readings

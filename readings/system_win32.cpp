@@ -7,7 +7,7 @@
 #include <shellapi.h>
 #include <sys/stat.h>
 
-namespace humidity::cli::system {
+namespace humidity::readings::system {
 
 namespace {
 
@@ -96,4 +96,4 @@ unsigned long long regularFileSize(int fd)
                : 0;
 }
 
-} // namespace humidity::cli::system
+} // namespace humidity::readings::system

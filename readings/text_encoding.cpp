@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <memory>
 
-namespace humidity::cli {
+namespace humidity::readings {
 
 namespace {
 
@@ -138,4 +138,4 @@ std::string TextEncoding::encode(std::string_view utf8) const
     return name_.empty() ? std::string(utf8) : Transcoder::encode(name_, utf8);
 }
 
-} // namespace humidity::cli
+} // namespace humidity::readings

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace humidity::cli {
+namespace humidity::readings {
 
 // Conversion between a named encoding and UTF-8 by the system's own means:
 // iconv from the C library, or the code-page functions of Windows.
@@ -32,4 +32,4 @@ private:
     std::unique_ptr<State> state_;
 };
 
-} // namespace humidity::cli
+} // namespace humidity::readings

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace humidity::cli {
+namespace humidity::readings {
 
 class TextEncoding;
 
@@ -122,4 +122,4 @@ bool writeAll(int fd, std::string_view data);
 // Reports a failed system call on standard error, with the reason.
 void reportError(std::string_view what, int error = errno);
 
-} // namespace humidity::cli
+} // namespace humidity::readings

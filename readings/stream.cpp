@@ -11,7 +11,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace humidity::cli {
+namespace humidity::readings {
 
 namespace {
 
@@ -214,4 +214,4 @@ void reportError(std::string_view what, int error)
     writeAll(STDERR_FILENO, message);
 }
 
-} // namespace humidity::cli
+} // namespace humidity::readings

@@ -10,7 +10,7 @@
 #include <vector>
 #include <string>
 
-namespace humidity::cli {
+namespace humidity::readings {
 
 const std::array<std::string_view, kMostCells> kCellLabels = {
     texts::kResultNames[0], texts::kResultNames[1], texts::kResultNames[2],
@@ -198,4 +198,4 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
     return fields.allResults();
 }
 
-} // namespace humidity::cli
+} // namespace humidity::readings

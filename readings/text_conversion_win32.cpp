@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace humidity::cli {
+namespace humidity::readings {
 
 namespace {
 
@@ -150,4 +150,4 @@ std::string Transcoder::encode(const std::string& name, std::string_view utf8)
     return out;
 }
 
-} // namespace humidity::cli
+} // namespace humidity::readings

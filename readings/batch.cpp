@@ -5,7 +5,7 @@
 #include <memory>
 #include <unistd.h>
 
-namespace humidity::cli {
+namespace humidity::readings {
 
 namespace {
 
@@ -88,4 +88,4 @@ Status runBatch(int inputFd, const std::string& inputName, int outputFd, const R
     return streamBlocks(reader, outputFd, [&options](Block& block) { processBatchBlock(block, options); });
 }
 
-} // namespace humidity::cli
+} // namespace humidity::readings

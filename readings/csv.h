@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace humidity::cli {
+namespace humidity::readings {
 
 // Appends a field, quoted where it holds the delimiter, a quote or a line
 // break, so spreadsheets read it back as it was.
@@ -38,4 +38,4 @@ struct CsvOptions {
 // case of its letters when no other does.
 Status runCsv(int inputFd, const std::string& inputName, int outputFd, const CsvOptions& options);
 
-} // namespace humidity::cli
+} // namespace humidity::readings

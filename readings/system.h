@@ -6,7 +6,7 @@
 // The few calls the command-line tool needs of the operating system, one
 // file for each: descriptors 0, 1 and 2 are standard input, output and error
 // on both.
-namespace humidity::cli::system {
+namespace humidity::readings::system {
 
 // The program's arguments as UTF-8, whatever the system hands them in.
 std::vector<std::string> arguments(int argc, char* argv[]);
@@ -30,4 +30,4 @@ bool sameTerminal(int a, int b);
 // The size of the regular file behind a descriptor, or 0 for anything else.
 unsigned long long regularFileSize(int fd);
 
-} // namespace humidity::cli::system
+} // namespace humidity::readings::system

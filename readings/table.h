@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace humidity::cli {
+namespace humidity::readings {
 
 // An exact decimal range FROM:TO:STEP: the values FROM + i × STEP up to TO,
 // written as decimal texts without the drift of repeated adding.
@@ -56,4 +56,4 @@ struct TableOptions {
 // the exact decimal arithmetic (18 significant digits).
 std::optional<std::string> humidityTable(const TableOptions& options);
 
-} // namespace humidity::cli
+} // namespace humidity::readings

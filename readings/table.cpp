@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <memory>
 
-namespace humidity::cli {
+namespace humidity::readings {
 
 namespace {
 
@@ -228,4 +228,4 @@ std::optional<std::string> humidityTable(const TableOptions& options)
     return out;
 }
 
-} // namespace humidity::cli
+} // namespace humidity::readings

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <iconv.h>
 
-namespace humidity::cli {
+namespace humidity::readings {
 
 namespace {
 
@@ -85,4 +85,4 @@ std::string Transcoder::encode(const std::string& name, std::string_view utf8)
     return out;
 }
 
-} // namespace humidity::cli
+} // namespace humidity::readings

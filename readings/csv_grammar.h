@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace humidity::cli {
+namespace humidity::readings {
 
 // How the fields of a record are separated: by one delimiter character, or
 // by runs of spaces and TABs, as text exports aligned in columns are, where
@@ -271,4 +271,4 @@ void CsvGrammar::finish(Sink& sink)
     recordOpen_ = false;
 }
 
-} // namespace humidity::cli
+} // namespace humidity::readings

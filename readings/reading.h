@@ -12,7 +12,7 @@ struct CommandCache;
 class CalculatorCommands;
 }
 
-namespace humidity::cli {
+namespace humidity::readings {
 
 // The five results in button order, and the dew point where asked for.
 inline constexpr std::size_t kMostCells = 6;
@@ -90,4 +90,4 @@ private:
 bool evaluateReading(const ReadingTexts& texts, const ReadingOptions& options, CellSink& sink,
                      CommandCache* cache = nullptr);
 
-} // namespace humidity::cli
+} // namespace humidity::readings
