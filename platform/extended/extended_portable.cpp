@@ -318,8 +318,9 @@ ExtendedBits divide(const Operand& a, const Operand& b, unsigned& flags)
         return zero(negative);
     // a·2^64 / b lies in (2^63, 2^65); one more quotient bit below a 64-bit
     // one gives the rounding bit, and the remainder whether anything follows.
-    Wide quotient = (Wide{a.significand} << 64) / b.significand;
-    Wide remainder = (Wide{a.significand} << 64) % b.significand;
+    const Wide dividend = Wide{a.significand} << 64;
+    Wide quotient = dividend / b.significand;
+    Wide remainder = dividend - quotient * b.significand;
     int exponent = a.exponent - b.exponent;
     if ((quotient >> 64) == 0) {
         remainder <<= 1;

@@ -96,9 +96,12 @@ std::uint64_t OperandSource::significand()
         return std::max(tie + static_cast<std::uint64_t>(between(-1, 1)), kTop);
     }
     case 5: // a few bits
-        return kTop | (r & next() & next());
+        return kTop | (r & next());
     case 6: // a run of ones, to carry into the next binade
-        return ~lowBits(between(0, 63)) | (r & lowBits(between(0, 63)));
+    {
+        const int ones = between(0, 63);
+        return ~lowBits(ones) | (r & lowBits(between(0, 63)));
+    }
     case 7: // representable as a double
         return (r | kTop) & ~lowBits(11);
     default:
@@ -153,9 +156,9 @@ ExtendedBits OperandSource::extended()
     if (kind < 6)
         return {kTop, top};
     if (kind < 10) // quiet NaN, often the default one
-        return {chance(25) ? kTop | kQuiet : kTop | kQuiet | (next() >> between(2, 63)), top};
+        return {chance(25) ? kTop | kQuiet : kTop | kQuiet | shortRandom(2), top};
     if (kind < 14) // signalling NaN
-        return {kTop | std::max<std::uint64_t>(next() >> between(2, 63), 1), top};
+        return {kTop | std::max<std::uint64_t>(shortRandom(2), 1), top};
     if (kind < 16) { // unsupported: unnormal, pseudo-infinity, pseudo-NaN
         const std::uint64_t r = next() >> 1;
         switch (between(0, 2)) {
@@ -175,11 +178,14 @@ ExtendedBits OperandSource::extended()
             return {1, signField(negative)};
         case 1:
             return {~kTop, signField(negative)};
-        default:
-            return {std::max<std::uint64_t>(significand() >> between(1, 63), 1), signField(negative)};
+        default: {
+            const std::uint64_t s = significand();
+            return {std::max<std::uint64_t>(s >> between(1, 63), 1), signField(negative)};
+        }
         }
     }
-    return encode(negative, exponent(), significand());
+    const int e = exponent();
+    return encode(negative, e, significand());
 }
 
 ExtendedBits OperandSource::forDoubleRounding()
@@ -231,9 +237,14 @@ std::uint64_t OperandSource::doubleBits()
         return signBit | 0x7FEFFFFFFFFFFFFF;
     case 7:
     case 8:
-        return encodeDouble(negative, between(-70, 70), significand());
-    default:
-        return encodeDouble(negative, between(kDoubleSubnormalExponent, kDoubleMaxExponent), significand());
+    {
+        const int e = between(-70, 70);
+        return encodeDouble(negative, e, significand());
+    }
+    default: {
+        const int e = between(kDoubleSubnormalExponent, kDoubleMaxExponent);
+        return encodeDouble(negative, e, significand());
+    }
     }
 }
 
@@ -264,10 +275,28 @@ std::int32_t OperandSource::integer()
     case 2:
         return between(-1000, 1000);
     default: {
-        const auto magnitude = static_cast<std::uint32_t>(next() >> between(32, 63));
+        const auto magnitude = static_cast<std::uint32_t>(shortRandom(32));
         return static_cast<std::int32_t>(sign() ? 0u - magnitude : magnitude);
     }
     }
+}
+
+std::uint64_t OperandSource::shortRandom(int leastShift)
+{
+    const int shift = between(leastShift, 63);
+    return next() >> shift;
+}
+
+ExtendedBits OperandSource::finite(int exponent, std::uint64_t significand)
+{
+    const bool negative = sign();
+    return encode(negative, exponent, significand);
+}
+
+ExtendedBits OperandSource::finite(int exponent)
+{
+    const bool negative = sign();
+    return encode(negative, exponent, significand());
 }
 
 ExtendedBits OperandSource::mirrored(ExtendedBits a)
@@ -287,11 +316,12 @@ OperandPair OperandSource::forSum()
         return {a, extended()};
     case 3:
     case 4: { // the second operand a few units from the first: cancellation
-        if (!isFinite(a))
+        if (!isFinite(a) || a.significand == 0)
             return {a, extended()};
         const int shift = std::countl_zero(a.significand);
         const std::uint64_t s = std::max<std::uint64_t>((a.significand << shift) + static_cast<std::uint64_t>(between(-3, 3)), kTop);
-        return {a, encode(sign(), exponentOf(a) + (chance(80) ? 0 : between(-1, 1)), s)};
+        const int offset = chance(80) ? 0 : between(-1, 1);
+        return {a, finite(exponentOf(a) + offset, s)};
     }
     case 5:
     case 6: { // an exact tie, or one unit either side, below the last place
@@ -301,12 +331,12 @@ OperandPair OperandSource::forSum()
         if (shift <= 64)
             s = ((s | kTop) & ~lowBits(shift)) | std::uint64_t{1} << (shift - 1);
         s = std::max(s + static_cast<std::uint64_t>(between(-1, 1)), kTop);
-        return {encode(sign(), e, significand()), encode(sign(), e - shift, s)};
+        return {finite(e), finite(e - shift, s)};
     }
     case 7:
     case 8: {
         const int e = isFinite(a) ? exponentOf(a) : exponent();
-        return {a, encode(sign(), exponentNear(e), significand())};
+        return {a, finite(exponentNear(e))};
     }
     default:
         return {a, mirrored(a)};
@@ -329,12 +359,13 @@ OperandPair OperandSource::productTie()
     const std::uint64_t solved = ((target >> zeros) * inverse(b >> zeros)) & lowBits(solvedBits);
     const std::uint64_t a = ((next() | kTop) & ~lowBits(solvedBits)) | solved;
     if (!(a & kTop))
-        return {encode(sign(), exponent(), significand()), encode(sign(), exponent(), b)};
+        return {finite(exponent()), finite(exponent(), b)};
     const int ea = between(-70, 70);
     int eb = between(-70, 70);
     if (chance(40))
-        eb = (chance(50) ? kMaxExponent : kMinExponent) - ea + between(-1, 1);
-    return {encode(sign(), ea, a), encode(sign(), eb, b)};
+        eb = (chance(50) ? kMaxExponent : kMinExponent) - ea;
+    eb += between(-1, 1);
+    return {finite(ea, a), finite(eb, b)};
 }
 
 // Two short significands whose product's lowest bit lands, once the result
@@ -343,13 +374,14 @@ OperandPair OperandSource::subnormalProductTie()
 {
     const int aBits = between(1, 63);
     const std::uint64_t a = sparse(next(), aBits);
-    const std::uint64_t b = sparse(next(), between(1, 64 - aBits));
+    const int bBits = between(1, 64 - aBits);
+    const std::uint64_t b = sparse(next(), bBits);
     const Wide product = Wide{a} * b;
     const auto low = static_cast<std::uint64_t>(product);
     const int lowest = low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<std::uint64_t>(product >> 64));
     const int exponentSum = kMinExponent + 62 - lowest + between(-1, 1);
     const int ea = between(-200, -100);
-    return {encode(sign(), ea, a), encode(sign(), exponentSum - ea, b)};
+    return {finite(ea, a), finite(exponentSum - ea, b)};
 }
 
 OperandPair OperandSource::forProduct()
@@ -371,7 +403,7 @@ OperandPair OperandSource::forProduct()
             target = kMinExponent + between(-130, 2);
             break;
         }
-        return {encode(sign(), ea, significand()), encode(sign(), target - ea, significand())};
+        return {finite(ea), finite(target - ea)};
     }
     case 5:
     case 6:
@@ -380,7 +412,7 @@ OperandPair OperandSource::forProduct()
         return subnormalProductTie();
     case 8: {
         const ExtendedBits a = extended();
-        return {a, encode(sign(), exponentNear(-exponentOf(a)), significand())};
+        return {a, finite(exponentNear(-exponentOf(a)))};
     }
     default: {
         const ExtendedBits a = extended();
@@ -396,14 +428,15 @@ OperandPair OperandSource::exactQuotient()
 {
     const int quotientBits = between(1, 63);
     const std::uint64_t q = sparse(next(), quotientBits);
-    const std::uint64_t b = sparse(next(), between(1, 64 - quotientBits));
+    const int divisorBits = between(1, 64 - quotientBits);
+    const std::uint64_t b = sparse(next(), divisorBits);
     const Wide product = Wide{q} * b;
     const int leading = product >> 127 ? 0 : 1;
     const auto a = static_cast<std::uint64_t>((product << leading) >> 64);
     const int lowest = std::countr_zero(q);
     const int eq = chance(60) ? kMinExponent - lowest - 1 + between(-1, 1) : exponent();
     const int eb = between(70, 140); // keeps a normal when the quotient is subnormal
-    return {encode(sign(), eq + eb + 1 - leading, a), encode(sign(), eb, b)};
+    return {finite(eq + eb + 1 - leading, a), finite(eb, b)};
 }
 
 // a/b within a unit of the last bit of a quotient's halfway point: a is
@@ -419,8 +452,9 @@ OperandPair OperandSource::nearHalfwayQuotient()
     const int eb = between(-70, 70);
     int ea = between(-70, 70);
     if (chance(30))
-        ea = eb + (chance(50) ? kMaxExponent : kMinExponent) + between(-1, 1);
-    return {encode(sign(), ea, std::max(a, kTop)), encode(sign(), eb, b)};
+        ea = eb + (chance(50) ? kMaxExponent : kMinExponent);
+    ea += between(-1, 1);
+    return {finite(ea, std::max(a, kTop)), finite(eb, b)};
 }
 
 OperandPair OperandSource::forQuotient()
@@ -441,7 +475,7 @@ OperandPair OperandSource::forQuotient()
             target = kMinExponent + between(-130, 2);
             break;
         }
-        return {encode(sign(), target + eb, significand()), encode(sign(), eb, significand())};
+        return {finite(target + eb), finite(eb)};
     }
     case 4:
     case 5:
@@ -451,7 +485,7 @@ OperandPair OperandSource::forQuotient()
         return nearHalfwayQuotient();
     case 8: {
         const ExtendedBits a = extended();
-        return {a, encode(sign(), exponentNear(exponentOf(a)), significand())};
+        return {a, finite(exponentNear(exponentOf(a)))};
     }
     default: {
         const ExtendedBits a = extended();

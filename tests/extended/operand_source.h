@@ -45,6 +45,10 @@ private:
     bool chance(int inHundred) { return between(0, 99) < inHundred; }
     bool sign() { return (next() & 1) != 0; }
 
+    // Every draw is a statement of its own or the sole draw of one: the order
+    // in which a call's arguments are evaluated differs between compilers
+    // and processors, and with it the operands.
+    std::uint64_t shortRandom(int leastShift); // random bits, shifted right by leastShift to 63
     std::uint64_t significand();
     int exponent();
     int exponentNear(int exponent);
@@ -53,6 +57,9 @@ private:
     // where nothing is left), the largest finite exponent above it.
     static ExtendedBits encode(bool negative, int exponent, std::uint64_t significand);
     static std::uint64_t encodeDouble(bool negative, int exponent, std::uint64_t significand);
+    // Of a random sign, and a random significand unless given.
+    ExtendedBits finite(int exponent, std::uint64_t significand);
+    ExtendedBits finite(int exponent);
     ExtendedBits mirrored(ExtendedBits a);
     OperandPair productTie();
     OperandPair subnormalProductTie();
