@@ -61,48 +61,40 @@ struct Equal {
     bool operator()(A a, B b) const { return a == b; }
 };
 
-template <class Number, class Operation>
-void BM_Extended(benchmark::State& state)
+// Runs an operation on each operand in turn.
+template <class Number, class Function>
+void run(benchmark::State& state, Function operation)
 {
     const Operands<Number> operands;
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Operation()(operands.a[i], operands.b[i]));
+        benchmark::DoNotOptimize(operation(operands, i));
         i = (i + 1) % kCount;
     }
+}
+
+template <class Number, class Operation>
+void BM_Extended(benchmark::State& state)
+{
+    run<Number>(state, [](const Operands<Number>& o, std::size_t i) { return Operation()(o.a[i], o.b[i]); });
 }
 
 template <class Number, class Operation>
 void BM_WithDouble(benchmark::State& state)
 {
-    const Operands<Number> operands;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(Operation()(operands.a[i], operands.d[i]));
-        i = (i + 1) % kCount;
-    }
+    run<Number>(state, [](const Operands<Number>& o, std::size_t i) { return Operation()(o.a[i], o.d[i]); });
 }
 
 template <class Number>
 void BM_ToDouble(benchmark::State& state)
 {
-    const Operands<Number> operands;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(static_cast<double>(operands.a[i]));
-        i = (i + 1) % kCount;
-    }
+    run<Number>(state, [](const Operands<Number>& o, std::size_t i) { return static_cast<double>(o.a[i]); });
 }
 
 template <class Number>
 void BM_FromDouble(benchmark::State& state)
 {
-    const Operands<Number> operands;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(Number(operands.d[i]));
-        i = (i + 1) % kCount;
-    }
+    run<Number>(state, [](const Operands<Number>& o, std::size_t i) { return Number(o.d[i]); });
 }
 
 #define EXTENDED_BENCHMARKS(Number)                                                                                   \

@@ -128,6 +128,18 @@ int OperandSource::exponent()
     }
 }
 
+int OperandSource::resultExponent()
+{
+    switch (between(0, 2)) {
+    case 0:
+        return kMaxExponent + between(-2, 1);
+    case 1:
+        return kMinExponent + between(-130, 2);
+    default:
+        return between(-70, 70);
+    }
+}
+
 int OperandSource::exponentNear(int exponent)
 {
     static constexpr int kShifts[] = {0, 1, 2, 63, 64, 65, 66};
@@ -394,16 +406,7 @@ OperandPair OperandSource::forProduct()
     case 3:
     case 4: { // exponents summing to the edges of the range
         const int ea = exponent();
-        int target = between(-70, 70);
-        switch (between(0, 2)) {
-        case 0:
-            target = kMaxExponent + between(-2, 1);
-            break;
-        case 1:
-            target = kMinExponent + between(-130, 2);
-            break;
-        }
-        return {finite(ea), finite(target - ea)};
+        return {finite(ea), finite(resultExponent() - ea)};
     }
     case 5:
     case 6:
@@ -466,16 +469,7 @@ OperandPair OperandSource::forQuotient()
     case 2:
     case 3: { // exponents differing by the edges of the range
         const int eb = exponent();
-        int target = between(-70, 70);
-        switch (between(0, 2)) {
-        case 0:
-            target = kMaxExponent + between(-1, 1);
-            break;
-        case 1:
-            target = kMinExponent + between(-130, 2);
-            break;
-        }
-        return {finite(target + eb), finite(eb)};
+        return {finite(resultExponent() + eb), finite(eb)};
     }
     case 4:
     case 5:

@@ -52,6 +52,9 @@ private:
     std::uint64_t significand();
     int exponent();
     int exponentNear(int exponent);
+    // Where a product's or quotient's exponent should land: at the overflow
+    // edge, at the underflow edge or below it, or in the middle.
+    int resultExponent();
     // The value ±significand × 2^(exponent − 63), significand with bit 63
     // set, encoded: subnormal below the normal range (the smallest subnormal
     // where nothing is left), the largest finite exponent above it.

@@ -147,16 +147,24 @@ struct CaseResults {
     OutcomeKind kind;
 };
 
-template <class Number>
-Number binary(Operation operation, Number a, Number b)
+// Each operation as the extended types write it; the double, if any, as b.
+template <class A, class B>
+auto arithmetic(Operation operation, A a, B b)
 {
     switch (operation) {
     case Operation::Add:
+    case Operation::AddDouble:
         return a + b;
     case Operation::Subtract:
+    case Operation::SubtractDouble:
         return a - b;
+    case Operation::SubtractFromDouble:
+        return b - a;
     case Operation::Multiply:
+    case Operation::MultiplyDouble:
         return a * b;
+    case Operation::DivideDouble:
+        return b / a;
     default:
         return a / b;
     }
@@ -165,32 +173,13 @@ Number binary(Operation operation, Number a, Number b)
 template <class Number>
 Observed measureBinary(Operation operation, ExtendedBits a, ExtendedBits b)
 {
-    return measure<Number>([&] { return binary(operation, Number(opaque(a)), Number(opaque(b))); });
-}
-
-template <class Number>
-Number withDouble(Operation operation, Number a, double b)
-{
-    switch (operation) {
-    case Operation::AddDouble:
-        return a + b;
-    case Operation::SubtractDouble:
-        return a - b;
-    case Operation::SubtractFromDouble:
-        return b - a;
-    case Operation::MultiplyDouble:
-        return a * b;
-    case Operation::DivideByDouble:
-        return a / b;
-    default:
-        return b / a;
-    }
+    return measure<Number>([&] { return arithmetic(operation, Number(opaque(a)), Number(opaque(b))); });
 }
 
 template <class Number>
 Observed measureWithDouble(Operation operation, ExtendedBits a, std::uint64_t b)
 {
-    return measure<Number>([&] { return withDouble(operation, Number(opaque(a)), std::bit_cast<double>(opaque(b))); });
+    return measure<Number>([&] { return arithmetic(operation, Number(opaque(a)), std::bit_cast<double>(opaque(b))); });
 }
 
 X87Outcome referenceWithDouble(Operation operation, ExtendedBits a, std::uint64_t b)
