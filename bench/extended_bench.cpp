@@ -3,7 +3,8 @@
 // the formulas' magnitudes.
 
 #include "platform/extended/extended_portable.h"
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define HUMIDITY_BENCH_X87
 #include "platform/extended/extended_x87.h"
 #endif
 
@@ -110,7 +111,7 @@ void BM_FromDouble(benchmark::State& state)
     BENCHMARK_TEMPLATE(BM_ToDouble, Number);                                                                          \
     BENCHMARK_TEMPLATE(BM_FromDouble, Number)
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#ifdef HUMIDITY_BENCH_X87
 EXTENDED_BENCHMARKS(X87Extended);
 #endif
 EXTENDED_BENCHMARKS(PortableExtended);

@@ -6,8 +6,10 @@
 #include <cfloat>
 #include <cstdint>
 
-#if !(defined(__x86_64__) || defined(__i386__)) || !defined(__GNUC__)
-#error "X87Extended needs the x87 floating-point unit and a GNU-compatible compiler"
+// GCC only: clang compiles the ordering comparisons of long doubles with
+// fucomi, which raises no invalid flag for a quiet NaN.
+#if !(defined(__x86_64__) || defined(__i386__)) || !defined(__GNUC__) || defined(__clang__)
+#error "X87Extended needs the x87 floating-point unit and GCC"
 #endif
 static_assert(LDBL_MANT_DIG == 64, "long double must be the x87 80-bit format");
 

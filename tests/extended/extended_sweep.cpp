@@ -6,6 +6,7 @@
 #include "x87_differential.h"
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,15 +26,18 @@ int main(int argc, char** argv)
     if (operations.empty())
         operations.assign(allOperations().begin(), allOperations().end());
 
-    std::printf("%-20s %12s %12s %12s %9s\n", "operation", "cases", "Portable≠x87", "X87Ext≠x87", "seconds");
+    // Processor time beside the elapsed time: the machine may be shared.
+    std::printf("%-20s %12s %12s %12s %9s %9s\n", "operation", "cases", "Portable≠x87", "X87Ext≠x87", "seconds", "cpu s");
     bool agree = true;
     for (const Operation operation : operations) {
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         const DifferentialFigures figures = compareWithX87(operation, cases, seed);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        std::printf("%-20s %12llu %12llu %12llu %9.1f\n", std::string(nameOf(operation)).c_str(),
+        const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        std::printf("%-20s %12llu %12llu %12llu %9.1f %9.1f\n", std::string(nameOf(operation)).c_str(),
                     static_cast<unsigned long long>(figures.cases), static_cast<unsigned long long>(figures.portableMismatches),
-                    static_cast<unsigned long long>(figures.x87ExtendedMismatches), elapsed.count());
+                    static_cast<unsigned long long>(figures.x87ExtendedMismatches), elapsed.count(), cpu);
         for (const std::string& mismatch : figures.firstMismatches)
             std::printf("  %s\n", mismatch.c_str());
         std::fflush(stdout);
