@@ -12,9 +12,10 @@
 #   - `apt-get remove --purge humidity` leaves no file of the package behind,
 #     and every other file as it found it before the package was installed
 #     (with the dependencies, which apt keeps).
-# Needs root, for chroot and the mounts, which are always undone on exit.
-# Usage: install_test.sh DEB
+# Runs as root (through sudo when started otherwise), for chroot and the
+# mounts, which are always undone on exit. Usage: install_test.sh DEB
 set -euo pipefail
+[ "$(id -u)" -eq 0 ] || exec sudo "$0" "$@"
 deb=$(realpath "$1")
 cd "$(dirname "$0")/../.."
 cache=$PWD/build/deb-install-test
