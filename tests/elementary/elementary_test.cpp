@@ -13,6 +13,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <optional>
 
 namespace humidity::extended {
 
@@ -224,6 +225,64 @@ INSTANTIATE_TEST_SUITE_P(
                     SpecialCase{"one", logarithmTen, kOne, kPositiveZero, 0},
                     SpecialCase{"ten", logarithmTen, kTen, kOne, 0}),
     [](const testing::TestParamInfo<SpecialCase>& info) { return std::string(info.param.name); });
+
+// ---- The rounding test on approximations made up to sit at its edges ----
+
+struct RoundingCase {
+    const char* name;
+    std::uint64_t high, low; // the value's two limbs
+    int exponent;
+    std::uint64_t error;
+    bool negative;
+    std::optional<Rounded> expected;
+};
+
+void PrintTo(const RoundingCase& roundingCase, std::ostream* out)
+{
+    *out << roundingCase.name;
+}
+
+class RoundingTest : public testing::TestWithParam<RoundingCase> {};
+
+TEST_P(RoundingTest, DecidesOnlyWhatEveryValueWithinTheErrorAgreesOn)
+{
+    const RoundingCase& c = GetParam();
+    const auto got = roundCorrectly(Approximation<2>{{{c.low, c.high}}, c.error, c.exponent, c.negative});
+    ASSERT_EQ(got.has_value(), c.expected.has_value());
+    if (got) {
+        EXPECT_EQ(got->value, c.expected->value);
+        EXPECT_EQ(got->flags, c.expected->flags) << describeFlags(got->flags);
+    }
+}
+
+constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+constexpr int kBelowSmallestNormal = 1 - kExponentBias - 127; // 2^127 × 2^this = 2^-16382
+constexpr int kBelowOverflow = kExponentBias - 127;            // 2^128 × 2^this = 2^16384
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, RoundingTest,
+    testing::Values(
+        RoundingCase{"one", kTop, kTop >> 1, -127, std::uint64_t{1} << 40, false, Rounded{kOne, kInexactFlag}},
+        RoundingCase{"minus_one", kTop, kTop >> 1, -127, 1, true, Rounded{negated(kOne), kInexactFlag}},
+        RoundingCase{"halfway_within_the_error", kTop, kTop, -127, 1, false, std::nullopt},
+        RoundingCase{"power_of_two_within_the_error", kTop, 0, -127, 1, false, std::nullopt},
+        // 2^-16382 (1 − 2^-126): rounds to 1 at 64 bits, so not tiny after rounding.
+        RoundingCase{"smallest_normal_from_below", kTop - 1, ~std::uint64_t{1}, kBelowSmallestNormal, 1, false,
+                     Rounded{{kTop, 1}, kInexactFlag}},
+        // 2^-16382 (1 − 2^-64 − 2^-100): tiny, and below the subnormals' halfway point.
+        RoundingCase{"largest_subnormal", kTop - 1, kTop - (std::uint64_t{1} << 27), kBelowSmallestNormal, 1,
+                     false, Rounded{{kTop - 1, 0}, kUnderflowFlag | kInexactFlag}},
+        // Just above half the smallest subnormal, and just below.
+        RoundingCase{"smallest_subnormal", kTop, 5, kBelowSmallestNormal - 64, 1, false,
+                     Rounded{kSmallestSubnormal, kUnderflowFlag | kInexactFlag}},
+        RoundingCase{"zero", kTop, 5, kBelowSmallestNormal - 65, 1, false,
+                     Rounded{{0, 0}, kUnderflowFlag | kInexactFlag}},
+        // 2^16384 (1 − 2^-65 ∓ 2^-101): either side of halfway from the largest number to 2^16384.
+        RoundingCase{"largest", ~std::uint64_t{0}, kTop - (std::uint64_t{1} << 27), kBelowOverflow, 1, false,
+                     Rounded{kLargest, kInexactFlag}},
+        RoundingCase{"overflow", ~std::uint64_t{0}, kTop + (std::uint64_t{1} << 27), kBelowOverflow, 1, false,
+                     Rounded{kPositiveInfinity, kOverflowFlag | kInexactFlag}}),
+    [](const testing::TestParamInfo<RoundingCase>& info) { return std::string(info.param.name); });
 
 // ---- The error bounds the rounding test relies on ----
 
