@@ -124,7 +124,7 @@ struct Limbs {
 
 // The whole product.
 template <int N, int M>
-Limbs<N + M> multiply(const Limbs<N>& a, const Limbs<M>& b)
+[[gnu::always_inline]] inline Limbs<N + M> multiply(const Limbs<N>& a, const Limbs<M>& b)
 {
     Limbs<N + M> product;
     for (int i = 0; i < N; ++i) {
@@ -148,7 +148,7 @@ Limbs<N + 1> multiply(const Limbs<N>& a, std::uint64_t b)
 // The fixed-point product rounded down: within a unit of the last place
 // below the exact one, for factors whose product stays below 4.
 template <int N>
-Limbs<N> multiplyFixed(const Limbs<N>& a, const Limbs<N>& b)
+[[gnu::always_inline]] inline Limbs<N> multiplyFixed(const Limbs<N>& a, const Limbs<N>& b)
 {
     return multiply(a, b).template bitsFrom<N>(Limbs<N>::kFractionBits);
 }

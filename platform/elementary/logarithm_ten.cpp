@@ -1,4 +1,5 @@
 #include "platform/elementary/evaluation.h"
+#include "platform/elementary/polynomial.h"
 #include "platform/elementary/tables.h"
 
 #include <bit>
@@ -35,31 +36,21 @@ std::uint64_t exactPowerOfTen(const Operand& x)
 // there x − 1 is taken exactly, |x − 1| ≤ 2^-12.
 constexpr int kNearOneBits = 12;
 
-// Σ (∓d)^k / ((k + 1) ln 10) for 0 ≤ d ≤ 2^-12, so that log10(1 ± d) = ±d × it,
-// by Horner's rule: within 2.51 units of the last place (the coefficients 1
-// each, the products' truncations 1 each shrunk by d, and the omitted terms
-// 0.5).
+// Σ (∓d)^k / ((k + 1) ln 10) for 0 ≤ d ≤ 2^-12, so that log10(1 ± d) = ±d × it.
 template <int N>
 Limbs<N> logarithmSeries(const Limbs<N>& d, bool alternating)
 {
-    constexpr int terms = tables::logarithmSeriesTerms(N);
-    auto sum = Limbs<N>::leading(tables::kLogarithmSeries[terms - 1]);
-    for (int k = terms - 2; k >= 0; --k) {
-        const auto coefficient = Limbs<N>::leading(tables::kLogarithmSeries[k]);
-        const auto product = multiplyFixed(sum, d);
-        sum = alternating ? coefficient - product : coefficient + product;
-    }
-    return sum;
+    return evaluatePolynomial<N, tables::logarithmSeriesTerms(N)>(tables::kLogarithmSeries, d, alternating);
 }
 
 // log10 x for x within 2^-12 of 1: x − 1 = ±D × 2^-shift exactly, and the
-// series within 2.51 units, so the product within 2.51 D units of its own.
+// series within its bound s, so the product within s D units of its own.
 template <int N>
 Approximation<N + 1> logarithmNearOne(std::uint64_t d, int shift, bool below)
 {
     constexpr int kFractionBits = Limbs<N>::kFractionBits;
     const auto series = logarithmSeries(Limbs<N>::shifted(d, kFractionBits - shift), !below);
-    return {multiply(series, d), 3 * d, -kFractionBits - shift, below};
+    return {multiply(series, d), polynomialError(tables::logarithmSeriesTerms(N)) * d, -kFractionBits - shift, below};
 }
 
 template <int N>
@@ -77,8 +68,9 @@ Limbs<N> fromProduct(unsigned __int128 value, int shift)
 // tables, the last from its series.
 //
 // The error, in units of 2^-(64N−2): each table within 1, z times the series
-// within 1.001, e log10 2 within 1.0001 (its constant has 64 more bits): in
-// all less than 4.01; 6 is the bound the rounding test takes.
+// within 1.01 (the series' bound times z < 2^-11.99, and the truncation),
+// e log10 2 within 1.0001 (its constant has 64 more bits): in all less than
+// 4.02; 6 is the bound the rounding test takes.
 template <int N>
 Approximation<N + 1> approximateLogarithmTen(const Operand& x)
 {

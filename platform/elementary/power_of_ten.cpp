@@ -1,4 +1,5 @@
 #include "platform/elementary/evaluation.h"
+#include "platform/elementary/polynomial.h"
 #include "platform/elementary/tables.h"
 
 namespace humidity::elementary {
@@ -42,17 +43,6 @@ ExtendedBits exactPower(const Operand& x)
     return power;
 }
 
-// 2^r = Σ (r ln 2)^k / k! for 0 ≤ r < 2^-12, by Horner's rule.
-template <int N>
-Limbs<N> twoToThe(const Limbs<N>& r)
-{
-    constexpr int terms = tables::powerSeriesTerms(N);
-    auto sum = Limbs<N>::leading(tables::kPowerSeries[terms - 1]);
-    for (int k = terms - 2; k >= 0; --k)
-        sum = Limbs<N>::leading(tables::kPowerSeries[k]) + multiplyFixed(sum, r);
-    return sum;
-}
-
 } // namespace
 
 // 10^x = 2^t with t = x log2(10) = n + i/64 + j/4096 + r, n whole, i and j
@@ -61,11 +51,15 @@ Limbs<N> twoToThe(const Limbs<N>& r)
 //
 // The error of the result y = 2^(t − n) ∈ [1, 2), in units of its last place
 // (2^-(64N−2)): t within 1 (the constant's error, times |x| < 2^13, is below
-// 2^-50) moves y by at most 2 ln 2 = 1.39; the tables within 1 each; the
-// series within 1.51 (its coefficients 1 each and the products' truncations
-// 1 each, shrunk by r, and the omitted terms 0.5); their product within
-// 2 + 1.011 + 1 = 4.02, and y within 2 × 1.51 + 4.02 + 1 = 8.03. In all less
-// than 9.5; 12 is the bound the rounding test takes.
+// 2^-50) moves y by at most 2 ln 2 = 1.39; the tables are within 1 each and
+// their product within 2 + 1.011 + 1 = 4.02; the series within its bound s
+// (polynomial.h); y within 2s + 4.02 + 1. In all 2s + 6.41 at most.
+template <int N>
+constexpr std::uint64_t powerError()
+{
+    return 2 * polynomialError(tables::powerSeriesTerms(N)) + 7;
+}
+
 template <int N>
 Approximation<N> approximatePowerOfTen(const Operand& x)
 {
@@ -88,8 +82,8 @@ Approximation<N> approximatePowerOfTen(const Operand& x)
     r.limb[N - 1] &= (std::uint64_t{1} << 50) - 1;
     const auto y = multiplyFixed(multiplyFixed(Limbs<N>::leading(tables::kTwoToTheSixtyFourths[sixtyFourths]),
                                                Limbs<N>::leading(tables::kTwoToTheFourThousandNinetySixths[fourThousandNinetySixths])),
-                                 twoToThe(r));
-    return {y, 12, static_cast<int>(n) - kFractionBits};
+                                 evaluatePolynomial<N, tables::powerSeriesTerms(N)>(tables::kPowerSeries, r, false));
+    return {y, powerError<N>(), static_cast<int>(n) - kFractionBits};
 }
 
 template Approximation<2> approximatePowerOfTen<2>(const Operand&);

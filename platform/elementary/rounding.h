@@ -10,7 +10,7 @@
 namespace humidity::elementary {
 
 // A real result known to lie within `error` units of the last place either
-// side of value × 2^exponent (with the sign given).
+// side of value × 2^exponent (with the sign given), value below 2^(64N−1).
 template <int N>
 struct Approximation {
     Limbs<N> value;
@@ -24,28 +24,19 @@ namespace rounding {
 inline constexpr int kSmallestSubnormalExponent = 1 - extended::kExponentBias - 63;
 inline constexpr int kSmallestNormalExponent = 1 - extended::kExponentBias;
 
-// value rounded to nearest at bit `place` (the result's last place), or
-// nothing when it lies exactly halfway: as an end of an interval around an
-// irrational result, the side is then unknown.
-template <int N>
-std::optional<unsigned __int128> nearestAt(const Limbs<N>& value, int place)
-{
-    const bool roundBit = value.template bitsFrom<1>(place - 1).limb[0] & 1;
-    if (roundBit && !value.anyBitBelow(place - 1))
-        return std::nullopt;
-    const Limbs<2> kept = value.template bitsFrom<2>(place);
-    return ((static_cast<unsigned __int128>(kept.limb[1]) << 64) | kept.limb[0]) + roundBit;
-}
-
-// Both ends of an interval rounded: the rounding when they agree.
+// The rounding to nearest at bit `place` (the result's last place) that
+// every value of [low, high] shares: none when a halfway point lies within,
+// ends included, since the result is irrational and could lie either side.
 template <int N>
 std::optional<unsigned __int128> commonNearestAt(const Limbs<N>& low, const Limbs<N>& high, int place)
 {
-    const auto a = nearestAt(low, place);
-    const auto b = nearestAt(high, place);
-    if (!a || !b || *a != *b)
+    // Halfway points become multiples of 2^place.
+    const auto half = Limbs<N>::shifted(1, place - 1);
+    const Limbs<N> lowUp = low + half;
+    const Limbs<N> rounded = lowUp.template bitsFrom<N>(place);
+    if (!(rounded == (high + half).template bitsFrom<N>(place)) || !lowUp.anyBitBelow(place))
         return std::nullopt;
-    return a;
+    return (static_cast<unsigned __int128>(rounded.limb[1]) << 64) | rounded.limb[0];
 }
 
 } // namespace rounding

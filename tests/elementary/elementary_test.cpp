@@ -247,7 +247,7 @@ class RoundingTest : public testing::TestWithParam<RoundingCase> {};
 TEST_P(RoundingTest, DecidesOnlyWhatEveryValueWithinTheErrorAgreesOn)
 {
     const RoundingCase& c = GetParam();
-    const auto got = roundCorrectly(Approximation<2>{{{c.low, c.high}}, c.error, c.exponent, c.negative});
+    const auto got = roundCorrectly(Approximation<3>{{{c.low, c.high, 0}}, c.error, c.exponent, c.negative});
     ASSERT_EQ(got.has_value(), c.expected.has_value());
     if (got) {
         EXPECT_EQ(got->value, c.expected->value);
