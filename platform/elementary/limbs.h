@@ -91,7 +91,8 @@ struct Limbs {
         return -1;
     }
 
-    // The bits from `from` up, as many as M limbs hold (those past the top are 0).
+    // The bits from `from` up, as many as M limbs hold (those past the top are
+    // 0): a shift, a narrowing or a widening.
     template <int M = N>
     Limbs<M> bitsFrom(int from) const
     {

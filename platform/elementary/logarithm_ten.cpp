@@ -80,14 +80,16 @@ Approximation<N + 1> approximateLogarithmTen(const Operand& x)
     if (x.exponent == -1 && -x.significand <= (kIntegerBit >> (kNearOneBits - 1)))
         return logarithmNearOne<N>(-x.significand, 64, true);
 
-    // y r1 − 1 with 63 + 16 fraction bits, (1 + that) r2 − 1 with 24 more.
-    const auto first = (x.significand >> 57) & 63;
-    const unsigned __int128 z1 = static_cast<unsigned __int128>(x.significand) * tables::kFirstReciprocals[first] -
-                                 (static_cast<unsigned __int128>(1) << 79);
-    const auto second = static_cast<unsigned>(z1 >> 67);
-    const unsigned __int128 z2 = ((static_cast<unsigned __int128>(1) << 79) + z1) * tables::kSecondReciprocals[second] -
-                                 (static_cast<unsigned __int128>(1) << 103);
-    const auto z = fromProduct<N>(z2, kFractionBits - 103);
+    // y r1 − 1 and (1 + that) r2 − 1, exactly, with the fraction bits below.
+    constexpr int kFirstBits = 63 + tables::kFirstReciprocalBits;
+    constexpr int kSecondBits = kFirstBits + tables::kSecondReciprocalBits;
+    constexpr unsigned __int128 kOne = 1;
+    const auto first = (x.significand >> (63 - tables::kIndexBits)) & 63;
+    const unsigned __int128 z1 =
+        static_cast<unsigned __int128>(x.significand) * tables::kFirstReciprocals[first] - (kOne << kFirstBits);
+    const auto second = static_cast<unsigned>(z1 >> (kFirstBits - 2 * tables::kIndexBits));
+    const unsigned __int128 z2 = ((kOne << kFirstBits) + z1) * tables::kSecondReciprocals[second] - (kOne << kSecondBits);
+    const auto z = fromProduct<N>(z2, kFractionBits - kSecondBits);
     const auto ofY = Limbs<N>::leading(tables::kFirstReciprocalLogarithms[first]) +
                      Limbs<N>::leading(tables::kSecondReciprocalLogarithms[second]) +
                      multiplyFixed(z, logarithmSeries(z, true));
@@ -97,9 +99,7 @@ Approximation<N + 1> approximateLogarithmTen(const Operand& x)
     const auto ofTwo = multiply(Limbs<N + 1>::leading(tables::kLog10Of2),
                                 static_cast<std::uint64_t>(negative ? -x.exponent : x.exponent))
                            .template bitsFrom<N + 1>(64);
-    Limbs<N + 1> wideY;
-    for (int i = 0; i < N; ++i)
-        wideY.limb[i] = ofY.limb[i];
+    const auto wideY = ofY.template bitsFrom<N + 1>(0);
     return {negative ? ofTwo - wideY : ofTwo + wideY, 6, -kFractionBits, negative};
 }
 

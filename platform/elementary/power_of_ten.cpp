@@ -74,15 +74,13 @@ Approximation<N> approximatePowerOfTen(const Operand& x)
     // The whole part n, in two's complement across the top limb and the two
     // integer bits of the one below.
     const auto n = static_cast<std::int64_t>(t.limb[N]) * 4 + static_cast<std::int64_t>(t.limb[N - 1] >> 62);
-    Limbs<N> r;
-    for (int i = 0; i < N; ++i)
-        r.limb[i] = t.limb[i];
-    const auto sixtyFourths = (r.limb[N - 1] >> 56) & 63;
-    const auto fourThousandNinetySixths = (r.limb[N - 1] >> 50) & 63;
+    auto r = t.template bitsFrom<N>(0);
+    const auto sixtyFourths = Limbs<N>::leading(tables::kTwoToTheSixtyFourths[(r.limb[N - 1] >> 56) & 63]);
+    const auto fourThousandNinetySixths =
+        Limbs<N>::leading(tables::kTwoToTheFourThousandNinetySixths[(r.limb[N - 1] >> 50) & 63]);
     r.limb[N - 1] &= (std::uint64_t{1} << 50) - 1;
-    const auto y = multiplyFixed(multiplyFixed(Limbs<N>::leading(tables::kTwoToTheSixtyFourths[sixtyFourths]),
-                                               Limbs<N>::leading(tables::kTwoToTheFourThousandNinetySixths[fourThousandNinetySixths])),
-                                 evaluatePolynomial<N, tables::powerSeriesTerms(N)>(tables::kPowerSeries, r, false));
+    const auto series = evaluatePolynomial<N, tables::powerSeriesTerms(N)>(tables::kPowerSeries, r, false);
+    const auto y = multiplyFixed(multiplyFixed(sixtyFourths, fourThousandNinetySixths), series);
     return {y, powerError<N>(), static_cast<int>(n) - kFractionBits};
 }
 

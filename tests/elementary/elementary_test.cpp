@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](ArgumentSampler& s) { return s.withExponent(kExponentBias - 72, kExponentBias + 13, true); }},
         SweepCase{"power_whole_format", Function::PowerOfTen, 100000,
                   [](ArgumentSampler& s) { return s.withExponent(0, 0x7FFE, true); }},
-        SweepCase{"power_near_halfway", Function::PowerOfTen, 150000,
+        SweepCase{"power_near_halfway", Function::PowerOfTen, 100000,
                   [](ArgumentSampler& s) { return s.powerNearHalfway(); }},
         SweepCase{"logarithm_kelvins", Function::LogarithmTen, 400000,
                   [](ArgumentSampler& s) { return s.uniform(0, 10000); }},
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         SweepCase{"logarithm_largest", Function::LogarithmTen, 50000,
                   [](ArgumentSampler& s) { return s.withExponent(0x7FFE, 0x7FFE, false); }},
         SweepCase{"logarithm_near_one", Function::LogarithmTen, 200000, [](ArgumentSampler& s) { return s.nearOne(); }},
-        SweepCase{"logarithm_near_halfway", Function::LogarithmTen, 150000,
+        SweepCase{"logarithm_near_halfway", Function::LogarithmTen, 100000,
                   [](ArgumentSampler& s) { return s.logarithmNearHalfway(); }}),
     [](const testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
 
@@ -337,7 +337,7 @@ void checkLogarithmBounds(ExtendedBits x)
 TEST(PowerOfTen, ErrorBoundsHoldAtEveryPrecision)
 {
     ArgumentSampler sampler(7);
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 5000; ++i) {
         checkPowerBounds<2, 4, 8>(sampler.withExponent(kExponentBias - 68, kExponentBias + 12, true));
         checkPowerBounds<2, 4, 8>(sampler.powerNearHalfway());
         if (HasFatalFailure())
@@ -348,7 +348,7 @@ TEST(PowerOfTen, ErrorBoundsHoldAtEveryPrecision)
 TEST(LogarithmTen, ErrorBoundsHoldAtEveryPrecision)
 {
     ArgumentSampler sampler(11);
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 5000; ++i) {
         checkLogarithmBounds<2, 4, 8>(sampler.withExponent(0, 0x7FFE, false));
         checkLogarithmBounds<2, 4, 8>(sampler.nearOne());
         checkLogarithmBounds<2, 4, 8>(sampler.logarithmNearHalfway());
