@@ -110,20 +110,15 @@ template Approximation<9> approximateLogarithmTen<8>(const Operand&);
 Evaluation evaluateLogarithmTen(ExtendedBits x)
 {
     const Operand operand = Operand::of(x);
-    switch (operand.kind) {
-    case Operand::Kind::NotANumber:
+    if (operand.kind == Operand::Kind::NotANumber)
         return {Operand::notANumberResult(x)};
-    case Operand::Kind::Zero:
+    if (operand.kind == Operand::Kind::Zero)
         return {{kNegativeInfinity, kZeroDivideFlag}};
-    case Operand::Kind::Infinity:
-    case Operand::Kind::Finite:
-        break;
-    }
     if (operand.negative)
         return {{kDefaultNaN, kInvalidFlag}};
     if (operand.kind == Operand::Kind::Infinity)
         return {{kPositiveInfinity}};
-    if (operand.exponent == 0 && operand.significand == kIntegerBit)
+    if (x == kOne)
         return {{ExtendedBits{}}};
     if (const auto n = exactPowerOfTen(operand))
         return {{wholeNumber(n)}};

@@ -91,16 +91,12 @@ template Approximation<8> approximatePowerOfTen<8>(const Operand&);
 Evaluation evaluatePowerOfTen(ExtendedBits x)
 {
     const Operand operand = Operand::of(x);
-    switch (operand.kind) {
-    case Operand::Kind::NotANumber:
+    if (operand.kind == Operand::Kind::NotANumber)
         return {Operand::notANumberResult(x)};
-    case Operand::Kind::Infinity:
+    if (operand.kind == Operand::Kind::Infinity)
         return {{operand.negative ? ExtendedBits{} : kPositiveInfinity}};
-    case Operand::Kind::Zero:
+    if (operand.kind == Operand::Kind::Zero)
         return {{kOne}};
-    case Operand::Kind::Finite:
-        break;
-    }
     if (operand.exponent < kSmallestEvaluatedExponent)
         return {{kOne, kInexactFlag}};
     if (isExactPower(operand))

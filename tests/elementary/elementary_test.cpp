@@ -308,38 +308,32 @@ void checkBound(const Approximation<L>& approximation, mpfr_srcptr exact, const 
     }
 }
 
+// For the arguments the approximations take: finite, 2^-68 ≤ |x| < 2^13 for
+// the power, positive and not 1 for the logarithm.
 template <int... N>
-void checkPowerBounds(ExtendedBits x)
+void checkBounds(Function function, ExtendedBits x)
 {
+    const bool power = function == Function::PowerOfTen;
     const Operand operand = Operand::of(x);
-    if (operand.kind != Operand::Kind::Finite || operand.exponent < -68 || operand.exponent > 12)
+    if (operand.kind != Operand::Kind::Finite ||
+        (power ? operand.exponent < -68 || operand.exponent > 12 : operand.negative || x == kOne))
         return;
     MpfrNumber argument(64), exact(2000);
     argument.set(x);
-    mpfr_exp10(exact, argument, MPFR_RNDN);
-    const Rounded expected = mpfrPowerOfTen(x);
-    (checkBound<N>(approximatePowerOfTen<N>(operand), exact, expected, x), ...);
-}
-
-template <int... N>
-void checkLogarithmBounds(ExtendedBits x)
-{
-    const Operand operand = Operand::of(x);
-    if (operand.kind != Operand::Kind::Finite || operand.negative || (operand.exponent == 0 && operand.significand == kOne.significand))
-        return;
-    MpfrNumber argument(64), exact(2000);
-    argument.set(x);
-    mpfr_log10(exact, argument, MPFR_RNDN);
-    const Rounded expected = mpfrLogarithmTen(x);
-    (checkBound<N>(approximateLogarithmTen<N>(operand), exact, expected, x), ...);
+    (power ? mpfr_exp10 : mpfr_log10)(exact, argument, MPFR_RNDN);
+    const Rounded expected = power ? mpfrPowerOfTen(x) : mpfrLogarithmTen(x);
+    if (power)
+        (checkBound<N>(approximatePowerOfTen<N>(operand), exact, expected, x), ...);
+    else
+        (checkBound<N>(approximateLogarithmTen<N>(operand), exact, expected, x), ...);
 }
 
 TEST(PowerOfTen, ErrorBoundsHoldAtEveryPrecision)
 {
     ArgumentSampler sampler(7);
     for (int i = 0; i < 5000; ++i) {
-        checkPowerBounds<2, 4, 8>(sampler.withExponent(kExponentBias - 68, kExponentBias + 12, true));
-        checkPowerBounds<2, 4, 8>(sampler.powerNearHalfway());
+        checkBounds<2, 4, 8>(Function::PowerOfTen, sampler.withExponent(kExponentBias - 68, kExponentBias + 12, true));
+        checkBounds<2, 4, 8>(Function::PowerOfTen, sampler.powerNearHalfway());
         if (HasFatalFailure())
             return;
     }
@@ -349,9 +343,9 @@ TEST(LogarithmTen, ErrorBoundsHoldAtEveryPrecision)
 {
     ArgumentSampler sampler(11);
     for (int i = 0; i < 5000; ++i) {
-        checkLogarithmBounds<2, 4, 8>(sampler.withExponent(0, 0x7FFE, false));
-        checkLogarithmBounds<2, 4, 8>(sampler.nearOne());
-        checkLogarithmBounds<2, 4, 8>(sampler.logarithmNearHalfway());
+        checkBounds<2, 4, 8>(Function::LogarithmTen, sampler.withExponent(0, 0x7FFE, false));
+        checkBounds<2, 4, 8>(Function::LogarithmTen, sampler.nearOne());
+        checkBounds<2, 4, 8>(Function::LogarithmTen, sampler.logarithmNearHalfway());
         if (HasFatalFailure())
             return;
     }
