@@ -29,6 +29,11 @@ namespace {
 
 using namespace extended;
 
+#ifndef HUMIDITY_SAMPLE_DIVISOR
+#define HUMIDITY_SAMPLE_DIVISOR 1
+#endif
+constexpr int kSampleDivisor = HUMIDITY_SAMPLE_DIVISOR;
+
 constexpr ExtendedBits kLargest{~std::uint64_t{0}, 0x7FFE};
 constexpr ExtendedBits kSmallestSubnormal{1, 0};
 constexpr ExtendedBits kQuietNaN{0xC000000000000123, 0x7FFF};
@@ -60,7 +65,7 @@ TEST_P(AgainstMpfr, EveryResultAndFlagIsMpfrs)
 {
     const SweepCase& c = GetParam();
     ArgumentSampler sampler(c.seed);
-    const SweepFigures figures = sweep(c.function, [&] { return c.next(sampler); }, c.count);
+    const SweepFigures figures = sweep(c.function, [&] { return c.next(sampler); }, c.count / kSampleDivisor);
     std::printf("%s: %" PRIu64 " arguments, %" PRIu64 " differences, decided at 2/4/8 limbs: %" PRIu64 "/%" PRIu64
                 "/%" PRIu64 "\n",
                 c.name, figures.arguments, figures.differences, figures.decidedAt[0], figures.decidedAt[1],
@@ -331,7 +336,7 @@ void checkBounds(Function function, ExtendedBits x)
 TEST(PowerOfTen, ErrorBoundsHoldAtEveryPrecision)
 {
     ArgumentSampler sampler(7);
-    for (int i = 0; i < 5000; ++i) {
+    for (int i = 0; i < 5000 / kSampleDivisor; ++i) {
         checkBounds<2, 4, 8>(Function::PowerOfTen, sampler.withExponent(kExponentBias - 68, kExponentBias + 12, true));
         checkBounds<2, 4, 8>(Function::PowerOfTen, sampler.powerNearHalfway());
         if (HasFatalFailure())
@@ -342,7 +347,7 @@ TEST(PowerOfTen, ErrorBoundsHoldAtEveryPrecision)
 TEST(LogarithmTen, ErrorBoundsHoldAtEveryPrecision)
 {
     ArgumentSampler sampler(11);
-    for (int i = 0; i < 5000; ++i) {
+    for (int i = 0; i < 5000 / kSampleDivisor; ++i) {
         checkBounds<2, 4, 8>(Function::LogarithmTen, sampler.withExponent(0, 0x7FFE, false));
         checkBounds<2, 4, 8>(Function::LogarithmTen, sampler.nearOne());
         checkBounds<2, 4, 8>(Function::LogarithmTen, sampler.logarithmNearHalfway());
