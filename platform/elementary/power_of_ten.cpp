@@ -71,7 +71,7 @@ Approximation<N> approximatePowerOfTen(const Operand& x)
     auto t = product.template bitsFrom<N + 1>(127 - x.exponent);
     if (x.negative)
         t = t.negated();
-    // The whole part n, in two's complement across the top limb and the two
+    // n = ⌊t⌋, in two's complement across the top limb and the two
     // integer bits of the one below.
     const auto n = static_cast<std::int64_t>(t.limb[N]) * 4 + static_cast<std::int64_t>(t.limb[N - 1] >> 62);
     auto r = t.template bitsFrom<N>(0);

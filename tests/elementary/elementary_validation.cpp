@@ -2,7 +2,7 @@
 // on far more arguments than the tests take (10^8 drawn over the ranges the
 // tests sample, and 10^6 near halfway points, per function), and, on x86,
 // how often the x87 power of ten and the C library's log10l differ from them.
-// Not part of the test command: run by hand, under nice.
+// The test command does not run it: run by hand, under nice.
 //
 // Usage: elementary_validation [MILLIONS_OF_ARGUMENTS_PER_FUNCTION]
 
