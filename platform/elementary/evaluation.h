@@ -30,9 +30,10 @@ template <int N>
 Approximation<N + 1> approximateLogarithmTen(const Operand& x);
 
 // Tries each precision in turn; past the last, whose error is some 2^-440 of
-// a unit in the last place, the nearest to its approximation. No argument of
-// the format is expected that close to a halfway point: the closest among
-// the ~2^80 arguments of these functions would be about 2^-80 of a unit.
+// a unit in the last place, takes the nearest to its approximation. No
+// argument is expected that close to a halfway point: by the usual estimate
+// the closest of the format's ~2^80 arguments in range lies about 2^-80 of a
+// unit away (the searches for double precision's worst cases bear it out).
 template <typename Approximate>
 Evaluation zivLoop(Approximate approximate)
 {
