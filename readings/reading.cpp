@@ -1,7 +1,7 @@
 #include "reading.h"
 
 #include "platform/exceptions.h"
-#include "platform/fpu.h"
+#include "platform/extended/faults.h"
 #include "ui/commands.h"
 #include "ui/texts.h"
 
@@ -181,7 +181,7 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
         texts[3] = pressure;
     }
     // One state of the floating-point units for all the commands of a reading.
-    fpu::Scope scope;
+    extended::Scope scope;
     ReadingFields fields(texts, options.decimalSeparator, sink, options.check);
     CalculatorCommands commands(fields, cache);
     for (std::size_t i = 0; i < kMostCells - 1 + options.dewPoint; ++i) {
