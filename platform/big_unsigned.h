@@ -8,13 +8,18 @@
 
 namespace humidity {
 
-// 5^0 to 5^27, the powers of five below 2^64.
-inline constexpr auto kWordPowersOfFive = [] {
-    std::array<std::uint64_t, 28> powers{1};
-    for (std::size_t i = 1; i < powers.size(); ++i)
-        powers[i] = powers[i - 1] * 5;
+// base^0 to base^(count - 1), which must all be below 2^64.
+template <std::uint64_t base, std::size_t count>
+constexpr std::array<std::uint64_t, count> wordPowers()
+{
+    std::array<std::uint64_t, count> powers{1};
+    for (std::size_t i = 1; i < count; ++i)
+        powers[i] = powers[i - 1] * base;
     return powers;
-}();
+}
+
+// 5^27 is the largest power of five below 2^64.
+inline constexpr auto kWordPowersOfFive = wordPowers<5, 28>();
 
 // An unsigned integer of any size, for the exact conversions between decimal
 // and binary numbers whose digits or exponents no machine word holds: a

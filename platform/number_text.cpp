@@ -45,26 +45,7 @@ std::size_t encodeUtf8(char32_t c, char* out) noexcept
 using extended::ExtendedBits;
 using u128 = unsigned __int128;
 
-constexpr std::uint64_t kPowersOfTen[] = {1,
-                                          10,
-                                          100,
-                                          1000,
-                                          10000,
-                                          100000,
-                                          1000000,
-                                          10000000,
-                                          100000000,
-                                          1000000000,
-                                          10000000000,
-                                          100000000000,
-                                          1000000000000,
-                                          10000000000000,
-                                          100000000000000,
-                                          1000000000000000,
-                                          10000000000000000,
-                                          100000000000000000,
-                                          1000000000000000000,
-                                          10000000000000000000u};
+constexpr auto kPowersOfTen = wordPowers<10, 20>();
 constexpr auto kLargestWordPowerOfFive = static_cast<std::int64_t>(kWordPowersOfFive.size() - 1);
 
 // The smallest subnormal number, 2^-16445, is the unit in the last place of

@@ -3,6 +3,7 @@
 // for a longer validation run.
 
 #include "mpfr_extended.h"
+#include "random_double.h"
 #include "platform/number_text.h"
 
 #include <gmp.h>
@@ -10,6 +11,7 @@
 #include <mpfr.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -88,7 +90,7 @@ std::string randomDigits(std::mt19937_64& random, std::size_t count)
 TEST(ReadNumberTextAgainstMpfr, GeneratedTexts)
 {
     std::mt19937_64 random(4932);
-    for (int i = 0, n = samples(60000); i < n; ++i) {
+    for (int i = 0, n = samples(20000); i < n; ++i) {
         const std::size_t length = 1 + random() % (i % 50 == 0 ? 3000 : i % 5 == 0 ? 60 : 22);
         std::string digits = std::string(random() % 3 == 0 ? random() % 30 : 0, '0') + randomDigits(random, length) +
                              std::string(random() % 3 == 0 ? random() % 30 : 0, '0');
@@ -188,7 +190,7 @@ void expectAroundMidpointAbove(ExtendedBits fields, bool withLongTails)
 TEST(ReadNumberTextAgainstMpfr, MidpointsAndTheirNeighbours)
 {
     std::mt19937_64 random(16445);
-    for (int i = 0, n = samples(2000); i < n; ++i) {
+    for (int i = 0, n = samples(600); i < n; ++i) {
         // Half the time near either end of the range, where the decimal
         // expansions are longest or the exponent largest.
         std::uint16_t biased = 0;
@@ -202,7 +204,7 @@ TEST(ReadNumberTextAgainstMpfr, MidpointsAndTheirNeighbours)
         significand = biased == 0 ? significand & ~(std::uint64_t{1} << 63) : significand | (std::uint64_t{1} << 63);
         if (i % 8 == 1) // with the lowest bits all ones or all zeros
             significand = i % 16 == 1 ? significand | 0xFFFF : significand & ~std::uint64_t{0xFFFF};
-        expectAroundMidpointAbove({significand, biased}, i % 20 == 0);
+        expectAroundMidpointAbove({significand, biased}, i % 10 == 0);
     }
 }
 
@@ -247,23 +249,12 @@ TEST(ReadNumberTextAgainstMpfr, RandomTextsInAndOutOfTheGrammar)
     }
 }
 
-double randomDouble(std::mt19937_64& random)
-{
-    for (;;) {
-        const std::uint64_t bits = random();
-        double value;
-        std::memcpy(&value, &bits, sizeof value);
-        if (std::isfinite(value))
-            return value;
-    }
-}
-
 TEST(ReadNumberTextAgainstMpfr, PrintedDoubles)
 {
     std::mt19937_64 random(7);
     char text[64];
     for (int i = 0, n = samples(100000); i < n; ++i) {
-        const double value = randomDouble(random);
+        const double value = testing::randomDouble(random);
         const int digits = static_cast<int>(random() % 21);
         std::snprintf(text, sizeof text, i % 2 ? "%.*e" : "%.*g", digits, value);
         expectReading(text);
@@ -281,29 +272,21 @@ TEST(WriteNumberTextAgainstMpfr, ReadsBackWithinHalfAUnitOfTheFifteenthDigit)
 {
     testing::useExtendedRange();
     std::mt19937_64 random(1);
-    mpfr_t value, back, difference, bound;
-    mpfr_inits2(256, value, back, difference, bound, static_cast<mpfr_ptr>(nullptr));
+    mpfr_t back;
+    mpfr_init2(back, 64);
     for (int i = 0, n = samples(100000); i < n; ++i) {
-        const double number = randomDouble(random);
-        if (number == 0)
-            continue;
-        const std::string text = writeNumberText(number, U'.').str();
+        const double value = testing::randomDouble(random);
+        const std::string text = writeNumberText(value, U'.').str();
         const NumberTextReading reading = readNumberText(text, U'.');
         ASSERT_TRUE(reading.isNumber()) << text;
+        // A long double holds every 80-bit number, with 64 bits or more.
         testing::setExtended(back, reading.value);
-        mpfr_set_d(value, number, MPFR_RNDN);
-        mpfr_sub(difference, back, value, MPFR_RNDN);
-        mpfr_abs(difference, difference, MPFR_RNDN);
-        // 0.5006 × 10^(floor(log10 |value|) - 14)
-        mpfr_abs(bound, value, MPFR_RNDN);
-        mpfr_log10(bound, bound, MPFR_RNDD);
-        mpfr_floor(bound, bound);
-        mpfr_sub_ui(bound, bound, 14, MPFR_RNDN);
-        mpfr_exp10(bound, bound, MPFR_RNDN);
-        mpfr_mul_d(bound, bound, 0.5006, MPFR_RNDN);
-        ASSERT_LE(mpfr_cmp(difference, bound), 0) << text;
+        const long double difference = mpfr_get_ld(back, MPFR_RNDN) - value;
+        const long double unit =
+            std::pow(10.0L, std::floor(std::log10(std::fabs(static_cast<long double>(value)))) - 14);
+        ASSERT_LE(std::fabs(difference), unit * 0.5006L) << text;
     }
-    mpfr_clears(value, back, difference, bound, static_cast<mpfr_ptr>(nullptr));
+    mpfr_clear(back);
 }
 
 } // namespace

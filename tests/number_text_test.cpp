@@ -1,6 +1,7 @@
 #include "platform/number_text.h"
 
 #include "general_format_model.h"
+#include "random_double.h"
 
 #include <gtest/gtest.h>
 
@@ -245,17 +246,6 @@ TEST(NumberTextCache, GivesWhatReadingAfreshGives)
 
 // --- The writer against a model built on printf, with fixed seeds ---
 
-double randomDouble(std::mt19937_64& random)
-{
-    for (;;) {
-        const std::uint64_t bits = random();
-        double value;
-        std::memcpy(&value, &bits, sizeof value);
-        if (std::isfinite(value))
-            return value;
-    }
-}
-
 // Fifteen random digits, then digits that put the value at or near the
 // 0.4995 of a unit of the fifteenth digit where the rule turns, times a
 // power of ten up to spread either way.
@@ -277,7 +267,7 @@ TEST(WriteNumberText, AgreesWithAModelBuiltOnPrintf)
     for (int i = 0; i < 600000; ++i) {
         // Any doubles; doubles in the range where fixed notation applies; and
         // doubles where the sixteenth digit decides.
-        const double value = i % 3 == 0   ? randomDouble(random)
+        const double value = i % 3 == 0   ? testing::randomDouble(random)
                              : i % 3 == 1 ? std::ldexp(static_cast<double>(random() >> 11),
                                                        static_cast<int>(random() % 100) - 70)
                                           : nearTheTurn(random, 20);
