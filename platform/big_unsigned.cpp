@@ -99,6 +99,7 @@ u128 BigUnsigned::divideWithSmallQuotient(const BigUnsigned& divisor)
     const u128 estimate = bitsFrom(low) / static_cast<std::uint64_t>(divisor.bitsFrom(low));
     u128 quotient = low == 0 ? estimate : estimate - std::min<u128>(estimate, 4);
     BigUnsigned product;
+    product.reserve(divisor.bitLength() + 2 * 64);
     product.addMultiple(divisor, static_cast<std::uint64_t>(quotient), 0);
     product.addMultiple(divisor, static_cast<std::uint64_t>(quotient >> 64), 1);
     subtract(product);

@@ -31,6 +31,9 @@ public:
     BigUnsigned() = default;
     explicit BigUnsigned(std::uint64_t value);
 
+    // Room for a number of that many bits, to grow to without moving.
+    void reserve(std::int64_t bits) { limbs_.reserve(static_cast<std::size_t>(bits / 64 + 1)); }
+
     // this × factor + addend.
     void multiplyAdd(std::uint64_t factor, std::uint64_t addend);
     void multiplyByPowerOfFive(std::int64_t exponent);

@@ -131,20 +131,19 @@ private:
     std::string_view integer_, fraction_;
 };
 
-// w × 10^scale for w ≤ 10^19 and |scale| ≤ 27 in 128-bit words: w times
+// w × 10^scale for w < 2^64 and |scale| ≤ 27 in 128-bit words: w times
 // 5^scale, or w moved to the top of 128 bits divided by 5^-scale, the powers
-// of two going to the exponent. inexact adds an amount too small to reach
-// the next w.
-ExtendedBits quickly(std::uint64_t w, std::int64_t scale, bool inexact)
+// of two going to the exponent. Never beyond the range.
+ExtendedBits quickly(std::uint64_t w, std::int64_t scale)
 {
     if (scale >= 0)
         return *roundToExtended(static_cast<u128>(w) * kWordPowersOfFive[static_cast<std::size_t>(scale)], scale,
-                                inexact);
+                                false);
     const int shift = 64 + std::countl_zero(w);
     const u128 numerator = static_cast<u128>(w) << shift;
     const std::uint64_t divisor = kWordPowersOfFive[static_cast<std::size_t>(-scale)];
     const u128 quotient = numerator / divisor;
-    return *roundToExtended(quotient, scale - shift, inexact || quotient * divisor != numerator);
+    return *roundToExtended(quotient, scale - shift, quotient * divisor != numerator);
 }
 
 bool isQuick(std::int64_t scale) noexcept
@@ -159,7 +158,11 @@ std::optional<ExtendedBits> exactly(const MantissaDigits& digits, std::size_t fi
                                     std::int64_t scale)
 {
     const std::int64_t kept = std::min(count, kSignificantDigitsKept);
+    // Below 10/3 bits a digit and 7/3 a power of five; aligned, the dividend
+    // has 64 bits more than the larger of the two.
+    const std::int64_t bits = std::max(kept * 10 / 3, (scale < 0 ? -scale : scale) * 7 / 3) + 3 * 64;
     BigUnsigned mantissa;
+    mantissa.reserve(bits);
     for (std::int64_t i = 0; i < kept; i += 19) {
         const auto chunk = static_cast<std::size_t>(std::min<std::int64_t>(19, kept - i));
         mantissa.multiplyAdd(kPowersOfTen[chunk], digits.value(first + static_cast<std::size_t>(i), chunk));
@@ -172,6 +175,7 @@ std::optional<ExtendedBits> exactly(const MantissaDigits& digits, std::size_t fi
         return roundToExtended(mantissa.bitsFrom(low), scale + low, cut || mantissa.anyBitBelow(low));
     }
     BigUnsigned divisor(1);
+    divisor.reserve(bits);
     divisor.multiplyByPowerOfFive(-scale);
     // 64 bits more in the dividend than in the divisor: a quotient of 64 or
     // 65 bits.
@@ -196,9 +200,10 @@ std::optional<ExtendedBits> exactly(const MantissaDigits& digits, std::size_t fi
 
 // The magnitude of a validated mantissa and exponent in the 80-bit format;
 // nothing when it is beyond the largest number. Texts of up to nineteen
-// digits with an exponent near their length take 128-bit words; so do longer
-// ones when their first nineteen digits, and those plus one in the last
-// place, round alike. The rest take big integers.
+// significant digits with an exponent near their length, every reading a
+// logger writes, take 128-bit words; the rest big integers. (Nineteen digits
+// and one more in the last place are a few units of 64 bits apart: cutting
+// a longer text there seldom decides its rounding.)
 std::optional<ExtendedBits> decimalToExtended(std::string_view integerDigits, std::string_view fractionDigits,
                                               std::int64_t exponent)
 {
@@ -220,13 +225,7 @@ std::optional<ExtendedBits> decimalToExtended(std::string_view integerDigits, st
     if (count + scale <= kDecimalExponentOfZero)
         return ExtendedBits{};
     if (count <= 19 && isQuick(scale))
-        return quickly(digits.value(first, static_cast<std::size_t>(count)), scale, false);
-    if (const std::int64_t cutScale = scale + count - 19; count > 19 && isQuick(cutScale)) {
-        const std::uint64_t w = digits.value(first, 19);
-        const ExtendedBits below = quickly(w, cutScale, true);
-        if (below == quickly(w + 1, cutScale, false))
-            return below;
-    }
+        return quickly(digits.value(first, static_cast<std::size_t>(count)), scale);
     return exactly(digits, first, count, scale);
 }
 
