@@ -150,7 +150,7 @@ std::string plausibilityCodes(const ReadingTexts& texts, const ReadingFields& fi
 {
     const auto value = [&](std::string_view text) -> std::optional<long double> {
         const NumberTextReading reading = numbers ? numbers->read(text, separator) : readNumberText(text, separator);
-        return reading.isNumber() ? std::optional(reading.value) : std::nullopt;
+        return reading.isNumber() ? std::optional(toLongDouble(reading.value)) : std::nullopt;
     };
     const auto t = value(texts[0]), tw = value(texts[1]), P = value(texts[3]);
     std::string codes;

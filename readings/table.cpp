@@ -169,10 +169,10 @@ std::optional<std::string> humidityTable(const TableOptions& options)
             const NumberTextReading e = readNumberText(cells.texts[3], U'.');
             const NumberTextReading value = readNumberText(cells.texts[quantityCell], U'.');
             std::string cell;
-            if (e.isNumber() && e.value > 0 && value.isNumber()) {
-                cell.resize(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*Lf", digits, value.value)) + 1);
-                cell.resize(static_cast<std::size_t>(
-                    std::snprintf(cell.data(), cell.size(), "%.*Lf", digits, value.value)));
+            if (e.isNumber() && toLongDouble(e.value) > 0 && value.isNumber()) {
+                const long double shown = toLongDouble(value.value);
+                cell.resize(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*Lf", digits, shown)) + 1);
+                cell.resize(static_cast<std::size_t>(std::snprintf(cell.data(), cell.size(), "%.*Lf", digits, shown)));
                 cell = local(cell);
             }
             row.push_back(cell);

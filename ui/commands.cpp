@@ -37,7 +37,7 @@ std::optional<double> CalculatorCommands::read(InputField field)
     }
     if (!reading->isNumber())
         return std::nullopt;
-    return memoized(inputs_[index], [&] { return fpu::roundToDouble(reading->value); });
+    return memoized(inputs_[index], [&] { return fpu::roundToDouble(toLongDouble(reading->value)); });
 }
 
 std::optional<CalculatorCommands::VapourPressureReading> CalculatorCommands::readVapourPressure()
