@@ -1,4 +1,4 @@
-#include "platform/fpu.h"
+#include "platform/extended/faults.h"
 #include "platform/number_text.h"
 #include "psychrometrics/psychrometrics.h"
 #include "ui/commands.h"
@@ -16,30 +16,10 @@ namespace {
 
 using namespace humidity;
 
-// The two extended-precision powers of ten the formulas could use.
-void BM_exp10l(benchmark::State& state)
-{
-    long double x = -0.21386L;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(exp10l(x));
-        x += 1e-9L;
-    }
-}
-BENCHMARK(BM_exp10l);
-
-void BM_powl(benchmark::State& state)
-{
-    long double x = -0.21386L;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(powl(10.0L, x));
-        x += 1e-9L;
-    }
-}
-BENCHMARK(BM_powl);
-
+// In the release preset on the x87 unit; in release-portable in software.
 void BM_SaturationVapourPressure(benchmark::State& state)
 {
-    fpu::Scope scope;
+    extended::Scope scope;
     double t = 22;
     for (auto _ : state) {
         benchmark::DoNotOptimize(SaturationVapourPressure(t));

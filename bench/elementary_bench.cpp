@@ -1,11 +1,10 @@
 // The correctly rounded power of ten and decimal logarithm per call, beside
-// the x87 power of ten, the C library's exp10l and log10l, and MPFR's, on the
+// the C library's exp10l and log10l (on the x87 unit) and MPFR's, on the
 // arguments the saturation vapour pressure formula gives them.
 
 #include "platform/elementary/elementary.h"
-#include "platform/fpu.h"
-#include "platform/power_of_ten.h"
-#include "tests/elementary/long_double_bits.h"
+#include "platform/extended/faults.h"
+#include "tests/long_double_bits.h"
 
 #include <benchmark/benchmark.h>
 #include <mpfr.h>
@@ -17,7 +16,6 @@
 namespace {
 
 using namespace humidity;
-using elementary::toBits;
 
 constexpr long double kKelvinOffset = 273.15L;
 constexpr long double kT1 = 273.16L;
@@ -49,7 +47,7 @@ const FormulaArguments& arguments()
 template <long double (*function)(long double), bool power>
 void BM_LongDouble(benchmark::State& state)
 {
-    fpu::Scope scope;
+    extended::Scope scope;
     const auto& values = power ? arguments().powers : arguments().logarithms;
     std::size_t i = 0;
     for (auto _ : state) {
@@ -97,7 +95,6 @@ void BM_Mpfr(benchmark::State& state)
 }
 
 BENCHMARK(BM_Correct<elementary::powerOfTen, true>)->Name("PowerOfTen/correctly_rounded");
-BENCHMARK(BM_LongDouble<powerOfTen, true>)->Name("PowerOfTen/x87");
 BENCHMARK(BM_LongDouble<exp10lOf, true>)->Name("PowerOfTen/glibc_exp10l");
 BENCHMARK(BM_Mpfr<mpfr_exp10, true>)->Name("PowerOfTen/mpfr_exp10");
 BENCHMARK(BM_Correct<elementary::logarithmTen, false>)->Name("LogarithmTen/correctly_rounded");

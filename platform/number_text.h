@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -38,20 +37,6 @@ struct NumberTextReading {
 // that rounding can overflow.
 NumberTextReading readNumberText(std::string_view text, char32_t decimalSeparator);
 
-#if defined(__x86_64__) || defined(__i386__)
-// The bridge from a reading to the formulas, which still compute in the x87
-// unit's long double, until the calculator has a number type of its own: the
-// first ten bytes of that long double hold the same fields.
-inline long double toLongDouble(extended::ExtendedBits bits) noexcept
-{
-    static_assert(sizeof(long double) >= 10 && __LDBL_MANT_DIG__ == 64, "long double must be the x87 80-bit format");
-    long double value = 0;
-    std::memcpy(&value, &bits.significand, sizeof bits.significand);
-    std::memcpy(reinterpret_cast<char*>(&value) + sizeof bits.significand, &bits.signAndExponent,
-                sizeof bits.signAndExponent);
-    return value;
-}
-#endif
 
 // Remembers the readings of recent short texts: logged readings repeat the
 // same few hundred texts, and converting one costs far more than finding it.

@@ -2,6 +2,9 @@
 
 #include "platform/elementary/extended_functions.h"
 #include "platform/extended/faults.h"
+#include "platform/number_text.h"
+
+#include <string_view>
 
 namespace humidity {
 
@@ -9,25 +12,28 @@ namespace {
 
 using extended::checked;
 using extended::Extended;
-using extended::ExtendedBits;
 using extended::roundToDouble;
 using elementary::logarithmTen;
 using elementary::powerOfTen;
 
-// Each constant is the 80-bit value nearest its decimal (the tests read the
-// decimals and compare), given by its bits so that every processor holds
-// the same value.
-constexpr Extended kKelvinOffset{ExtendedBits{0x8893333333333333, 0x4007}};    // 273.15 K at 0 °C
-constexpr Extended kT1{ExtendedBits{0x88947AE147AE147B, 0x4007}};              // 273.16 K, triple point of water
-constexpr Extended kC1{ExtendedBits{0xACBB59DDC1E7967D, 0x4002}};              // 10.79574
-constexpr Extended kC2{ExtendedBits{0xA0E5604189374BC7, 0x4001}};              // 5.028
-constexpr Extended kC3Mantissa{ExtendedBits{0xC09BA5E353F7CED9, 0x3FFF}};      // 1.50475: c3 = 1.50475 × 10^-4
-constexpr Extended kC4{ExtendedBits{0x84C01A36E2EB1C43, 0xC002}};              // -8.2969
-constexpr Extended kC5Mantissa{ExtendedBits{0xDB827FA1A0CF1801, 0x3FFD}};      // 0.42873: c5 = 0.42873 × 10^-3
-constexpr Extended kC6{ExtendedBits{0x98A027525460AA65, 0x4001}};              // 4.76955
-constexpr Extended kC7{ExtendedBits{0xDAFE1DA7B0B39192, 0xBFFC}};              // -0.21386, log10 of kPa: 0.78614 − 1
-constexpr Extended kCoefficientScale{ExtendedBits{0x83126E978D4FDF3B, 0x3FF5}}; // 0.001: typed coefficient to 1/°C
-constexpr Extended kPercent{ExtendedBits{0xC800000000000000, 0x4005}};          // 100
+// Each constant is the 80-bit value nearest its decimal, read as a field
+// text is read, so that every processor holds the same value.
+Extended decimal(std::string_view text)
+{
+    return Extended(readNumberText(text, U'.').value);
+}
+
+const Extended kKelvinOffset = decimal("273.15");      // K at 0 °C
+const Extended kT1 = decimal("273.16");                // triple point of water, K
+const Extended kC1 = decimal("10.79574");              // dimensionless
+const Extended kC2 = decimal("5.028");                 // dimensionless
+const Extended kC3Mantissa = decimal("1.50475");       // c3 = 1.50475 × 10^-4
+const Extended kC4 = decimal("-8.2969");               // dimensionless
+const Extended kC5Mantissa = decimal("0.42873");       // c5 = 0.42873 × 10^-3
+const Extended kC6 = decimal("4.76955");               // dimensionless
+const Extended kC7 = decimal("-0.21386");              // log10 of kPa; 0.78614 − 1
+const Extended kCoefficientScale = decimal("0.001");   // typed coefficient to 1/°C
+const Extended kPercent = decimal("100");
 
 // c3 and c5 are formed from a power of ten at run time, as the equation
 // writes them, rather than from a decimal literal that rounds differently.

@@ -2,6 +2,7 @@
 
 #include "general_format_model.h"
 #include "random_double.h"
+#include "tests/long_double_bits.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +151,8 @@ TEST(ReadNumberText, RaisesNoFloatingPointFlag)
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-TEST(ReadNumberText, BridgesToTheX87LongDouble)
+// The compiler rounds long double literals to the x87 format correctly.
+TEST(ReadNumberText, ReadsWhatTheCompilerReadsForLongDoubles)
 {
     EXPECT_EQ(toLongDouble(readNumberText("0.662", U'.').value), 0.662L);
     EXPECT_EQ(toLongDouble(readNumberText("-1e4932", U'.').value), -1e4932L);

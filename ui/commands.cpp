@@ -2,7 +2,6 @@
 
 #include "platform/exceptions.h"
 #include "platform/extended/faults.h"
-#include "platform/fpu.h"
 #include "platform/number_text.h"
 #include "psychrometrics/dew_point.h"
 #include "psychrometrics/psychrometrics.h"
@@ -37,7 +36,7 @@ std::optional<double> CalculatorCommands::read(InputField field)
     }
     if (!reading->isNumber())
         return std::nullopt;
-    return memoized(inputs_[index], [&] { return fpu::roundToDouble(toLongDouble(reading->value)); });
+    return memoized(inputs_[index], [&] { return extended::roundToDouble(extended::Extended(reading->value)); });
 }
 
 std::optional<CalculatorCommands::VapourPressureReading> CalculatorCommands::readVapourPressure()

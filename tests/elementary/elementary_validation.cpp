@@ -1,7 +1,7 @@
 // The correctly rounded power of ten and decimal logarithm against GNU MPFR
 // on far more arguments than the tests take (10^8 drawn over the ranges the
 // tests sample, and 10^6 near halfway points, per function), and, on x86,
-// how often the x87 power of ten and the C library's log10l differ from them.
+// how often the C library's exp10l and log10l differ from them.
 // The test command does not run it: run by hand, under nice.
 //
 // Usage: elementary_validation [MILLIONS_OF_ARGUMENTS_PER_FUNCTION]
@@ -15,10 +15,9 @@
 #include <cstdlib>
 
 #if defined(__x86_64__) || defined(__i386__)
-#include "long_double_bits.h"
+#include "tests/long_double_bits.h"
 #include "platform/elementary/elementary.h"
-#include "platform/fpu.h"
-#include "platform/power_of_ten.h"
+#include "platform/extended/faults.h"
 
 #include <cmath>
 #endif
@@ -83,14 +82,13 @@ bool validate(std::uint64_t perFunction)
 void compareWithTheUnit()
 {
     constexpr int kCount = 1000000;
-    fpu::Scope scope;
+    extended::Scope scope;
     const struct {
         const char* name;
         Rounded (*correct)(ExtendedBits);
         long double (*unit)(long double);
         int from, to;
     } comparisons[] = {
-        {"x87 powerOfTen, x in [-12, 25]", powerOfTen, humidity::powerOfTen, -12, 25},
         {"glibc exp10l, x in [-12, 25]", powerOfTen, [](long double x) { return exp10l(x); }, -12, 25},
         {"glibc log10l, kelvins [0, 10^4]", logarithmTen, [](long double x) { return log10l(x); }, 0, 10000},
         {"glibc log10l, T/T1 in [0, 2]", logarithmTen, [](long double x) { return log10l(x); }, 0, 2},

@@ -7,7 +7,7 @@
 // On x86 a long double's first ten bytes are the 80-bit format's fields, so
 // the unit's and the C library's results compare with the integer ones bit
 // for bit.
-namespace humidity::elementary {
+namespace humidity {
 
 inline long double toLongDouble(extended::ExtendedBits x)
 {
@@ -26,4 +26,4 @@ inline extended::ExtendedBits toBits(long double value)
     return x;
 }
 
-} // namespace humidity::elementary
+} // namespace humidity
