@@ -11,7 +11,7 @@ namespace humidity {
 // the exact inverse of the equation, its constants taken as written and no
 // rounding between its terms, to within 3e-22 °C before the result is
 // rounded to a double (from log10 e, correctly rounded, through a table of
-// polynomials that scripts/generate-dew-point-table fits): the double nearest
+// polynomials that scripts/generate-dew-and-frost-point-tables fits): the double nearest
 // the true dew point but where that lies within about 1e-18 of halfway
 // between two doubles. Beyond that range it is found with a safeguarded
 // secant solve on SaturationVapourPressure itself, to within 1e-9 °C wherever

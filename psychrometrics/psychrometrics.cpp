@@ -32,8 +32,16 @@ const Extended kC4 = decimal("-8.2969");               // dimensionless
 const Extended kC5Mantissa = decimal("0.42873");       // c5 = 0.42873 × 10^-3
 const Extended kC6 = decimal("4.76955");               // dimensionless
 const Extended kC7 = decimal("-0.21386");              // log10 of kPa; 0.78614 − 1
+const Extended kIceC1 = decimal("-9.09685");           // dimensionless
+const Extended kIceC2 = decimal("3.56654");            // dimensionless
+const Extended kIceC3 = decimal("0.87682");            // dimensionless
 const Extended kCoefficientScale = decimal("0.001");   // typed coefficient to 1/°C
 const Extended kPercent = decimal("100");
+const Extended kMolarMassRatio = decimal("0.62198");   // ε, water vapour to dry air
+const Extended kGramsPerKilogram = decimal("1000");
+const Extended kMolarMassOfWater = decimal("18.0153"); // g/mol
+const Extended kGasConstant = decimal("8.314462618");  // J/(mol K)
+const Extended kPascalsPerKilopascal = decimal("1000");
 
 // c3 and c5 are formed from a power of ten at run time, as the equation
 // writes them, rather than from a decimal literal that rounds differently.
@@ -65,6 +73,17 @@ double SaturationVapourPressure(double x)
     return roundToDouble(powerOfTen(Extended(s)));
 }
 
+double SaturationVapourPressureOverIce(double x)
+{
+    // Reference: log10 Ei = c1(T1/T − 1) − c2 log10(T1/T) + c3(1 − T/T1) + c7,
+    //            T = x + 273.15 (K)
+    const Extended T = Extended(x) + kKelvinOffset;
+    double s = roundToDouble(checked(kIceC1 * (kT1 / T - 1)));
+    s = roundToDouble(checked(s - kIceC2 * logarithmTen(checked(kT1 / T))));
+    s = roundToDouble(checked(s + kIceC3 * (1 - T / kT1) + kC7));
+    return roundToDouble(powerOfTen(Extended(s)));
+}
+
 double BulbDifference(double t, double tw)
 {
     return roundToDouble(checked(Extended(t) - tw));
@@ -79,6 +98,30 @@ double VapourPressure(double t, double tw, double A, double P, double Ew)
 double RelativeHumidity(double e, double Et)
 {
     return roundToDouble(checked(Extended(e) / Et * kPercent));
+}
+
+std::optional<double> MixingRatio(double e, double P)
+{
+    if (!(P > e))
+        return std::nullopt;
+    const Extended dryAir = Extended(P) - e;
+    return roundToDouble(checked(kGramsPerKilogram * kMolarMassRatio * e / dryAir));
+}
+
+std::optional<double> SpecificHumidity(double e, double P)
+{
+    if (!(P > e))
+        return std::nullopt;
+    const Extended moistAir = Extended(P) - (1 - kMolarMassRatio) * e;
+    return roundToDouble(checked(kGramsPerKilogram * kMolarMassRatio * e / moistAir));
+}
+
+std::optional<double> AbsoluteHumidity(double e, double t)
+{
+    const Extended T = Extended(t) + kKelvinOffset;
+    if (!(T > Extended(0)))
+        return std::nullopt;
+    return roundToDouble(checked(kPascalsPerKilopascal * kMolarMassOfWater * e / (kGasConstant * T)));
 }
 
 } // namespace humidity

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // Psychrometric formulas of the calculator, free of any user interface.
 //
 // Every function evaluates in the 80-bit extended format and rounds to double at
@@ -15,6 +17,16 @@ namespace humidity {
 // triple-point form, with the additive constant shifted from hPa to kPa.
 double SaturationVapourPressure(double x);
 
+// Saturation vapour pressure over plane ice, kPa, at the temperature x, °C:
+// for the wet bulb of a psychrometer whose wick has frozen (an ice bulb).
+// Reference: Goff–Gratch over ice in the triple-point form of the WMO
+// Technical Regulations (WMO-No. 49), Vol. I, Appendix A:
+//   log10 Ei = −9.09685 (T1/T − 1) − 3.56654 log10(T1/T) + 0.87682 (1 − T/T1)
+//              + 0.78614,  T1 = 273.16 K, T = x + 273.15, Ei in hPa;
+// the additive constant is the water equation's, so that ice and water meet
+// at the triple point (0.611139 kPa at 0.01 °C), and is shifted to kPa alike.
+double SaturationVapourPressureOverIce(double x);
+
 // Dry-bulb minus wet-bulb difference, °C, from the dry-bulb temperature t, °C,
 // and the wet-bulb temperature tw, °C.
 double BulbDifference(double t, double tw);
@@ -27,8 +39,30 @@ double BulbDifference(double t, double tw);
 double VapourPressure(double t, double tw, double A, double P, double Ew);
 
 // Relative humidity, percent, from the vapour pressure e, kPa, and the
-// saturation vapour pressure at the dry-bulb temperature Et, kPa.
+// saturation vapour pressure at the dry-bulb temperature Et, kPa: over water
+// with E(t), over ice with Ei(t).
 // Reference: U = e / E(t) × 100, WMO-No. 8, Annex 4.B.
 double RelativeHumidity(double e, double Et);
+
+// Mixing ratio, g of water vapour per kg of dry air, from the vapour pressure
+// e and the air pressure P, kPa; nullopt where P is not above e (no dry air).
+// Reference: r = ε e / (P − e), WMO-No. 49, Vol. I, Appendix A, with
+// ε = 0.62198, the ratio of the molar masses of water vapour and dry air
+// (18.0153 / 28.9644) as the WMO writes it.
+std::optional<double> MixingRatio(double e, double P);
+
+// Specific humidity, g of water vapour per kg of moist air, from e and P, kPa;
+// nullopt where P is not above e.
+// Reference: q = ε e / (P − (1 − ε) e), ε = 0.62198, WMO-No. 49, Vol. I,
+// Appendix A (q = r / (1 + r)).
+std::optional<double> SpecificHumidity(double e, double P);
+
+// Absolute humidity (the density of water vapour), g/m³, from e, kPa, and the
+// air temperature t, °C; nullopt where t is at or below absolute zero.
+// Reference: ρv = e Mw / (R T), the ideal gas law for water vapour, with
+// Mw = 18.0153 g/mol, the molar mass of water that ε above is formed from,
+// R = 8.314462618 J/(mol K), the molar gas constant as the SI fixes it, and
+// T = t + 273.15.
+std::optional<double> AbsoluteHumidity(double e, double t);
 
 } // namespace humidity

@@ -13,14 +13,15 @@ namespace humidity {
 // each evaluation costs several extended-precision powers, so a small table
 // saves most of the work of a long batch. The values are those the function
 // returns, bit for bit; faults are not remembered and so recur.
-class SaturationVapourPressureCache {
+template <double (*Saturation)(double)>
+class SaturationCache {
 public:
     double operator()(double temperature)
     {
         const auto key = std::bit_cast<std::uint64_t>(temperature);
         Entry& entry = entries_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kIndexBits)];
         if (!entry.filled || entry.key != key) {
-            entry.value = SaturationVapourPressure(temperature);
+            entry.value = Saturation(temperature);
             entry.key = key;
             entry.filled = true;
         }
@@ -36,5 +37,8 @@ private:
     };
     std::array<Entry, std::size_t{1} << kIndexBits> entries_{};
 };
+
+using SaturationVapourPressureCache = SaturationCache<SaturationVapourPressure>;
+using IceSaturationVapourPressureCache = SaturationCache<SaturationVapourPressureOverIce>;
 
 } // namespace humidity

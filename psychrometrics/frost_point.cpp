@@ -1,0 +1,35 @@
+#include "frost_point.h"
+
+#include "frost_point_table.h"
+#include "psychrometrics.h"
+#include "saturation_inverse.h"
+
+#include "platform/elementary/extended_functions.h"
+
+namespace humidity {
+
+namespace {
+
+constexpr double kAbsoluteZero = -273.15; // °C, where the function gives 0
+constexpr double kTriplePoint = 0.01;     // °C, the highest frost point
+
+} // namespace
+
+std::optional<double> FrostPoint(double e)
+{
+    using namespace saturation_inverse;
+    if (!(e > 0))
+        return std::nullopt;
+    const DoubleDouble y = doubleDoubleLogarithmTen(e);
+    std::optional<double> frostPoint = fromTable<FrostPointTable>(y);
+    // The table ends above the pressure of the triple point; below it, the
+    // solve.
+    if (!frostPoint && y.high < FrostPointTable::kFirst)
+        frostPoint = solved(e, elementary::logarithmTen(extended::Extended(e)), SaturationVapourPressureOverIce,
+                            kAbsoluteZero, kTriplePoint);
+    if (frostPoint && *frostPoint > kTriplePoint)
+        return std::nullopt;
+    return frostPoint;
+}
+
+} // namespace humidity
