@@ -14,6 +14,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -33,19 +34,23 @@ using namespace humidity::readings;
 
 constexpr int kUsageError = 2;
 
-constexpr char kHelp[] = R"(Usage: humidity-cli [--separator C] [--pressure-unit U] T TW [A [P]]
-       humidity-cli batch [--header] [--dew-point] [--check] [--separator C]
+constexpr char kHelp[] = R"(Usage: humidity-cli [--separator C] [--pressure-unit U] [--wet-bulb S]
+                    [--quantities LIST] T TW [A [P]]
+       humidity-cli batch [--header] [--dew-point] [--quantities LIST]
+                    [--wet-bulb S] [--check] [--separator C]
                     [--pressure-unit U] [--max-record SIZE] [FILE]
        humidity-cli csv [FILE] --dry NAME --wet NAME
                     [--coefficient NAME | --coefficient-value TEXT]
                     [--pressure NAME | --pressure-value TEXT]
-                    [--dew-point] [--check] [--delimiter C|whitespace]
-                    [--skip-lines N] [--skip-after-header N] [--separator C]
+                    [--wet-bulb S | --ice-column NAME]
+                    [--dew-point] [--quantities LIST] [--check]
+                    [--delimiter C|whitespace] [--skip-lines N]
+                    [--skip-after-header N] [--separator C]
                     [--pressure-unit U] [--max-record SIZE] [--encoding NAME]
        humidity-cli table --dry FROM:TO:STEP --depression FROM:TO:STEP
                     [--coefficient A] [--pressure P] [--pressure-unit U]
-                    [--quantity U|e|dew] [--digits N] [--format text|csv]
-                    [--separator C]
+                    [--wet-bulb S] [--quantity Q] [--digits N]
+                    [--format text|csv] [--separator C]
        humidity-cli --help | --version
 
 Computes what the Humidity calculator's five buttons give: the saturation
@@ -79,11 +84,44 @@ decimal separator; table's own ranges, A and P use ".".
                  --encoding names any other (GB18030, GBK, WINDOWS-1252...).
                  The output is in the input's encoding, with its mark once.
   table          a humidity table: rows of dry-bulb temperatures, columns of
-                 depressions t - tw; cells rounded to --digits decimals
-                 (U 0, e 3, dew 1 by default), blank where e is not positive
+                 depressions t - tw; each cell the quantity Q (U, e, dew or a
+                 name --quantities takes) rounded to --digits decimals (by
+                 default U and U_ice 0, e 3, the dew and frost points 1, the
+                 others 2), blank where e is not positive or the quantity has
+                 no value
 
   --header       in batch mode, write a line of column names first
   --dew-point    in batch and CSV mode, add the dew point
+  --quantities LIST
+                 in batch and CSV mode and for one reading, add the moisture
+                 quantities LIST names, separated by commas, in that order
+                 (after the dew point of --dew-point unless LIST places it),
+                 each from e, P and T, in the CSV column named after it, with
+                 its unit; a message where e is not positive or the quantity
+                 has no value:
+                   dew_point          dew_point_C: °C, over water
+                   frost_point        frost_point_C: °C, over ice, at or
+                                      below the triple point (0.01 °C)
+                   mixing_ratio       mixing_ratio_g_per_kg: g per kg of dry
+                                      air; P above e
+                   specific_humidity  specific_humidity_g_per_kg: g per kg of
+                                      moist air; P above e
+                   absolute_humidity  absolute_humidity_g_per_m3: g of water
+                                      vapour per m3; T above -273.15 °C
+                   U_ice              U_ice_percent: %, relative humidity
+                                      over ice; T at or below 0 °C
+  --wet-bulb water|ice
+                 the surface the wet bulb's saturation vapour pressure is
+                 taken over (default water); ice for a frozen wick, an ice
+                 bulb, which has no default coefficient: give A, --coefficient
+                 or --coefficient-value. The column is then E_wet_ice_kPa. U
+                 stays relative to water.
+  --ice-column NAME
+                 in CSV mode, the column that says for each reading whether
+                 the wick was frozen: 1, yes, ice or true, or 0, no, water or
+                 false (any other text is a message in that row's cells that
+                 need it); the results then have E_wet_water_kPa and
+                 E_wet_ice_kPa, the one not used empty
   --check        in batch and CSV mode, add a column "check": empty for a
                  plausible reading, else space-separated codes, which flag the
                  results and never change them:
@@ -159,28 +197,38 @@ std::optional<std::size_t> byteSize(std::string digits)
 
 class LabelledLines final : public CellSink {
 public:
+    explicit LabelledLines(std::vector<ResultColumn> columns) : columns_(std::move(columns)) {}
     void cell(std::size_t index, std::string_view text) override
     {
-        std::cout << kCellLabels[index] << "：" << text << '\n';
+        std::cout << columns_[index].label << "：" << text << '\n';
     }
+
+private:
+    std::vector<ResultColumn> columns_;
 };
 
-// What every mode shares: the separator and the pressure unit.
+// What every mode shares: the separator, the pressure unit and the wet
+// bulb's surface.
 struct CommonOptions {
     std::string separator;
     std::string pressureUnit = "kPa";
+    std::string wetBulb = "water";
+    CLI::Option* wetBulbOption = nullptr;
 
     void addTo(CLI::App& app)
     {
         app.add_option("--separator", separator);
         app.add_option("--pressure-unit", pressureUnit)->check(CLI::IsMember({"kPa", "hPa", "Pa"}));
+        wetBulbOption = app.add_option("--wet-bulb", wetBulb)->check(CLI::IsMember({"water", "ice"}));
     }
+    bool ice() const { return wetBulb == "ice"; }
     // Fills in the reading options, or says what is wrong.
     std::optional<std::string> apply(ReadingOptions& reading) const
     {
         reading.pressureUnit = pressureUnit == "hPa" ? PressureUnit::hPa
                                : pressureUnit == "Pa" ? PressureUnit::Pa
                                                       : PressureUnit::kPa;
+        reading.wetBulb = ice() ? WetBulbChoice::Ice : WetBulbChoice::Water;
         if (separator.empty()) {
             reading.decimalSeparator = systemDecimalSeparator();
             return std::nullopt;
@@ -192,6 +240,29 @@ struct CommonOptions {
         return std::nullopt;
     }
 };
+
+// The moisture quantities a mode adds, from the names --quantities lists,
+// after the dew point where it is asked for alone; or what is wrong.
+std::optional<std::string> applyQuantities(const std::string& list, ReadingOptions& reading)
+{
+    for (std::size_t start = 0; !list.empty() && start <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const std::string name = list.substr(start, comma - start);
+        const std::optional<ResultField> quantity = quantityNamed(name);
+        if (!quantity)
+            return "--quantities: '" + name + "' is none of dew_point, frost_point, mixing_ratio, specific_humidity, "
+                   "absolute_humidity, U_ice";
+        if (std::find(reading.quantities.begin(), reading.quantities.end(), *quantity) != reading.quantities.end())
+            return "--quantities: '" + name + "' is named twice";
+        reading.quantities.push_back(*quantity);
+        start = comma + 1;
+    }
+    // The list places the dew point where it names it.
+    if (std::find(reading.quantities.begin(), reading.quantities.end(), ResultField::DewPoint) !=
+        reading.quantities.end())
+        reading.dewPoint = false;
+    return std::nullopt;
+}
 
 // CLI11 takes "-.5" or "-,5" for short options; "-0.5" and "-0,5" are the same
 // numbers to the calculator, with the same messages where they are not.
@@ -237,8 +308,10 @@ int main(int argc, char* argv[])
 
     CommonOptions single;
     std::vector<std::string> readingTexts;
+    std::string singleQuantities;
     single.addTo(app);
     app.add_flag("--dew-point"); // a single reading always shows its dew point
+    app.add_option("--quantities", singleQuantities);
     app.add_option("T TW A P", readingTexts);
 
     // batch
@@ -247,9 +320,10 @@ int main(int argc, char* argv[])
     batchCommon.addTo(*batch);
     bool header = false;
     ReadingOptions batchReading;
-    std::string batchFile, batchLongest;
+    std::string batchFile, batchLongest, batchQuantities;
     batch->add_flag("--header", header);
     batch->add_flag("--dew-point", batchReading.dewPoint);
+    batch->add_option("--quantities", batchQuantities);
     batch->add_flag("--check", batchReading.check);
     batch->add_option("--max-record", batchLongest);
     batch->add_option("FILE", batchFile);
@@ -259,7 +333,7 @@ int main(int argc, char* argv[])
     CommonOptions csvCommon;
     csvCommon.addTo(*csv);
     CsvOptions csvOptions;
-    std::string csvFile, csvLongest, delimiter;
+    std::string csvFile, csvLongest, delimiter, csvQuantities;
     std::optional<std::string> coefficientValue, pressureValue;
     csv->add_option("--dry", csvOptions.dryColumn)->required();
     csv->add_option("--wet", csvOptions.wetColumn)->required();
@@ -268,6 +342,8 @@ int main(int argc, char* argv[])
     csv->add_option("--coefficient-value", coefficientValue)->excludes(coefficientColumn);
     csv->add_option("--pressure-value", pressureValue)->excludes(pressureColumn);
     csv->add_flag("--dew-point", csvOptions.reading.dewPoint);
+    csv->add_option("--quantities", csvQuantities);
+    csv->add_option("--ice-column", csvOptions.wetBulbSurfaceColumn)->excludes(csvCommon.wetBulbOption);
     csv->add_flag("--check", csvOptions.reading.check);
     csv->add_option("--delimiter", delimiter);
     csv->add_option("--skip-lines", csvOptions.layout.linesBeforeHeader);
@@ -287,7 +363,9 @@ int main(int argc, char* argv[])
     table->add_option("--depression", depressionRange)->required();
     table->add_option("--coefficient", tableOptions.coefficient);
     table->add_option("--pressure", tableOptions.pressure);
-    table->add_option("--quantity", quantity)->check(CLI::IsMember({"U", "e", "dew"}));
+    table->add_option("--quantity", quantity)
+        ->check(CLI::IsMember({"U", "e", "dew", "dew_point", "frost_point", "mixing_ratio", "specific_humidity",
+                               "absolute_humidity", "U_ice"}));
     table->add_option("--digits", digits)->check(CLI::Range(0, 15));
     table->add_option("--format", format)->check(CLI::IsMember({"text", "csv"}));
 
@@ -308,13 +386,16 @@ int main(int argc, char* argv[])
     }
 
     if ((batch->parsed() || csv->parsed() || table->parsed()) &&
-        (!readingTexts.empty() || app.count("--separator") || app.count("--pressure-unit") || app.count("--dew-point")))
+        (!readingTexts.empty() || app.count("--separator") || app.count("--pressure-unit") || app.count("--dew-point") ||
+         app.count("--wet-bulb") || app.count("--quantities")))
         return usageError("a mode's options go after its name, as in: humidity-cli batch --separator , FILE");
 
     if (batch->parsed() || csv->parsed()) {
         const bool isBatch = batch->parsed();
         ReadingOptions& reading = isBatch ? batchReading : csvOptions.reading;
         if (const auto problem = (isBatch ? batchCommon : csvCommon).apply(reading))
+            return usageError(*problem);
+        if (const auto problem = applyQuantities(isBatch ? batchQuantities : csvQuantities, reading))
             return usageError(*problem);
         std::size_t longest = kDefaultLongestRecord;
         if (const std::string& text = isBatch ? batchLongest : csvLongest; !text.empty()) {
@@ -331,6 +412,9 @@ int main(int argc, char* argv[])
             return static_cast<int>(runBatch(fd, name, STDOUT_FILENO, reading, header, longest));
         csvOptions.longestRecord = longest;
         csvOptions.coefficientValue = coefficientValue.value_or(defaultCoefficient(reading.decimalSeparator));
+        reading.defaultCoefficient = !coefficientValue && !csvOptions.coefficientColumn;
+        if (csvOptions.wetBulbSurfaceColumn)
+            reading.wetBulb = WetBulbChoice::FromColumn;
         csvOptions.pressureValue = pressureValue.value_or(std::string(kDefaultPressure));
         if (delimiter == "whitespace") {
             csvOptions.layout.separator = FieldSeparator::whitespace();
@@ -362,7 +446,13 @@ int main(int argc, char* argv[])
                                            std::pair{"--pressure", tableOptions.pressure}})
             if (!readNumberText(text, U'.').isNumber())
                 return usageError(std::string(option) + ": not a number with \".\" as its separator: '" + text + "'");
-        tableOptions.quantity = quantity == "dew" ? 'd' : quantity[0];
+        if (tableCommon.ice() && !table->count("--coefficient"))
+            return usageError("--wet-bulb ice: an ice bulb has no default coefficient; give --coefficient");
+        tableOptions.quantity = quantity == "U"     ? ResultField::RelativeHumidity
+                                : quantity == "e"   ? ResultField::VapourPressure
+                                : quantity == "dew" ? ResultField::DewPoint
+                                                    : *quantityNamed(quantity);
+        tableOptions.wetBulb = tableCommon.ice() ? WetBulbSurface::Ice : WetBulbSurface::Water;
         tableOptions.digits = digits;
         tableOptions.csv = format == "csv";
         tableOptions.decimalSeparator = reading.decimalSeparator;
@@ -375,7 +465,10 @@ int main(int argc, char* argv[])
     }
 
     ReadingOptions reading;
+    reading.dewPoint = true;
     if (const auto problem = single.apply(reading))
+        return usageError(*problem);
+    if (const auto problem = applyQuantities(singleQuantities, reading))
         return usageError(*problem);
     if (readingTexts.size() < 2 || readingTexts.size() > 4)
         return usageError("expected T TW [A [P]]");
@@ -383,8 +476,8 @@ int main(int argc, char* argv[])
     const auto& p = readingTexts;
     const ReadingTexts texts = {p[0], p[1], p.size() > 2 ? std::string_view(p[2]) : coefficient,
                                 p.size() > 3 ? std::string_view(p[3]) : kDefaultPressure};
-    reading.dewPoint = true;
-    LabelledLines lines;
+    reading.defaultCoefficient = p.size() < 3;
+    LabelledLines lines(resultColumns(reading));
     const bool allResults = evaluateReading(texts, reading, lines);
     return finishOutput(allResults ? 0 : 1);
 }

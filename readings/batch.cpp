@@ -73,8 +73,8 @@ Status runBatch(int inputFd, const std::string& inputName, int outputFd, const R
 {
     if (header) {
         std::string line;
-        for (std::size_t i = 0; i < kMostCells - 1 + options.dewPoint; ++i)
-            (line += i ? "\t" : "") += kCellLabels[i];
+        for (const ResultColumn& column : resultColumns(options))
+            (line += line.empty() ? "" : "\t") += column.label;
         if (options.check)
             (line += '\t') += kCheckColumn;
         line += '\n';

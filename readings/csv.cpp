@@ -15,10 +15,6 @@ namespace humidity::readings {
 
 namespace {
 
-constexpr std::array<std::string_view, kMostCells> kColumnNames = {
-    "E_dry_kPa", "E_wet_kPa", "depression_C", "e_kPa", "U_percent", "dew_point_C",
-};
-
 std::string_view trimmed(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(' ');
@@ -86,7 +82,7 @@ struct Layout {
     std::string lineEnding;
     std::size_t columns;
     std::size_t dry, wet;
-    std::optional<std::size_t> coefficient, pressure;
+    std::optional<std::size_t> coefficient, pressure, wetBulbSurface;
 };
 
 // A record's text without its line ending.
@@ -152,7 +148,9 @@ void processCsvBlock(Block& block, const Layout& layout, const CsvOptions& optio
                 layout.coefficient ? std::string_view(fields[*layout.coefficient]) : options.coefficientValue,
                 layout.pressure ? std::string_view(fields[*layout.pressure]) : options.pressureValue};
             CsvRowSink sink(block.output, delimiter);
-            if (!evaluateReading(texts, options.reading, sink, cache.get()))
+            const std::string_view surface =
+                layout.wetBulbSurface ? std::string_view(fields[*layout.wetBulbSurface]) : std::string_view();
+            if (!evaluateReading(texts, options.reading, sink, cache.get(), surface))
                 block.allResults = false;
             block.output.append(padding, delimiter);
         }
@@ -262,7 +260,7 @@ Status runCsv(int inputFd, const std::string& inputName, int outputFd, const Csv
     const std::string_view headerRecord = head.take(parseCsvRecord(head.peek(), separator, names));
 
     Layout layout{separator, std::string(headerRecord.substr(withoutLineEnding(headerRecord).size())),
-                  names.size(), 0, 0, {}, {}};
+                  names.size(), 0, 0, {}, {}, {}};
     if (layout.lineEnding.empty())
         layout.lineEnding = "\n";
     std::string missing;
@@ -287,6 +285,8 @@ Status runCsv(int inputFd, const std::string& inputName, int outputFd, const Csv
         layout.coefficient = column(*options.coefficientColumn);
     if (options.pressureColumn)
         layout.pressure = column(*options.pressureColumn);
+    if (options.wetBulbSurfaceColumn)
+        layout.wetBulbSurface = column(*options.wetBulbSurfaceColumn);
     if (!missing.empty()) {
         std::string message = "humidity-cli: no column " + missing + " in " + inputName + "; its columns are:";
         for (const std::string& name : names)
@@ -299,8 +299,8 @@ Status runCsv(int inputFd, const std::string& inputName, int outputFd, const Csv
         kept += withoutLineEnding(headerRecord);
     else
         appendFields(kept, names, names.size(), separator.delimiter);
-    for (std::size_t i = 0; i < kMostCells - 1 + options.reading.dewPoint; ++i)
-        (kept += separator.delimiter) += kColumnNames[i];
+    for (const ResultColumn& result : resultColumns(options.reading))
+        (kept += separator.delimiter) += result.name;
     if (options.reading.check)
         (kept += separator.delimiter) += kCheckColumn;
     kept += layout.lineEnding;

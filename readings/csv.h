@@ -21,6 +21,9 @@ struct CsvOptions {
     std::string wetColumn;
     std::optional<std::string> coefficientColumn;
     std::optional<std::string> pressureColumn;
+    // The column that says whether each reading's wick was frozen, where the
+    // reading options take the surface from a column.
+    std::optional<std::string> wetBulbSurfaceColumn;
     std::string coefficientValue; // texts for when no column is named
     std::string pressureValue;
     CsvLayoutOptions layout;             // the separator is found from the file when not given

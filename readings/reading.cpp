@@ -5,6 +5,8 @@
 #include "ui/commands.h"
 #include "ui/texts.h"
 
+#include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -12,16 +14,99 @@
 
 namespace humidity::readings {
 
-const std::array<std::string_view, kMostCells> kCellLabels = {
-    texts::kResultNames[0], texts::kResultNames[1], texts::kResultNames[2],
-    texts::kResultNames[3], texts::kResultNames[4], texts::kDewPointName,
+const std::array<std::string_view, kResultFieldCount> kCellLabels = {
+    texts::kResultNames[0],    texts::kResultNames[1],      texts::kResultNames[2],
+    texts::kResultNames[3],    texts::kResultNames[4],      texts::kDewPointName,
+    texts::kFrostPointName,    texts::kMixingRatioName,     texts::kSpecificHumidityName,
+    texts::kAbsoluteHumidityName, texts::kRelativeHumidityOverIceName,
 };
 
-const std::array<CellCommand, kMostCells> kCellCommands = {
+const std::array<CellCommand, kResultFieldCount> kCellCommands = {
     &CalculatorCommands::dryBulbSaturationCommand, &CalculatorCommands::wetBulbSaturationCommand,
     &CalculatorCommands::bulbDifferenceCommand,    &CalculatorCommands::vapourPressureCommand,
     &CalculatorCommands::relativeHumidityCommand,  &CalculatorCommands::dewPointCommand,
+    &CalculatorCommands::frostPointCommand,        &CalculatorCommands::mixingRatioCommand,
+    &CalculatorCommands::specificHumidityCommand,  &CalculatorCommands::absoluteHumidityCommand,
+    &CalculatorCommands::relativeHumidityOverIceCommand,
 };
+
+namespace {
+
+// Each result's CSV column name, by ResultField, with its unit.
+constexpr std::array<std::string_view, kResultFieldCount> kColumnNames = {
+    "E_dry_kPa",     "E_wet_kPa",
+    "depression_C",  "e_kPa",
+    "U_percent",     "dew_point_C",
+    "frost_point_C", "mixing_ratio_g_per_kg",
+    "specific_humidity_g_per_kg", "absolute_humidity_g_per_m3",
+    "U_ice_percent",
+};
+constexpr ResultColumn kWetBulbOverWater = {texts::kResultNames[1], "E_wet_water_kPa"};
+constexpr ResultColumn kWetBulbOverIce = {texts::kWetBulbSaturationOverIceName, "E_wet_ice_kPa"};
+
+constexpr std::pair<std::string_view, ResultField> kQuantityNames[] = {
+    {"dew_point", ResultField::DewPoint},
+    {"frost_point", ResultField::FrostPoint},
+    {"mixing_ratio", ResultField::MixingRatio},
+    {"specific_humidity", ResultField::SpecificHumidity},
+    {"absolute_humidity", ResultField::AbsoluteHumidity},
+    {"U_ice", ResultField::RelativeHumidityOverIce},
+};
+
+// A logger's words for a frozen wick and for a wet one.
+constexpr std::string_view kIceWords[] = {"1", "yes", "ice", "true"};
+constexpr std::string_view kWaterWords[] = {"0", "no", "water", "false"};
+
+} // namespace
+
+std::vector<ResultColumn> resultColumns(const ReadingOptions& options)
+{
+    std::vector<ResultColumn> columns;
+    const auto add = [&columns](ResultField field) {
+        const auto i = static_cast<std::size_t>(field);
+        columns.push_back({kCellLabels[i], kColumnNames[i]});
+    };
+    add(ResultField::DryBulbSaturation);
+    if (options.wetBulb == WetBulbChoice::Water)
+        add(ResultField::WetBulbSaturation);
+    if (options.wetBulb == WetBulbChoice::FromColumn)
+        columns.push_back(kWetBulbOverWater);
+    if (options.wetBulb != WetBulbChoice::Water)
+        columns.push_back(kWetBulbOverIce);
+    for (const ResultField field : {ResultField::BulbDifference, ResultField::VapourPressure, ResultField::RelativeHumidity})
+        add(field);
+    if (options.dewPoint)
+        add(ResultField::DewPoint);
+    for (const ResultField field : options.quantities)
+        add(field);
+    return columns;
+}
+
+std::optional<ResultField> quantityNamed(std::string_view name)
+{
+    for (const auto& [text, field] : kQuantityNames)
+        if (name == text)
+            return field;
+    return std::nullopt;
+}
+
+std::optional<WetBulbSurface> wetBulbSurfaceNamed(std::string_view text)
+{
+    while (text.starts_with(' '))
+        text.remove_prefix(1);
+    while (text.ends_with(' '))
+        text.remove_suffix(1);
+    const auto is = [text](std::string_view word) {
+        return std::equal(text.begin(), text.end(), word.begin(), word.end(), [](char given, char letter) {
+            return given == letter || (given >= 'A' && given <= 'Z' && given - 'A' + 'a' == letter);
+        });
+    };
+    if (std::any_of(std::begin(kIceWords), std::end(kIceWords), is))
+        return WetBulbSurface::Ice;
+    if (std::any_of(std::begin(kWaterWords), std::end(kWaterWords), is))
+        return WetBulbSurface::Water;
+    return std::nullopt;
+}
 
 namespace {
 
@@ -34,13 +119,14 @@ public:
     }
 
     std::string_view text(InputField field) override { return texts_[static_cast<std::size_t>(field)]; }
+    // Each command writes its own result, to the cell it is running for.
     void setText(ResultField field, std::string_view text) override
     {
         if (checking_ && field == ResultField::VapourPressure)
             vapourPressureNotPositive = text.starts_with('-') || text == "0";
         else if (checking_ && field == ResultField::RelativeHumidity)
             humidityAbove100 = shownAbove100(text);
-        sink_.cell(static_cast<std::size_t>(field), text);
+        sink_.cell(current_, text);
     }
     // The last results as written, for the check.
     // What e and U as written show, for the check.
@@ -171,7 +257,8 @@ std::string plausibilityCodes(const ReadingTexts& texts, const ReadingFields& fi
 
 } // namespace
 
-bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, CellSink& sink, CommandCache* cache)
+bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, CellSink& sink, CommandCache* cache,
+                     std::string_view wetBulbSurface)
 {
     static_assert(static_cast<std::size_t>(ResultField::DewPoint) + 1 == kMostCells);
     std::string pressure;
@@ -180,21 +267,45 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
         pressure = pressureInKilopascals(given[3], options.pressureUnit, options.decimalSeparator);
         texts[3] = pressure;
     }
+    WetBulbReading wetBulb{WetBulbSurface::Water, options.defaultCoefficient};
+    if (options.wetBulb == WetBulbChoice::Ice)
+        wetBulb.surface = WetBulbSurface::Ice;
+    else if (options.wetBulb == WetBulbChoice::FromColumn)
+        wetBulb.surface = wetBulbSurfaceNamed(wetBulbSurface);
     // One state of the floating-point units for all the commands of a reading.
     extended::Scope scope;
     ReadingFields fields(texts, options.decimalSeparator, sink, options.check);
-    CalculatorCommands commands(fields, cache);
-    for (std::size_t i = 0; i < kMostCells - 1 + options.dewPoint; ++i) {
-        fields.startCommand(i);
+    CalculatorCommands commands(fields, cache, wetBulb);
+    std::size_t cell = 0;
+    const auto run = [&](ResultField field) {
+        fields.startCommand(cell++);
         try {
-            (commands.*kCellCommands[i])();
+            (commands.*kCellCommands[static_cast<std::size_t>(field)])();
         } catch (const Exception& fault) {
             fields.stopped(errorBoxText(fault.what()));
         }
+    };
+    run(ResultField::DryBulbSaturation);
+    if (options.wetBulb == WetBulbChoice::FromColumn) {
+        // A column for each surface; a record that says neither has its
+        // message in both.
+        for (const WetBulbSurface surface : {WetBulbSurface::Water, WetBulbSurface::Ice}) {
+            if (!wetBulb.surface || *wetBulb.surface == surface)
+                run(ResultField::WetBulbSaturation);
+            else
+                sink.cell(cell++, {});
+        }
+    } else {
+        run(ResultField::WetBulbSaturation);
     }
+    for (const ResultField field : {ResultField::BulbDifference, ResultField::VapourPressure, ResultField::RelativeHumidity})
+        run(field);
+    if (options.dewPoint)
+        run(ResultField::DewPoint);
+    for (const ResultField field : options.quantities)
+        run(field);
     if (options.check)
-        sink.cell(options.cellCount() - 1, plausibilityCodes(texts, fields, options.decimalSeparator,
-                                                             cache ? &cache->texts : nullptr));
+        sink.cell(cell, plausibilityCodes(texts, fields, options.decimalSeparator, cache ? &cache->texts : nullptr));
     return fields.allResults();
 }
 

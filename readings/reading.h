@@ -1,29 +1,27 @@
 #pragma once
 
+#include "ui/commands.h"
 #include "ui/texts.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-
-namespace humidity {
-struct CommandCache;
-class CalculatorCommands;
-}
+#include <vector>
 
 namespace humidity::readings {
 
 // The five results in button order, and the dew point where asked for.
 inline constexpr std::size_t kMostCells = 6;
 
-// Each cell's name: the button's caption and, for the two saturation
-// buttons, which bulb it is for; then the dew point.
-extern const std::array<std::string_view, kMostCells> kCellLabels;
+// Each result's name, by ResultField: the button's caption and, for the two
+// saturation buttons, which bulb it is for; then the moisture quantities.
+extern const std::array<std::string_view, kResultFieldCount> kCellLabels;
 
-// The command behind each cell.
+// The command behind each result, by ResultField.
 using CellCommand = void (CalculatorCommands::*)();
-extern const std::array<CellCommand, kMostCells> kCellCommands;
+extern const std::array<CellCommand, kResultFieldCount> kCellCommands;
 
 // The four field texts of one reading, in window order: dry bulb, wet bulb,
 // coefficient, pressure.
@@ -35,15 +33,52 @@ enum class PressureUnit { kPa, hPa, Pa };
 // The name of the column that flags implausible readings, and its codes.
 inline constexpr std::string_view kCheckColumn = "check";
 
+// Where the wet bulb's saturation vapour pressure is taken over: water for
+// every reading, ice for every reading, or for each reading as the text of
+// a column that records the wick says.
+enum class WetBulbChoice { Water, Ice, FromColumn };
+
 struct ReadingOptions {
     char32_t decimalSeparator = U'.';
     bool dewPoint = false;
     PressureUnit pressureUnit = PressureUnit::kPa;
     bool check = false; // a last cell of plausibility codes
+    WetBulbChoice wetBulb = WetBulbChoice::Water;
+    // Whether the coefficient texts are the calculator's default, which is
+    // for a wet wick only: an ice bulb's cells that need it hold a message.
+    bool defaultCoefficient = false;
+    // Moisture quantities after the dew point, in the order asked for.
+    std::vector<ResultField> quantities;
 
-    // The five results, the dew point if asked for, then the check.
-    std::size_t cellCount() const { return kMostCells - 1 + dewPoint + check; }
+    // The five results (with two wet-bulb saturations, one for each surface,
+    // where the surface comes from a column), the dew point if asked for,
+    // the quantities, then the check.
+    std::size_t cellCount() const
+    {
+        return kMostCells - 1 + (wetBulb == WetBulbChoice::FromColumn) + dewPoint + quantities.size() + check;
+    }
 };
+
+// A result column as a run writes it: its label (a batch header, the lines
+// of a single reading) and its name in a CSV header, which gives its unit
+// and, for the wet bulb's saturation, its surface.
+struct ResultColumn {
+    std::string_view label;
+    std::string_view name;
+};
+
+// The result columns of a run, in the order of its cells, without the check.
+std::vector<ResultColumn> resultColumns(const ReadingOptions& options);
+
+// The moisture quantity a name stands for: dew_point, frost_point,
+// mixing_ratio, specific_humidity, absolute_humidity or U_ice; nullopt for
+// any other text.
+std::optional<ResultField> quantityNamed(std::string_view name);
+
+// What a logger's record of the wick says: 1, yes, ice or true for a frozen
+// one, 0, no, water or false for a wet one, in any case of letters and with
+// spaces around; nullopt for anything else, which is never guessed at.
+std::optional<WetBulbSurface> wetBulbSurfaceNamed(std::string_view text);
 
 // The calculator's default coefficient written with the given separator, so
 // that it reads where numbers around it use a comma.
@@ -80,14 +115,17 @@ private:
 };
 
 // Runs the five commands on one reading, as a user clicking the five buttons
-// in turn would, then the dew point if asked for, and passes each cell to the
-// sink in that order, then the check: empty for a plausible reading, else
-// space-separated codes (wet_above_dry, vapour_pressure_not_positive,
-// humidity_above_100, pressure_out_of_range outside 30 to 110 kPa,
-// temperature_out_of_range outside -80 to 60 °C) that flag, never change,
-// what the calculator gives. Returns whether every cell is a result. A cache kept
-// across readings spares work that readings repeat.
+// in turn would, then the dew point and the quantities asked for, and passes
+// each cell to the sink in that order, then the check: empty for a plausible
+// reading, else space-separated codes (wet_above_dry,
+// vapour_pressure_not_positive, humidity_above_100, pressure_out_of_range
+// outside 30 to 110 kPa, temperature_out_of_range outside -80 to 60 °C) that
+// flag, never change, what the calculator gives. Where the wet bulb's surface
+// comes from a column, wetBulbSurface is that column's text, and of the two
+// wet-bulb saturation cells the one for the other surface is empty. Returns
+// whether every cell is a result. A cache kept across readings spares work
+// that readings repeat.
 bool evaluateReading(const ReadingTexts& texts, const ReadingOptions& options, CellSink& sink,
-                     CommandCache* cache = nullptr);
+                     CommandCache* cache = nullptr, std::string_view wetBulbSurface = {});
 
 } // namespace humidity::readings

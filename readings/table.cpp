@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 
 namespace humidity::readings {
@@ -61,16 +62,28 @@ public:
     void cell(std::size_t index, std::string_view text) override { texts[index] = text; }
 };
 
-const char* quantityName(char quantity)
+// The table's title for its quantity, with the decimals its cells have
+// unless told otherwise.
+struct QuantityTitle {
+    ResultField quantity;
+    const char* title;
+    int decimals;
+};
+constexpr QuantityTitle kQuantityTitles[] = {
+    {ResultField::RelativeHumidity, "相对湿度 U（%）", 0},
+    {ResultField::VapourPressure, "水汽压 e（KPa）", 3},
+    {ResultField::DewPoint, "露点 Td（℃）", 1},
+    {ResultField::FrostPoint, "霜点 Tf（℃）", 1},
+    {ResultField::MixingRatio, "混合比 r（g/kg）", 2},
+    {ResultField::SpecificHumidity, "比湿 q（g/kg）", 2},
+    {ResultField::AbsoluteHumidity, "绝对湿度 ρv（g/m³）", 2},
+    {ResultField::RelativeHumidityOverIce, "冰面相对湿度 Ui（%）", 0},
+};
+
+const QuantityTitle& titleOf(ResultField quantity)
 {
-    switch (quantity) {
-    case 'e':
-        return "水汽压 e（KPa）";
-    case 'd':
-        return "露点 Td（℃）";
-    default:
-        return "相对湿度 U（%）";
-    }
+    return *std::find_if(std::begin(kQuantityTitles), std::end(kQuantityTitles),
+                         [quantity](const QuantityTitle& title) { return title.quantity == quantity; });
 }
 
 } // namespace
@@ -126,7 +139,8 @@ std::string decimalText(long long scaled, int decimals)
 
 std::optional<std::string> humidityTable(const TableOptions& options)
 {
-    const int digits = options.digits.value_or(options.quantity == 'U' ? 0 : options.quantity == 'e' ? 3 : 1);
+    const QuantityTitle& quantity = titleOf(options.quantity);
+    const int digits = options.digits.value_or(quantity.decimals);
     const int decimals = std::max(options.dry.decimals(), options.depression.decimals());
     const std::string separator = utf8(options.decimalSeparator);
     auto local = [&](std::string text) {
@@ -153,10 +167,17 @@ std::optional<std::string> humidityTable(const TableOptions& options)
         return std::nullopt;
 
     // The cells: the calculator's own result texts, rounded for print.
-    const std::size_t quantityCell = options.quantity == 'U' ? 4 : options.quantity == 'e' ? 3 : 5;
+    // The relative humidity and the vapour pressure are results of their
+    // own; a moisture quantity is the cell after them.
+    const bool result =
+        options.quantity == ResultField::RelativeHumidity || options.quantity == ResultField::VapourPressure;
+    const std::size_t quantityCell = result ? static_cast<std::size_t>(options.quantity) : kMostCells - 1;
     ReadingOptions reading;
-    reading.dewPoint = options.quantity == 'd';
+    if (!result)
+        reading.quantities = {options.quantity};
     reading.pressureUnit = options.pressureUnit;
+    if (options.wetBulb == WetBulbSurface::Ice)
+        reading.wetBulb = WetBulbChoice::Ice;
     // Every row repeats its dry bulb and most wet bulbs recur across rows.
     const auto cache = std::make_unique<CommandCache>();
     std::vector<std::vector<std::string>> rows;
@@ -188,9 +209,10 @@ std::optional<std::string> humidityTable(const TableOptions& options)
     const char* unit = options.pressureUnit == PressureUnit::hPa ? "hPa"
                        : options.pressureUnit == PressureUnit::Pa ? "Pa"
                                                                   : "KPa";
-    const std::vector<std::string> title = {quantityName(options.quantity),
-                                            "干湿系数 A = " + local(options.coefficient) + " ×10-3 ℃-1",
-                                            "大气压 P = " + local(options.pressure) + " " + unit};
+    std::vector<std::string> title = {quantity.title, "干湿系数 A = " + local(options.coefficient) + " ×10-3 ℃-1",
+                                      "大气压 P = " + local(options.pressure) + " " + unit};
+    if (options.wetBulb == WetBulbSurface::Ice)
+        title.push_back(std::string(texts::kIceBulbTitle));
 
     std::string out;
     if (options.csv) {
@@ -211,7 +233,9 @@ std::optional<std::string> humidityTable(const TableOptions& options)
         return out;
     }
 
-    out += title[0] + "，" + title[1] + "，" + title[2] + "\n";
+    for (std::size_t i = 0; i < title.size(); ++i)
+        out += (i ? "，" : "") + title[i];
+    out += "\n";
     out += "行：干球温度 t（℃）；列：干湿球温差 t-tw（℃）\n\n";
     // Each column as wide as its widest cell, one space apart, so that a
     // table of whole percent fits a printed page.

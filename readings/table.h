@@ -43,7 +43,9 @@ struct TableOptions {
     std::string coefficient = std::string(texts::kDefaultCoefficient); // with "." as separator
     std::string pressure = std::string(texts::kDefaultPressure);
     PressureUnit pressureUnit = PressureUnit::kPa;
-    char quantity = 'U'; // U, e or d (dew point)
+    // The relative humidity, the vapour pressure or a moisture quantity.
+    ResultField quantity = ResultField::RelativeHumidity;
+    WetBulbSurface wetBulb = WetBulbSurface::Water;
     std::optional<int> digits;
     bool csv = false;
     char32_t decimalSeparator = U'.';

@@ -725,7 +725,7 @@ TEST_F(Cli, UsageErrorsNameWhatIsWrong)
         {"table --dry 1:0:1 --depression 0:1:1", "--dry and --depression: FROM:TO:STEP"},
         {"table --dry 0:1:0 --depression 0:1:1", "--dry and --depression: FROM:TO:STEP"},
         {"table --dry 0:1e9:1e-9 --depression 0:1:1", "--dry and --depression: FROM:TO:STEP"},
-        {"table --dry 0:1:1 --depression 0:1:1 --quantity x", "--quantity: x not in {U,e,dew}"},
+        {"table --dry 0:1:1 --depression 0:1:1 --quantity x", "--quantity: x not in {U,e,dew,"},
         {"table --dry 0:1:1 --depression 0:1:1 --digits 99", "--digits: Value 99 not in range 0 to 15"},
         {"table --dry 0:1:1 --depression 0:1:1 --format pdf", "--format: pdf not in {text,csv}"},
         {"table --dry 0:1:1 --depression 0:1:1 --header", "not expected: --header"},

@@ -4,6 +4,7 @@
 #include "platform/extended/faults.h"
 #include "platform/number_text.h"
 #include "psychrometrics/dew_point.h"
+#include "psychrometrics/frost_point.h"
 #include "psychrometrics/psychrometrics.h"
 #include "ui/texts.h"
 
@@ -52,9 +53,18 @@ std::optional<CalculatorCommands::VapourPressureReading> CalculatorCommands::rea
     };
     double values[4];
     for (std::size_t i = 0; i < 4; ++i) {
+        if (inputs[i].field == InputField::Coefficient && wetBulb_.surface == WetBulbSurface::Ice &&
+            wetBulb_.defaultCoefficient) {
+            fields_.showMessage(texts::kNoDefaultCoefficientOverIceMessage);
+            return std::nullopt;
+        }
         const std::optional<double> value = read(inputs[i].field);
         if (!value) {
             fields_.showMessage(inputs[i].message);
+            return std::nullopt;
+        }
+        if (inputs[i].field == InputField::WetBulb && !wetBulb_.surface) {
+            fields_.showMessage(texts::kWetBulbSurfaceMessage);
             return std::nullopt;
         }
         values[i] = *value;
@@ -62,12 +72,17 @@ std::optional<CalculatorCommands::VapourPressureReading> CalculatorCommands::rea
     const double t = values[0], tw = values[1], A = values[2], P = values[3];
     const double e =
         memoized(vapourPressure_, [&] { return VapourPressure(t, tw, A, P, wetBulbSaturation(tw)); });
-    return VapourPressureReading{t, e};
+    return VapourPressureReading{t, P, e};
 }
 
 double CalculatorCommands::saturation(double temperature)
 {
     return cache_ ? cache_->saturation(temperature) : SaturationVapourPressure(temperature);
+}
+
+double CalculatorCommands::iceSaturation(double temperature)
+{
+    return cache_ ? cache_->iceSaturation(temperature) : SaturationVapourPressureOverIce(temperature);
 }
 
 double CalculatorCommands::dryBulbSaturation(double t)
@@ -77,7 +92,9 @@ double CalculatorCommands::dryBulbSaturation(double t)
 
 double CalculatorCommands::wetBulbSaturation(double tw)
 {
-    return memoized(wetBulbSaturation_, [&] { return saturation(tw); });
+    return memoized(wetBulbSaturation_, [&] {
+        return wetBulb_.surface == WetBulbSurface::Ice ? iceSaturation(tw) : saturation(tw);
+    });
 }
 
 void CalculatorCommands::write(ResultField field, double value)
@@ -111,6 +128,10 @@ void CalculatorCommands::wetBulbSaturationCommand()
         fields_.showMessage(texts::kWetBulbMessage);
         return;
     }
+    if (!wetBulb_.surface) {
+        fields_.showMessage(texts::kWetBulbSurfaceMessage);
+        return;
+    }
     write(ResultField::WetBulbSaturation, wetBulbSaturation(*tw));
 }
 
@@ -141,22 +162,72 @@ void CalculatorCommands::relativeHumidityCommand()
               RelativeHumidity(reading->vapourPressure, dryBulbSaturation(reading->dryBulb)));
 }
 
-void CalculatorCommands::dewPointCommand()
+template <typename Compute>
+void CalculatorCommands::quantityOfVapourPressure(ResultField field, std::string_view notPositive,
+                                                  std::string_view noValue, Compute compute)
 {
     extended::Scope scope;
     const auto reading = readVapourPressure();
     if (!reading)
         return;
     if (!(reading->vapourPressure > 0)) {
-        fields_.showMessage(texts::kNotPositiveForDewPointMessage);
+        fields_.showMessage(notPositive);
         return;
     }
-    const std::optional<double> dewPoint = DewPoint(reading->vapourPressure);
-    if (!dewPoint) {
-        fields_.showMessage(texts::kTooLargeForDewPointMessage);
+    const std::optional<double> value = compute(*reading);
+    if (!value) {
+        fields_.showMessage(noValue);
         return;
     }
-    write(ResultField::DewPoint, *dewPoint);
+    write(field, *value);
+}
+
+void CalculatorCommands::dewPointCommand()
+{
+    quantityOfVapourPressure(ResultField::DewPoint, texts::kNotPositiveForDewPointMessage,
+                             texts::kTooLargeForDewPointMessage,
+                             [](const VapourPressureReading& r) { return DewPoint(r.vapourPressure); });
+}
+
+void CalculatorCommands::frostPointCommand()
+{
+    quantityOfVapourPressure(ResultField::FrostPoint, texts::kNotPositiveForFrostPointMessage,
+                             texts::kAboveTriplePointForFrostPointMessage,
+                             [](const VapourPressureReading& r) { return FrostPoint(r.vapourPressure); });
+}
+
+void CalculatorCommands::mixingRatioCommand()
+{
+    quantityOfVapourPressure(ResultField::MixingRatio, texts::kNotPositiveForMixingRatioMessage,
+                             texts::kNoDryAirForMixingRatioMessage,
+                             [](const VapourPressureReading& r) { return MixingRatio(r.vapourPressure, r.pressure); });
+}
+
+void CalculatorCommands::specificHumidityCommand()
+{
+    quantityOfVapourPressure(
+        ResultField::SpecificHumidity, texts::kNotPositiveForSpecificHumidityMessage,
+        texts::kNoDryAirForSpecificHumidityMessage,
+        [](const VapourPressureReading& r) { return SpecificHumidity(r.vapourPressure, r.pressure); });
+}
+
+void CalculatorCommands::absoluteHumidityCommand()
+{
+    quantityOfVapourPressure(
+        ResultField::AbsoluteHumidity, texts::kNotPositiveForAbsoluteHumidityMessage,
+        texts::kAbsoluteZeroForAbsoluteHumidityMessage,
+        [](const VapourPressureReading& r) { return AbsoluteHumidity(r.vapourPressure, r.dryBulb); });
+}
+
+void CalculatorCommands::relativeHumidityOverIceCommand()
+{
+    quantityOfVapourPressure(ResultField::RelativeHumidityOverIce, texts::kNotPositiveForIceHumidityMessage,
+                             texts::kAboveZeroForIceHumidityMessage,
+                             [this](const VapourPressureReading& r) -> std::optional<double> {
+                                 if (r.dryBulb > 0)
+                                     return std::nullopt;
+                                 return RelativeHumidity(r.vapourPressure, iceSaturation(r.dryBulb));
+                             });
 }
 
 std::optional<std::string> clickCommand(CalculatorFields& fields, void (CalculatorCommands::*command)())

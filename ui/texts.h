@@ -15,6 +15,24 @@ inline constexpr std::string_view kPressureMessage = "请您输入将输入的�
 inline constexpr std::string_view kNotPositiveForDewPointMessage = "水汽压不为正，没有露点";
 inline constexpr std::string_view kTooLargeForDewPointMessage = "水汽压超过饱和水汽压的最大值，没有露点";
 
+// The command-line tool's ice bulb: a record of the wick it does not know,
+// and an ice bulb without a coefficient of its own.
+inline constexpr std::string_view kWetBulbSurfaceMessage =
+    "请您输入将输入的湿球结冰标记改为1、0、yes、no、ice、water、true或false";
+inline constexpr std::string_view kNoDefaultCoefficientOverIceMessage = "湿球结冰时没有默认的干湿系数，请您输入干湿系数";
+
+// The moisture quantities the command-line tool adds.
+inline constexpr std::string_view kNotPositiveForFrostPointMessage = "水汽压不为正，没有霜点";
+inline constexpr std::string_view kAboveTriplePointForFrostPointMessage = "水汽压超过三相点的饱和水汽压，没有霜点";
+inline constexpr std::string_view kNotPositiveForMixingRatioMessage = "水汽压不为正，没有混合比";
+inline constexpr std::string_view kNoDryAirForMixingRatioMessage = "大气压不大于水汽压，没有混合比";
+inline constexpr std::string_view kNotPositiveForSpecificHumidityMessage = "水汽压不为正，没有比湿";
+inline constexpr std::string_view kNoDryAirForSpecificHumidityMessage = "大气压不大于水汽压，没有比湿";
+inline constexpr std::string_view kNotPositiveForAbsoluteHumidityMessage = "水汽压不为正，没有绝对湿度";
+inline constexpr std::string_view kAbsoluteZeroForAbsoluteHumidityMessage = "干球温度不高于绝对零度，没有绝对湿度";
+inline constexpr std::string_view kNotPositiveForIceHumidityMessage = "水汽压不为正，没有冰面相对湿度";
+inline constexpr std::string_view kAboveZeroForIceHumidityMessage = "干球温度高于0℃，没有冰面相对湿度";
+
 inline constexpr std::string_view kSaturationCaption = "饱和水汽压";
 inline constexpr std::string_view kDifferenceCaption = "干湿球温差";
 inline constexpr std::string_view kVapourPressureCaption = "水汽压";
@@ -27,6 +45,18 @@ inline constexpr std::array<std::string_view, 5> kResultNames = {
 };
 
 inline constexpr std::string_view kDewPointName = "露点";
+
+// The command-line tool's names of what it adds: the saturation over ice at
+// the wet bulb, and the moisture quantities beyond the dew point, with their
+// units.
+inline constexpr std::string_view kWetBulbSaturationOverIceName = "冰面饱和水汽压（湿球）";
+inline constexpr std::string_view kFrostPointName = "霜点（℃）";
+inline constexpr std::string_view kMixingRatioName = "混合比（g/kg）";
+inline constexpr std::string_view kSpecificHumidityName = "比湿（g/kg）";
+inline constexpr std::string_view kAbsoluteHumidityName = "绝对湿度（g/m³）";
+inline constexpr std::string_view kRelativeHumidityOverIceName = "冰面相对湿度（%）";
+// A table's title for an ice bulb.
+inline constexpr std::string_view kIceBulbTitle = "湿球结冰";
 
 // The coefficient and pressure fields' texts at start, which the
 // command-line tool takes when none are given.
