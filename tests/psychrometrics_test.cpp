@@ -1,4 +1,5 @@
 #include "psychrometrics/dew_point.h"
+#include "psychrometrics/frost_point.h"
 #include "psychrometrics/psychrometrics.h"
 #include "psychrometrics/saturation_cache.h"
 
@@ -34,11 +35,46 @@ TEST_F(Psychrometrics, SaturationVapourPressureReferenceValues)
         EXPECT_NEAR(SaturationVapourPressure(c.celsius), c.kilopascals, c.kilopascals * 5e-6) << c.celsius;
 }
 
-TEST_F(Psychrometrics, AtTheTriplePointOnlyTheAdditiveConstantRemains)
+TEST_F(Psychrometrics, AtTheTriplePointOnlyTheAdditiveConstantRemainsAndIceMeetsWater)
 {
     // 10^c7 with c7 = -0.21386, the same for every processor.
     const auto c7 = readNumberText("-0.21386", U'.').value;
-    EXPECT_EQ(SaturationVapourPressure(0.01), static_cast<double>(extended::Extended(elementary::powerOfTen(c7).value)));
+    const double triplePoint = static_cast<double>(extended::Extended(elementary::powerOfTen(c7).value));
+    EXPECT_EQ(SaturationVapourPressure(0.01), triplePoint);
+    EXPECT_EQ(SaturationVapourPressureOverIce(0.01), triplePoint);
+    // Below it ice holds less vapour than supercooled water, above it more.
+    EXPECT_LT(SaturationVapourPressureOverIce(-0.01), SaturationVapourPressure(-0.01));
+    EXPECT_GT(SaturationVapourPressureOverIce(0.02), SaturationVapourPressure(0.02));
+}
+
+// Murphy, D. M. and Koop, T. (2005), Review of the vapour pressures of ice
+// and supercooled water for atmospheric applications, Q. J. R. Meteorol.
+// Soc. 131, 1539–1565, eq. (7): the best estimate of the ice curve, in kPa.
+double murphyKoopOverIce(double celsius)
+{
+    const double T = celsius + 273.15;
+    return std::exp(9.550426 - 5723.265 / T + 3.53068 * std::log(T) - 0.00728332 * T) / 1000;
+}
+
+TEST_F(Psychrometrics, OverIceWithinThreeTenthsOfAPercentOfMurphyAndKoop)
+{
+    double worst = 0;
+    for (int tenths = -600; tenths <= 0; ++tenths) {
+        const double t = tenths / 10.0;
+        worst = std::max(worst, std::fabs(SaturationVapourPressureOverIce(t) / murphyKoopOverIce(t) - 1));
+    }
+    EXPECT_LT(worst, 0.003);
+}
+
+TEST_F(Psychrometrics, OverIceNearAbsoluteZeroAndFarAbove)
+{
+    EXPECT_EQ(SaturationVapourPressureOverIce(-273.15), 0);
+    EXPECT_THROW(SaturationVapourPressureOverIce(std::nextafter(-273.15, -1e9)), EInvalidOp);
+    EXPECT_THROW(SaturationVapourPressureOverIce(-1e308), EInvalidOp);
+    // Far below, the result underflows silently.
+    EXPECT_EQ(std::fpclassify(SaturationVapourPressureOverIce(-265.5)), FP_SUBNORMAL);
+    EXPECT_EQ(SaturationVapourPressureOverIce(-266), 0);
+    EXPECT_EQ(SaturationVapourPressureOverIce(DBL_MAX), 0);
 }
 
 TEST_F(Psychrometrics, DefaultReadingGivesTheCalculatorsResults)
@@ -106,16 +142,23 @@ TEST_F(Psychrometrics, FaultsEndTheComputation)
     EXPECT_EQ(BulbDifference(DBL_MAX, DBL_MAX), 0);
 }
 
-TEST_F(Psychrometrics, TheCacheGivesTheFunctionsValuesAndFaults)
+template <typename Cache>
+void expectTheFunctionsValuesAndFaults(double (*function)(double))
 {
-    SaturationVapourPressureCache cache;
+    Cache cache;
     for (int round = 0; round < 2; ++round)
         for (int tenths = -2731; tenths <= 6000; ++tenths) {
             const double t = tenths / 10.0;
-            ASSERT_EQ(cache(t), SaturationVapourPressure(t)) << t;
+            ASSERT_EQ(cache(t), function(t)) << t;
         }
     EXPECT_THROW(cache(-300), EInvalidOp);
     EXPECT_THROW(cache(-300), EInvalidOp);
+}
+
+TEST_F(Psychrometrics, TheCachesGiveTheFunctionsValuesAndFaults)
+{
+    expectTheFunctionsValuesAndFaults<SaturationVapourPressureCache>(SaturationVapourPressure);
+    expectTheFunctionsValuesAndFaults<IceSaturationVapourPressureCache>(SaturationVapourPressureOverIce);
 }
 
 TEST_F(Psychrometrics, TheDewPointOfASaturatedReadingIsItsTemperature)
@@ -138,6 +181,56 @@ TEST_F(Psychrometrics, NoDewPointWhereNoTemperatureHasThatPressure)
     for (const double e : {0.0, -0.0, -1.0, -1e300, 1e24, 1e300})
         EXPECT_FALSE(DewPoint(e)) << e;
     EXPECT_TRUE(DewPoint(1e-300)); // a positive normal pressure, reached near -206 °C
+}
+
+TEST_F(Psychrometrics, TheFrostPointOfASaturatedReadingIsItsTemperature)
+{
+    double worst = 0;
+    for (int hundredths = -6000; hundredths <= 1; ++hundredths) {
+        const double t = hundredths / 100.0;
+        const std::optional<double> frostPoint = FrostPoint(SaturationVapourPressureOverIce(t));
+        ASSERT_TRUE(frostPoint) << t;
+        worst = std::max(worst, std::fabs(*frostPoint - t));
+    }
+    EXPECT_LE(worst, 1e-9);
+    // Below the table, still on the calculator's own curve.
+    for (const double t : {-100.0, -150.0, -200.0})
+        EXPECT_NEAR(*FrostPoint(SaturationVapourPressureOverIce(t)), t, 1e-9 * std::fabs(t)) << t;
+}
+
+TEST_F(Psychrometrics, NoFrostPointForNoVapourOrAboveTheTriplePoint)
+{
+    for (const double e : {0.0, -0.0, -1.0, -1e300, std::nextafter(SaturationVapourPressureOverIce(0.01), 1.0), 0.62,
+                           100.0, 1e300})
+        EXPECT_FALSE(FrostPoint(e)) << e;
+    EXPECT_TRUE(FrostPoint(1e-300));
+}
+
+// Where the moisture quantities have no value, and the faults of the one
+// that can overflow.
+TEST_F(Psychrometrics, MoistureQuantitiesAtTheirEdges)
+{
+    const double e = 1.2, P = 100;
+    for (const auto quantity : {MixingRatio, SpecificHumidity}) {
+        EXPECT_TRUE(quantity(e, P));
+        EXPECT_EQ(quantity(0, P), 0);
+        EXPECT_LT(*quantity(-e, P), 0); // as the psychrometer gives it; the commands say more
+        EXPECT_FALSE(quantity(e, e));   // no dry air
+        EXPECT_FALSE(quantity(e, 0));
+        EXPECT_FALSE(quantity(e, -P));
+        EXPECT_GT(*quantity(4.9e-324, 1e-323), 0);
+    }
+    // Dry air a unit in the last place of e: a mixing ratio that is large but
+    // never beyond a double, and a specific humidity of nearly all vapour.
+    EXPECT_GT(*MixingRatio(1e308, std::nextafter(1e308, DBL_MAX)), 1e18);
+    EXPECT_NEAR(*SpecificHumidity(1e308, std::nextafter(1e308, DBL_MAX)), 1000, 1e-9);
+    // The specific humidity is below the mixing ratio: q = r / (1 + r).
+    EXPECT_NEAR(*SpecificHumidity(e, P), *MixingRatio(e, P) / (1 + *MixingRatio(e, P) / 1000), 1e-12);
+    EXPECT_TRUE(AbsoluteHumidity(e, -273.15)); // the double lies above -273.15
+    EXPECT_FALSE(AbsoluteHumidity(e, std::nextafter(-273.15, -1e9)));
+    EXPECT_FALSE(AbsoluteHumidity(e, -1e308));
+    EXPECT_THROW(AbsoluteHumidity(1e308, -273.15), EOverflow);
+    EXPECT_EQ(AbsoluteHumidity(0, 20), 0);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
