@@ -3,6 +3,7 @@
 #include "reading.h"
 #include "ui/commands.h"
 
+#include <array>
 #include <string>
 
 namespace humidity::readings {
@@ -10,7 +11,8 @@ namespace humidity::readings {
 // What a cell's command shows when its button is clicked alone on a fresh
 // window holding the reading's texts: the result, the message, or the text
 // of the error box.
-inline std::string clickedAlone(const ReadingTexts& texts, std::size_t cell, char32_t separator)
+inline std::string clickedAlone(const ReadingTexts& texts, std::size_t cell, char32_t separator,
+                                WetBulbReading wetBulb = {})
 {
     class OneClickFields final : public CalculatorFields {
     public:
@@ -25,7 +27,7 @@ inline std::string clickedAlone(const ReadingTexts& texts, std::size_t cell, cha
         const ReadingTexts& texts_;
         char32_t separator_;
     } fields(texts, separator);
-    if (const auto errorBox = clickCommand(fields, kCellCommands[cell]))
+    if (const auto errorBox = clickCommand(fields, kCellCommands[cell], wetBulb))
         return *errorBox;
     return fields.shown;
 }
@@ -33,8 +35,9 @@ inline std::string clickedAlone(const ReadingTexts& texts, std::size_t cell, cha
 // Collects a reading's cells.
 class CollectedCells final : public CellSink {
 public:
-    void cell(std::size_t index, std::string_view text) override { texts[index] = text; }
-    std::string texts[kMostCells + 1];
+    void cell(std::size_t index, std::string_view text) override { texts.at(index) = text; }
+    // Every result, with both wet-bulb saturations, and the check.
+    std::array<std::string, kResultFieldCount + 2> texts;
 };
 
 } // namespace humidity::readings

@@ -1,6 +1,8 @@
 #include "ui/commands.h"
 
 #include "platform/exceptions.h"
+#include "platform/extended/faults.h"
+#include "psychrometrics/psychrometrics.h"
 #include "ui/texts.h"
 #include "fake_fields.h"
 
@@ -187,6 +189,118 @@ TEST(Commands, UnderACommaSeparatorTheDefaultCoefficientIsNotANumber)
     fields.inputs[2] = "0,662";
     click(fields, 5);
     EXPECT_EQ(fields.results[4], "53,7278390443056");
+}
+
+// One click of a command on a fresh set of inputs read as wetBulb says.
+void clickWith(FakeFields& fields, Click command, WetBulbReading wetBulb)
+{
+    CalculatorCommands commands(fields, nullptr, wetBulb);
+    (commands.*command)();
+}
+
+TEST(Commands, AnIceBulbTakesTheIceEquationAndTheGivenCoefficient)
+{
+    FakeFields fields;
+    fields.inputs = {"-5", "-6", "0.584", "100"};
+    CalculatorCommands commands(fields, nullptr, {WetBulbSurface::Ice, false});
+    for (Click c : kClicks)
+        (commands.*c)();
+    extended::Scope scope;
+    const double Ei = SaturationVapourPressureOverIce(-6);
+    const double e = VapourPressure(-5, -6, 0.584, 100, Ei);
+    EXPECT_EQ(fields.results[1], writeNumberText(Ei, U'.').view());
+    EXPECT_EQ(fields.results[3], writeNumberText(e, U'.').view());
+    // U stays relative to water.
+    EXPECT_EQ(fields.results[4], writeNumberText(RelativeHumidity(e, SaturationVapourPressure(-5)), U'.').view());
+    EXPECT_TRUE(fields.messages.empty());
+}
+
+TEST(Commands, WhatTheWetBulbsRecordAndCoefficientLackComesAfterWhatIsReadBefore)
+{
+    using enum InputField;
+    const WetBulbReading unknown{std::nullopt, false}, iceWithoutCoefficient{WetBulbSurface::Ice, true};
+    const struct {
+        const char* name;
+        std::array<const char*, 4> inputs;
+        WetBulbReading wetBulb;
+        Click command;
+        std::string_view message; // empty: a result
+        std::vector<InputField> reads;
+    } cases[] = {
+        {"unknown record", {"-5", "-6", "0.584", "100"}, unknown, kClicks[1], texts::kWetBulbSurfaceMessage, {WetBulb}},
+        {"unknown record", {"-5", "-6", "0.584", "100"}, unknown, kClicks[3], texts::kWetBulbSurfaceMessage,
+         {DryBulb, WetBulb}},
+        {"unknown record", {"-5", "-6", "0.584", "100"}, unknown, kClicks[0], {}, {DryBulb}},
+        {"unknown record", {"-5", "-6", "0.584", "100"}, unknown, kClicks[2], {}, {WetBulb, DryBulb}},
+        {"unknown record, bad wet bulb", {"-5", "x", "0.584", "100"}, unknown, kClicks[1], texts::kWetBulbMessage,
+         {WetBulb}},
+        {"no coefficient", {"-5", "-6", "0.662", "100"}, iceWithoutCoefficient, kClicks[3],
+         texts::kNoDefaultCoefficientOverIceMessage, {DryBulb, WetBulb}},
+        {"no coefficient", {"-5", "-6", "0.662", "100"}, iceWithoutCoefficient, &CalculatorCommands::frostPointCommand,
+         texts::kNoDefaultCoefficientOverIceMessage, {DryBulb, WetBulb}},
+        {"no coefficient", {"-5", "-6", "0.662", "100"}, iceWithoutCoefficient, kClicks[1], {}, {WetBulb}},
+        {"no coefficient, bad dry bulb", {"x", "-6", "0.662", "100"}, iceWithoutCoefficient, kClicks[4],
+         texts::kDryBulbMessage, {DryBulb}},
+        {"default coefficient over water", {"-5", "-6", "0.662", "100"}, {WetBulbSurface::Water, true}, kClicks[3], {},
+         {DryBulb, WetBulb, Coefficient, Pressure}},
+    };
+    for (const auto& c : cases) {
+        FakeFields fields;
+        for (int i = 0; i < 4; ++i)
+            fields.inputs[i] = c.inputs[i];
+        clickWith(fields, c.command, c.wetBulb);
+        const std::vector<std::string> expected =
+            c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{std::string(c.message)};
+        EXPECT_EQ(fields.messages, expected) << c.name;
+        EXPECT_EQ(fields.reads, c.reads) << c.name;
+    }
+}
+
+TEST(Commands, MoistureQuantitiesSayWhyTheyHaveNoValue)
+{
+    constexpr Click frost = &CalculatorCommands::frostPointCommand, mixing = &CalculatorCommands::mixingRatioCommand,
+                    specific = &CalculatorCommands::specificHumidityCommand,
+                    absolute = &CalculatorCommands::absoluteHumidityCommand,
+                    overIce = &CalculatorCommands::relativeHumidityOverIceCommand,
+                    dew = &CalculatorCommands::dewPointCommand;
+    const struct {
+        const char* name;
+        std::array<const char*, 4> inputs;
+        Click command;
+        std::string_view message;
+    } cases[] = {
+        {"e below zero", {"45", "0", "0.662", "100"}, dew, texts::kNotPositiveForDewPointMessage},
+        {"e below zero", {"45", "0", "0.662", "100"}, frost, texts::kNotPositiveForFrostPointMessage},
+        {"e below zero", {"45", "0", "0.662", "100"}, mixing, texts::kNotPositiveForMixingRatioMessage},
+        {"e below zero", {"45", "0", "0.662", "100"}, specific, texts::kNotPositiveForSpecificHumidityMessage},
+        {"e below zero", {"45", "0", "0.662", "100"}, absolute, texts::kNotPositiveForAbsoluteHumidityMessage},
+        {"e below zero", {"-20", "-60", "0.662", "100"}, overIce, texts::kNotPositiveForIceHumidityMessage},
+        {"e zero", {"-273.15", "-273.15", "0.662", "100"}, mixing, texts::kNotPositiveForMixingRatioMessage},
+        {"e zero", {"-273.15", "-273.15", "0.662", "100"}, overIce, texts::kNotPositiveForIceHumidityMessage},
+        {"air pressure just above e (0.6107)", {"0", "0", "0", "0.611"}, specific, {}},
+        {"air pressure just below e", {"0", "0", "0", "0.61"}, specific, texts::kNoDryAirForSpecificHumidityMessage},
+        {"no air pressure", {"-5", "-6", "0.662", "0"}, mixing, texts::kNoDryAirForMixingRatioMessage},
+        {"no air pressure", {"-5", "-6", "0.662", "0"}, specific, texts::kNoDryAirForSpecificHumidityMessage},
+        {"no air pressure", {"-5", "-6", "0.662", "0"}, absolute, {}},
+        {"above the triple point", {"22", "16", "0.662", "100"}, frost, texts::kAboveTriplePointForFrostPointMessage},
+        {"above 0 °C", {"0.01", "-1", "0.662", "100"}, overIce, texts::kAboveZeroForIceHumidityMessage},
+        {"at 0 °C", {"0", "-1", "0.662", "100"}, overIce, {}},
+        {"below absolute zero", {"-273.16", "-20", "0.662", "100"}, absolute,
+         texts::kAbsoluteZeroForAbsoluteHumidityMessage},
+    };
+    for (const auto& c : cases) {
+        FakeFields fields;
+        for (int i = 0; i < 4; ++i)
+            fields.inputs[i] = c.inputs[i];
+        clickWith(fields, c.command, {});
+        if (c.message.empty()) {
+            EXPECT_TRUE(fields.messages.empty()) << c.name << ": " << fields.messages.front();
+            EXPECT_EQ(fields.quantities.size(), 1u) << c.name;
+        } else {
+            EXPECT_EQ(fields.messages, std::vector<std::string>{std::string(c.message)}) << c.name;
+            EXPECT_TRUE(fields.quantities.empty()) << c.name;
+        }
+    }
 }
 
 #if defined(__x86_64__) || defined(__i386__)

@@ -57,6 +57,120 @@ TEST(Reading, EveryCellIsWhatItsButtonGivesClickedAlone)
         }
 }
 
+// With an ice bulb, a wick's record from a column and every moisture
+// quantity, each cell is still what its command gives alone on the same
+// texts, read as the reading's wick says; the saturation for the surface not
+// used is empty.
+TEST(Reading, WithAnIceBulbAndTheQuantitiesEveryCellIsWhatItsCommandGivesAlone)
+{
+    using enum ResultField;
+    const std::vector<std::string> edges = edgeTexts();
+    const struct {
+        WetBulbChoice choice;
+        const char* record;
+        bool defaultCoefficient;
+    } wicks[] = {
+        {WetBulbChoice::Ice, "", false},        {WetBulbChoice::Ice, "", true},
+        {WetBulbChoice::FromColumn, " Yes", false}, {WetBulbChoice::FromColumn, "0", true},
+        {WetBulbChoice::FromColumn, "maybe", false},
+    };
+    for (const auto& wick : wicks) {
+        ReadingOptions options;
+        options.dewPoint = true;
+        options.quantities = {FrostPoint, MixingRatio, SpecificHumidity, AbsoluteHumidity, RelativeHumidityOverIce};
+        options.wetBulb = wick.choice;
+        options.defaultCoefficient = wick.defaultCoefficient;
+        const WetBulbReading wetBulb{wick.choice == WetBulbChoice::Ice ? WetBulbSurface::Ice
+                                                                       : wetBulbSurfaceNamed(wick.record),
+                                     wick.defaultCoefficient};
+        const auto compare = [&](const ReadingTexts& texts) {
+            std::vector<std::string> expected;
+            for (std::size_t field = 0; field < kResultFieldCount; ++field) {
+                const std::string alone = clickedAlone(texts, field, options.decimalSeparator, wetBulb);
+                if (field != static_cast<std::size_t>(WetBulbSaturation) || wick.choice != WetBulbChoice::FromColumn)
+                    expected.push_back(alone);
+                else // one cell for each surface
+                    for (const WetBulbSurface surface : {WetBulbSurface::Water, WetBulbSurface::Ice})
+                        expected.push_back(!wetBulb.surface || *wetBulb.surface == surface ? alone : "");
+            }
+            CollectedCells cells;
+            evaluateReading(texts, options, cells, nullptr, wick.record);
+            ASSERT_EQ(options.cellCount(), expected.size());
+            for (std::size_t cell = 0; cell < expected.size(); ++cell)
+                ASSERT_EQ(cells.texts[cell], expected[cell])
+                    << "cell " << cell << " of " << texts[0].substr(0, 40) << " | " << texts[1].substr(0, 40) << " | "
+                    << texts[2].substr(0, 40) << " | " << texts[3].substr(0, 40) << ", wick " << wick.record;
+        };
+        for (const std::string& first : edges)
+            for (const std::string& second : edges) {
+                compare({first, second, "0.584", "100"});
+                compare({"-5", "-6", first, second});
+            }
+    }
+}
+
+// Where a quantity has no value its cell says why, and every other cell of
+// the row keeps its result: "#" stands for a number.
+TEST(Reading, AQuantityWithoutAValueLosesNothingElseOfTheRow)
+{
+    const std::string fault = "Floating point division by zero.", invalid = "Invalid floating point operation.";
+    const struct {
+        const char* name;
+        ReadingTexts texts;
+        std::vector<std::string> cells; // E_dry E_wet t-tw e U dew frost r q ρv U_ice
+    } cases[] = {
+        {"e below zero",
+         {"-20", "-40", "0.584", "100"},
+         {"#", "#", "#", "#", "#", std::string(texts::kNotPositiveForDewPointMessage),
+          std::string(texts::kNotPositiveForFrostPointMessage), std::string(texts::kNotPositiveForMixingRatioMessage),
+          std::string(texts::kNotPositiveForSpecificHumidityMessage),
+          std::string(texts::kNotPositiveForAbsoluteHumidityMessage),
+          std::string(texts::kNotPositiveForIceHumidityMessage)}},
+        {"no air pressure",
+         {"-5", "-6", "0.584", "0"},
+         {"#", "#", "#", "#", "#", "#", "#", std::string(texts::kNoDryAirForMixingRatioMessage),
+          std::string(texts::kNoDryAirForSpecificHumidityMessage), "#", "#"}},
+        {"a dry bulb at absolute zero",
+         {"-273.15", "-20", "0.584", "100"},
+         {"0", "#", "#", "#", fault, "#", std::string(texts::kAboveTriplePointForFrostPointMessage), "#", "#", "#",
+          fault}},
+        {"a dry bulb below absolute zero",
+         {"-273.16", "-20", "0.584", "100"},
+         {invalid, "#", "#", "#", invalid, "#", std::string(texts::kAboveTriplePointForFrostPointMessage), "#", "#",
+          std::string(texts::kAbsoluteZeroForAbsoluteHumidityMessage), invalid}},
+        {"a dry bulb above 0 °C",
+         {"0.5", "-1", "0.584", "100"},
+         {"#", "#", "#", "#", "#", "#", "#", "#", "#", "#", std::string(texts::kAboveZeroForIceHumidityMessage)}},
+    };
+    ReadingOptions options;
+    options.dewPoint = true;
+    options.wetBulb = WetBulbChoice::Ice;
+    using enum ResultField;
+    options.quantities = {FrostPoint, MixingRatio, SpecificHumidity, AbsoluteHumidity, RelativeHumidityOverIce};
+    for (const auto& c : cases) {
+        CollectedCells cells;
+        const bool allResults = evaluateReading(c.texts, options, cells);
+        ASSERT_EQ(c.cells.size(), options.cellCount()) << c.name;
+        for (std::size_t i = 0; i < c.cells.size(); ++i) {
+            if (c.cells[i] == "#")
+                EXPECT_TRUE(readNumberText(cells.texts[i], U'.').isNumber()) << c.name << ", cell " << i << ": " << cells.texts[i];
+            else
+                EXPECT_EQ(cells.texts[i], c.cells[i]) << c.name << ", cell " << i;
+        }
+        EXPECT_FALSE(allResults) << c.name;
+    }
+}
+
+TEST(Reading, AWicksRecordInTheWordsLoggersWrite)
+{
+    for (const char* ice : {"1", "yes", "YES", "Ice", "true", " TRUE  "})
+        EXPECT_EQ(wetBulbSurfaceNamed(ice), WetBulbSurface::Ice) << ice;
+    for (const char* water : {"0", "no", "No", "WATER", "false", " 0 "})
+        EXPECT_EQ(wetBulbSurfaceNamed(water), WetBulbSurface::Water) << water;
+    for (const char* neither : {"", " ", "2", "y", "n", "ice ice", "yes\t", "frozen", "1.0", "-0", "\u00A0yes"})
+        EXPECT_FALSE(wetBulbSurfaceNamed(neither)) << neither;
+}
+
 } // namespace
 } // namespace humidity::readings
 

@@ -230,9 +230,10 @@ void CalculatorCommands::relativeHumidityOverIceCommand()
                              });
 }
 
-std::optional<std::string> clickCommand(CalculatorFields& fields, void (CalculatorCommands::*command)())
+std::optional<std::string> clickCommand(CalculatorFields& fields, void (CalculatorCommands::*command)(),
+                                        WetBulbReading wetBulb)
 {
-    CalculatorCommands commands(fields);
+    CalculatorCommands commands(fields, nullptr, wetBulb);
     try {
         (commands.*command)();
     } catch (const std::exception& error) {

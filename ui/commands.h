@@ -148,6 +148,7 @@ private:
 // Runs a command as a click on its button does: an exception it raises, a
 // floating-point fault above all, comes back as the text of the error box
 // that reports it; nullopt once the command has had its way.
-std::optional<std::string> clickCommand(CalculatorFields& fields, void (CalculatorCommands::*command)());
+std::optional<std::string> clickCommand(CalculatorFields& fields, void (CalculatorCommands::*command)(),
+                                        WetBulbReading wetBulb = {});
 
 } // namespace humidity

@@ -1,8 +1,8 @@
 // Fuzzes the command-line tool's reading against the window: the four texts
-// of a reading, run through all the commands one after another, must give in
-// every cell what that command gives clicked alone on a fresh window, so
-// nothing one command leaves behind (a floating-point flag, a remembered
-// value) reaches the next.
+// of a reading, run through all the commands one after another (the moisture
+// quantities too, over water or ice), must give in every cell what that
+// command gives clicked alone on a fresh window, so nothing one command
+// leaves behind (a floating-point flag, a remembered value) reaches the next.
 
 #include "../clicked_alone.h"
 
@@ -19,11 +19,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    // The first byte chooses the separator; the rest is four texts separated
-    // by TAB, the defaults standing in for those missing.
+    // The first byte chooses the separator, the wet bulb's surface and
+    // whether the coefficient is the default; the rest is four texts
+    // separated by TAB, the defaults standing in for those missing.
     ReadingOptions options;
     options.decimalSeparator = data[0] & 1 ? U',' : U'.';
     options.dewPoint = true;
+    options.quantities = {ResultField::FrostPoint, ResultField::MixingRatio, ResultField::SpecificHumidity,
+                          ResultField::AbsoluteHumidity, ResultField::RelativeHumidityOverIce};
+    options.wetBulb = data[0] & 2 ? WetBulbChoice::Ice : WetBulbChoice::Water;
+    options.defaultCoefficient = (data[0] & 4) != 0;
+    const WetBulbReading wetBulb{data[0] & 2 ? WetBulbSurface::Ice : WetBulbSurface::Water, options.defaultCoefficient};
     const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::string coefficient = defaultCoefficient(options.decimalSeparator);
     ReadingTexts texts = {"22", "16", coefficient, kDefaultPressure};
@@ -35,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CollectedCells cells;
     evaluateReading(texts, options, cells);
-    for (std::size_t cell = 0; cell < kMostCells; ++cell) {
-        const std::string alone = clickedAlone(texts, cell, options.decimalSeparator);
+    for (std::size_t cell = 0; cell < kResultFieldCount; ++cell) {
+        const std::string alone = clickedAlone(texts, cell, options.decimalSeparator, wetBulb);
         if (cells.texts[cell] != alone) {
             std::fprintf(stderr, "cell %zu: \"%s\" in the reading, \"%s\" clicked alone\n", cell,
                          cells.texts[cell].c_str(), alone.c_str());
