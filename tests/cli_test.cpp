@@ -695,6 +695,126 @@ TEST_F(Cli, ProgressShowsOnATerminalOnly)
     EXPECT_EQ(seen.substr(diagnostic - 4, 4), "\r\033[K") << seen.substr(diagnostic - 60, 80);
 }
 
+// A cell of one reading's labelled lines.
+std::string labelled(const std::string& lines, const std::string& label)
+{
+    const std::size_t at = lines.find(label + "：");
+    if (at == std::string::npos)
+        return "(no " + label + ")";
+    const std::size_t start = at + label.size() + std::string("：").size();
+    return lines.substr(start, lines.find('\n', start) - start);
+}
+
+TEST_F(Cli, AnIceBulbGivesTheSameCellsInEveryMode)
+{
+    const Outcome one = run("-5 -6 0.584 --wet-bulb ice --quantities frost_point,U_ice");
+    EXPECT_EQ(one.status, 0) << one.err;
+    const std::vector<std::string> labels = {"饱和水汽压（干球）", "冰面饱和水汽压（湿球）", "干湿球温差", "水汽压",
+                                             "相对湿度", "露点", "霜点（℃）", "冰面相对湿度（%）"};
+    std::string row;
+    for (const std::string& label : labels)
+        row += (row.empty() ? "" : "\t") + labelled(one.out, label);
+    EXPECT_NE(labelled(one.out, "冰面饱和水汽压（湿球）"), labelled(run("-5 -6 0.584").out, "饱和水汽压（湿球）"));
+
+    const Outcome batch = run("batch --header --dew-point --wet-bulb ice --quantities frost_point,U_ice",
+                              "-5\t-6\t0.584\t100\n");
+    EXPECT_EQ(batch.status, 0) << batch.err;
+    std::string header;
+    for (const std::string& label : labels)
+        header += (header.empty() ? "" : "\t") + label;
+    EXPECT_EQ(batch.out, header + "\n" + row + "\n");
+
+    std::string cells = row;
+    std::replace(cells.begin(), cells.end(), '\t', ',');
+    const Outcome csv = run("csv --dry t --wet tw --coefficient-value 0.584 --wet-bulb ice --dew-point "
+                            "--quantities frost_point,U_ice",
+                            "t,tw\n-5,-6\n");
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out, "t,tw,E_dry_kPa,E_wet_ice_kPa,depression_C,e_kPa,U_percent,dew_point_C,frost_point_C,"
+                       "U_ice_percent\n-5,-6," + cells + "\n");
+
+    const Outcome table = run("table --dry -5:-5:1 --depression 1:1:1 --wet-bulb ice --coefficient 0.584 "
+                              "--quantity frost_point --digits 6 --format csv");
+    EXPECT_EQ(table.status, 0) << table.err;
+    const auto rows = csvRecords(table.out, ',');
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].back(), "湿球结冰");
+    char rounded[32];
+    std::snprintf(rounded, sizeof rounded, "%.6f", std::stod(labelled(one.out, "霜点（℃）")));
+    EXPECT_EQ(rows[2][1], rounded);
+
+    // Over water, said or not, the bytes of today.
+    EXPECT_EQ(run("batch --wet-bulb water --dew-point", "-5\t-6\t0.584\t100\n").out,
+              run("batch --dew-point", "-5\t-6\t0.584\t100\n").out);
+}
+
+TEST_F(Cli, AnIceBulbHasNoDefaultCoefficient)
+{
+    const std::string message = "湿球结冰时没有默认的干湿系数，请您输入干湿系数";
+    const Outcome one = run("-5 -6 --wet-bulb ice");
+    EXPECT_EQ(one.status, 1);
+    EXPECT_EQ(labelled(one.out, "水汽压"), message);
+    EXPECT_EQ(labelled(one.out, "冰面饱和水汽压（湿球）"), labelled(run("-5 -6 0.584 --wet-bulb ice").out,
+                                                                    "冰面饱和水汽压（湿球）"));
+    const Outcome csv = run("csv --dry t --wet tw --wet-bulb ice", "t,tw\n-5,-6\n");
+    EXPECT_EQ(csv.status, 1);
+    EXPECT_NE(csv.out.find(",1," + message + "," + message + "\n"), std::string::npos) << csv.out;
+    // A wet row of a mixed run takes the default; a frozen one cannot.
+    const Outcome mixed = run("csv --dry t --wet tw --ice-column w", "t,tw,w\n-5,-6,no\n-5,-6,yes\n");
+    const auto rows = csvRecords(mixed.out, ',');
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1][7], labelled(run("-5 -6").out, "水汽压"));
+    EXPECT_EQ(rows[2][7], message);
+}
+
+TEST_F(Cli, AWickColumnChoosesTheSurfaceOfEachRow)
+{
+    const Outcome r = run("csv " HUMIDITY_EXAMPLES "/winter-export.csv --dry 'Dry bulb' --wet 'Wet bulb' "
+                          "--ice-column 'Wick frozen' --coefficient A --pressure Pressure --pressure-unit hPa "
+                          "--quantities frost_point,mixing_ratio,U_ice --separator .");
+    EXPECT_EQ(r.status, 1); // the row whose wick was not recorded
+    const auto rows = csvRecords(r.out, ',');
+    ASSERT_EQ(rows.size(), 9u);
+    const std::vector<std::string> added(rows[0].begin() + 7, rows[0].end());
+    EXPECT_EQ(added, (std::vector<std::string>{"E_dry_kPa", "E_wet_water_kPa", "E_wet_ice_kPa", "depression_C", "e_kPa",
+                                               "U_percent", "frost_point_C", "mixing_ratio_g_per_kg",
+                                               "U_ice_percent"}));
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const auto& row = rows[i];
+        const bool ice = row[4] == "1";
+        if (row[4].empty()) { // neither: a message wherever the surface counts
+            for (const std::size_t cell : {8, 9, 11, 12, 13, 14, 15})
+                EXPECT_EQ(row[cell], "请您输入将输入的湿球结冰标记改为1、0、yes、no、ice、water、true或false");
+            EXPECT_EQ(row[10], "0.5");
+            continue;
+        }
+        EXPECT_EQ(row[ice ? 8 : 9], "") << "row " << i;
+        const Outcome one = run(row[2] + " " + row[3] + " " + row[5] + " " + row[6] + " --pressure-unit hPa" +
+                                (ice ? " --wet-bulb ice" : "") + " --quantities frost_point,mixing_ratio,U_ice");
+        EXPECT_EQ(row[ice ? 9 : 8], labelled(one.out, ice ? "冰面饱和水汽压（湿球）" : "饱和水汽压（湿球）")) << i;
+        EXPECT_EQ(row[11], labelled(one.out, "水汽压")) << "row " << i;
+        EXPECT_EQ(row[13], labelled(one.out, "霜点（℃）")) << "row " << i;
+        EXPECT_EQ(row[15], labelled(one.out, "冰面相对湿度（%）")) << "row " << i;
+    }
+}
+
+TEST_F(Cli, QuantitiesInTheOrderListedAndTheHelpNamesThemWithTheirUnits)
+{
+    const Outcome r = run("batch --header --dew-point --quantities absolute_humidity,dew_point,specific_humidity",
+                          "22\t16\t0.662\t100\n");
+    EXPECT_TRUE(r.out.starts_with("饱和水汽压（干球）\t饱和水汽压（湿球）\t干湿球温差\t水汽压\t相对湿度\t绝对湿度（g/m³）"
+                                  "\t露点\t比湿（g/kg）\n" + kDefaultRow + "\t"))
+        << r.out;
+    EXPECT_NE(r.out.find("\t12.1973835508136\t"), std::string::npos) << r.out;
+    const std::string help = run("--help").out;
+    for (const char* named : {"dew_point          dew_point_C: °C", "frost_point        frost_point_C: °C",
+                              "mixing_ratio       mixing_ratio_g_per_kg: g per kg",
+                              "specific_humidity  specific_humidity_g_per_kg: g per kg",
+                              "absolute_humidity  absolute_humidity_g_per_m3: g of water", "U_ice              U_ice_percent: %",
+                              "--wet-bulb water|ice", "--ice-column NAME"})
+        EXPECT_NE(help.find(named), std::string::npos) << named;
+}
+
 TEST_F(Cli, UsageErrorsNameWhatIsWrong)
 {
     const struct {
@@ -732,6 +852,15 @@ TEST_F(Cli, UsageErrorsNameWhatIsWrong)
         {"table --dry 0:1:1 --depression 0:1:1 --pressure abc", "--pressure: not a number with \".\" as its separator: 'abc'"},
         {"table --dry 0:1:1 --depression 0:1:1 --coefficient 1,5", "--coefficient: not a number"},
         {"table --dry 20000:20000:1 --depression 0:0:.000000000000001", "do not fit in 18 significant digits"},
+        {"--wet-bulb snow 1 2", "--wet-bulb: snow not in {water,ice}"},
+        {"--wet-bulb ice batch", "a mode's options go after its name"},
+        {"batch --quantities dew", "--quantities: 'dew' is none of dew_point, frost_point, mixing_ratio"},
+        {"batch --quantities frost_point,frost_point", "--quantities: 'frost_point' is named twice"},
+        {"batch --quantities frost_point,", "--quantities: '' is none of"},
+        {"batch --ice-column w", "not expected: --ice-column"},
+        {"csv --dry t --wet tw --wet-bulb ice --ice-column w", "--wet-bulb excludes --ice-column"},
+        {"table --dry 0:1:1 --depression 0:1:1 --wet-bulb ice", "an ice bulb has no default coefficient"},
+        {"table --dry 0:1:1 --depression 0:1:1 --wet-bulb ice --coefficient 0.584 --quantity U_ice", ""},
         {"table --dry 0:10:1 --depression 0:0:.000000000000001 --pressure=1e300", ""},
     };
     for (const auto& c : cases) {

@@ -33,6 +33,11 @@ awk 'BEGIN {
     }
 }' >"$work/readings.tsv"
 { echo "dry,wet,A,P"; tr '\t' ',' <"$work/readings.tsv"; } >"$work/readings.csv"
+# The same readings with a record of the wick, in the words loggers write
+# and some they should not.
+awk 'BEGIN { srand(20270114); n = split("1|0|yes|no|ice|water|true|false|TRUE| Ice |maybe||2", words, "|");
+             print "dry,wet,A,P,wick" }
+     { sub(/\r$/, ""); gsub(/\t/, ","); print $0 "," words[1 + int(rand() * n)] }' "$work/readings.tsv" >"$work/winter.csv"
 
 compare() { # label, then the arguments; standard input from $input
     local status_linux=0 status_other=0
@@ -51,13 +56,19 @@ compared=0
 input=$work/readings.tsv
 compare batch --separator . --dew-point --check
 compare batch --separator , --header
+compare batch --separator . --wet-bulb ice --dew-point --check \
+    --quantities frost_point,mixing_ratio,specific_humidity,absolute_humidity,U_ice
 input=$work/readings.csv
 compare csv --dry dry --wet wet --coefficient A --pressure P --separator . --dew-point --check
+input=$work/winter.csv
+compare csv --dry dry --wet wet --coefficient A --pressure P --ice-column wick --separator . \
+    --quantities dew_point,frost_point,mixing_ratio,specific_humidity,absolute_humidity,U_ice
 input=/dev/null
 compare 22 16 0.662 100 --separator .
 compare -- -5.5 -7 0.662 1013.2 --pressure-unit hPa --separator .
 compare 1e309 16 --separator .
 compare table --dry -10:40:1 --depression 0:10:0.5 --separator .
+compare table --dry -40:0:1 --depression 0:5:0.5 --wet-bulb ice --coefficient 0.584 --quantity frost_point --separator .
 # Chinese column names given as arguments, a Chinese export and UTF-16 text.
 # Wine has no GB18030 code page (Windows has: 54936); the sample's characters
 # are all GBK, which every system has.
@@ -67,6 +78,9 @@ input=$examples/unicode-text.txt
 compare csv --dry "Dry bulb" --wet "Wet bulb" --pressure Pressure --separator .
 input=$examples/logger-export.csv
 compare csv --dry "Dry bulb" --wet "Wet bulb" --pressure Pressure --separator , --dew-point
+input=$examples/winter-export.csv
+compare csv --dry "Dry bulb" --wet "Wet bulb" --ice-column "Wick frozen" --coefficient A --pressure Pressure \
+    --pressure-unit hPa --quantities frost_point,mixing_ratio,U_ice --separator .
 input=$examples/meter-export.txt
 compare csv --delimiter whitespace --skip-after-header 2 --dry Temp --wet WetBulb --pressure Pressure --pressure-unit hPa --separator .
 # Files as spreadsheets save them: CR line endings, a sep= line, UTF-16 named
