@@ -20,7 +20,7 @@ std::optional<double> DewPoint(double e)
     using namespace saturation_inverse;
     if (!(e > 0))
         return std::nullopt;
-    if (const auto fromInverse = fromTable<DewPointTable>(doubleDoubleLogarithmTen(e)))
+    if (const auto fromInverse = fromTable(kDewPointTable, doubleDoubleLogarithmTen(e)))
         return fromInverse;
     return solved(e, elementary::logarithmTen(extended::Extended(e)), SaturationVapourPressure, kAbsoluteZero,
                   kHighestSearched);

@@ -21,10 +21,10 @@ std::optional<double> FrostPoint(double e)
     if (!(e > 0))
         return std::nullopt;
     const DoubleDouble y = doubleDoubleLogarithmTen(e);
-    std::optional<double> frostPoint = fromTable<FrostPointTable>(y);
+    std::optional<double> frostPoint = fromTable(kFrostPointTable, y);
     // The table ends above the pressure of the triple point; below it, the
     // solve.
-    if (!frostPoint && y.high < FrostPointTable::kFirst)
+    if (!frostPoint && y.high < kFrostPointTable.first)
         frostPoint = solved(e, elementary::logarithmTen(extended::Extended(e)), SaturationVapourPressureOverIce,
                             kAbsoluteZero, kTriplePoint);
     if (frostPoint && *frostPoint > kTriplePoint)

@@ -16,28 +16,40 @@ namespace humidity::saturation_inverse {
 // rounded wide logarithm.
 DoubleDouble doubleDoubleLogarithmTen(double e);
 
-// The temperature, °C, from a table that scripts/generate-dew-and-frost-point-tables
-// writes: the polynomial of the piece log10 e falls in, evaluated in
-// double-double arithmetic; nullopt outside the table.
-template <typename Table>
-std::optional<double> fromTable(DoubleDouble y)
+// A temperature, °C, as a function of y = log10 of the vapour pressure in
+// kPa, in pieces of polynomials of the given degree, as
+// scripts/generate-dew-and-frost-point-tables writes them.
+template <int Pieces, int Degree>
+struct Table {
+    static constexpr int kPieces = Pieces;
+    static constexpr int kDegree = Degree;
+    double first;         // y where the first piece starts
+    double piecesPerUnit; // a power of two
+    // Each piece's coefficients in u, lowest power first, as value and remainder.
+    double coefficients[Pieces][Degree + 1][2];
+};
+
+// The temperature from a table: the polynomial of the piece y falls in,
+// evaluated in double-double arithmetic; nullopt outside the table.
+template <int Pieces, int Degree>
+std::optional<double> fromTable(const Table<Pieces, Degree>& table, DoubleDouble y)
 {
-    const double position = (y.high - Table::kFirst) * Table::kPiecesPerUnit;
-    if (!(position >= 0 && position < Table::kPieces))
+    const double position = (y.high - table.first) * table.piecesPerUnit;
+    if (!(position >= 0 && position < Pieces))
         return std::nullopt;
     const int piece = static_cast<int>(position);
     // u = (y − the piece's centre) × 2 × pieces per unit, within [−1, 1];
     // the scale is a power of two, so the product is exact.
-    const double centre = Table::kFirst + (piece + 0.5) / Table::kPiecesPerUnit;
+    const double centre = table.first + (piece + 0.5) / table.piecesPerUnit;
     const DoubleDouble offset = twoSum(y.high, -centre) + DoubleDouble{y.low, 0};
-    const double scale = 2 * Table::kPiecesPerUnit;
+    const double scale = 2 * table.piecesPerUnit;
     const DoubleDouble u{offset.high * scale, offset.low * scale};
-    const auto& coefficients = Table::kCoefficients[piece];
+    const auto& coefficients = table.coefficients[piece];
     // The terms from u^5 on are below 2e-9 °C: plain doubles, within 1e-24,
     // carry them; the rest need the second double.
     constexpr int kDoubleDoubleTerms = 5;
-    double high = coefficients[Table::kDegree][0];
-    for (int i = Table::kDegree - 1; i >= kDoubleDoubleTerms; --i)
+    double high = coefficients[Degree][0];
+    for (int i = Degree - 1; i >= kDoubleDoubleTerms; --i)
         high = high * u.high + coefficients[i][0];
     DoubleDouble sum{high, 0};
     for (int i = kDoubleDoubleTerms - 1; i >= 0; --i)

@@ -57,28 +57,41 @@ constexpr std::pair<std::string_view, ResultField> kQuantityNames[] = {
 constexpr std::string_view kIceWords[] = {"1", "yes", "ice", "true"};
 constexpr std::string_view kWaterWords[] = {"0", "no", "water", "false"};
 
+// Calls visit(field, surface) for each result cell of a run, in order:
+// surface is the one a wet-bulb saturation cell is for, where a run has one
+// for each, and nullopt for every other cell.
+template <typename Visit>
+void forEachCell(const ReadingOptions& options, Visit visit)
+{
+    visit(ResultField::DryBulbSaturation, std::nullopt);
+    if (options.wetBulb == WetBulbChoice::FromColumn) {
+        visit(ResultField::WetBulbSaturation, WetBulbSurface::Water);
+        visit(ResultField::WetBulbSaturation, WetBulbSurface::Ice);
+    } else {
+        visit(ResultField::WetBulbSaturation, std::nullopt);
+    }
+    for (const ResultField field : {ResultField::BulbDifference, ResultField::VapourPressure, ResultField::RelativeHumidity})
+        visit(field, std::nullopt);
+    if (options.dewPoint)
+        visit(ResultField::DewPoint, std::nullopt);
+    for (const ResultField field : options.quantities)
+        visit(field, std::nullopt);
+}
+
 } // namespace
 
 std::vector<ResultColumn> resultColumns(const ReadingOptions& options)
 {
     std::vector<ResultColumn> columns;
-    const auto add = [&columns](ResultField field) {
+    forEachCell(options, [&](ResultField field, std::optional<WetBulbSurface> surface) {
         const auto i = static_cast<std::size_t>(field);
-        columns.push_back({kCellLabels[i], kColumnNames[i]});
-    };
-    add(ResultField::DryBulbSaturation);
-    if (options.wetBulb == WetBulbChoice::Water)
-        add(ResultField::WetBulbSaturation);
-    if (options.wetBulb == WetBulbChoice::FromColumn)
-        columns.push_back(kWetBulbOverWater);
-    if (options.wetBulb != WetBulbChoice::Water)
-        columns.push_back(kWetBulbOverIce);
-    for (const ResultField field : {ResultField::BulbDifference, ResultField::VapourPressure, ResultField::RelativeHumidity})
-        add(field);
-    if (options.dewPoint)
-        add(ResultField::DewPoint);
-    for (const ResultField field : options.quantities)
-        add(field);
+        if (surface)
+            columns.push_back(*surface == WetBulbSurface::Ice ? kWetBulbOverIce : kWetBulbOverWater);
+        else if (field == ResultField::WetBulbSaturation && options.wetBulb == WetBulbChoice::Ice)
+            columns.push_back(kWetBulbOverIce);
+        else
+            columns.push_back({kCellLabels[i], kColumnNames[i]});
+    });
     return columns;
 }
 
@@ -277,33 +290,21 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
     ReadingFields fields(texts, options.decimalSeparator, sink, options.check);
     CalculatorCommands commands(fields, cache, wetBulb);
     std::size_t cell = 0;
-    const auto run = [&](ResultField field) {
+    forEachCell(options, [&](ResultField field, std::optional<WetBulbSurface> surface) {
+        // Of a wet-bulb saturation cell for each surface, the one for the
+        // surface not used stays empty; a record that says neither has its
+        // message in both.
+        if (surface && wetBulb.surface && *surface != *wetBulb.surface) {
+            sink.cell(cell++, {});
+            return;
+        }
         fields.startCommand(cell++);
         try {
             (commands.*kCellCommands[static_cast<std::size_t>(field)])();
         } catch (const Exception& fault) {
             fields.stopped(errorBoxText(fault.what()));
         }
-    };
-    run(ResultField::DryBulbSaturation);
-    if (options.wetBulb == WetBulbChoice::FromColumn) {
-        // A column for each surface; a record that says neither has its
-        // message in both.
-        for (const WetBulbSurface surface : {WetBulbSurface::Water, WetBulbSurface::Ice}) {
-            if (!wetBulb.surface || *wetBulb.surface == surface)
-                run(ResultField::WetBulbSaturation);
-            else
-                sink.cell(cell++, {});
-        }
-    } else {
-        run(ResultField::WetBulbSaturation);
-    }
-    for (const ResultField field : {ResultField::BulbDifference, ResultField::VapourPressure, ResultField::RelativeHumidity})
-        run(field);
-    if (options.dewPoint)
-        run(ResultField::DewPoint);
-    for (const ResultField field : options.quantities)
-        run(field);
+    });
     if (options.check)
         sink.cell(cell, plausibilityCodes(texts, fields, options.decimalSeparator, cache ? &cache->texts : nullptr));
     return fields.allResults();

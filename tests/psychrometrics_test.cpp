@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace humidity {
 namespace {
@@ -161,19 +162,30 @@ TEST_F(Psychrometrics, TheCachesGiveTheFunctionsValuesAndFaults)
     expectTheFunctionsValuesAndFaults<IceSaturationVapourPressureCache>(SaturationVapourPressureOverIce);
 }
 
-TEST_F(Psychrometrics, TheDewPointOfASaturatedReadingIsItsTemperature)
+TEST_F(Psychrometrics, TheDewAndFrostPointsOfASaturatedReadingAreItsTemperature)
 {
-    double worst = 0;
-    for (int tenths = -400; tenths <= 600; ++tenths) {
-        const double t = tenths / 10.0;
-        const std::optional<double> dewPoint = DewPoint(SaturationVapourPressure(t));
-        ASSERT_TRUE(dewPoint) << t;
-        worst = std::max(worst, std::fabs(*dewPoint - t));
+    const struct {
+        const char* name;
+        std::optional<double> (*inverse)(double e);
+        double (*saturation)(double celsius);
+        int lowest, highest, perDegree; // the everyday range, in steps
+        std::vector<double> farOut;     // beyond the tables, on the calculator's own curve
+    } curves[] = {
+        {"dew point", DewPoint, SaturationVapourPressure, -400, 600, 10, {-200, -150, 150, 1000}},
+        {"frost point", FrostPoint, SaturationVapourPressureOverIce, -6000, 1, 100, {-100, -150, -200}},
+    };
+    for (const auto& curve : curves) {
+        double worst = 0;
+        for (int step = curve.lowest; step <= curve.highest; ++step) {
+            const double t = static_cast<double>(step) / curve.perDegree;
+            const std::optional<double> inverse = curve.inverse(curve.saturation(t));
+            ASSERT_TRUE(inverse) << curve.name << " " << t;
+            worst = std::max(worst, std::fabs(*inverse - t));
+        }
+        EXPECT_LE(worst, 1e-9) << curve.name;
+        for (const double t : curve.farOut)
+            EXPECT_NEAR(*curve.inverse(curve.saturation(t)), t, 1e-9 * std::max(1.0, std::fabs(t))) << curve.name << " " << t;
     }
-    EXPECT_LE(worst, 1e-9);
-    // Far out, still on the calculator's own curve.
-    for (const double t : {-200.0, -150.0, 150.0, 1000.0})
-        EXPECT_NEAR(*DewPoint(SaturationVapourPressure(t)), t, 1e-9 * std::max(1.0, std::fabs(t))) << t;
 }
 
 TEST_F(Psychrometrics, NoDewPointWhereNoTemperatureHasThatPressure)
@@ -181,21 +193,6 @@ TEST_F(Psychrometrics, NoDewPointWhereNoTemperatureHasThatPressure)
     for (const double e : {0.0, -0.0, -1.0, -1e300, 1e24, 1e300})
         EXPECT_FALSE(DewPoint(e)) << e;
     EXPECT_TRUE(DewPoint(1e-300)); // a positive normal pressure, reached near -206 °C
-}
-
-TEST_F(Psychrometrics, TheFrostPointOfASaturatedReadingIsItsTemperature)
-{
-    double worst = 0;
-    for (int hundredths = -6000; hundredths <= 1; ++hundredths) {
-        const double t = hundredths / 100.0;
-        const std::optional<double> frostPoint = FrostPoint(SaturationVapourPressureOverIce(t));
-        ASSERT_TRUE(frostPoint) << t;
-        worst = std::max(worst, std::fabs(*frostPoint - t));
-    }
-    EXPECT_LE(worst, 1e-9);
-    // Below the table, still on the calculator's own curve.
-    for (const double t : {-100.0, -150.0, -200.0})
-        EXPECT_NEAR(*FrostPoint(SaturationVapourPressureOverIce(t)), t, 1e-9 * std::fabs(t)) << t;
 }
 
 TEST_F(Psychrometrics, NoFrostPointForNoVapourOrAboveTheTriplePoint)
