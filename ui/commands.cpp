@@ -51,23 +51,21 @@ std::optional<CalculatorCommands::VapourPressureReading> CalculatorCommands::rea
         {InputField::Coefficient, texts::kCoefficientMessage},
         {InputField::Pressure, texts::kPressureMessage},
     };
+    // What the wick was, and an ice bulb's lack of a coefficient, are said
+    // once the bulbs are read, before the coefficient is.
+    const std::size_t inputsRead = wetBulbMessage_.empty() ? 4 : 2;
     double values[4];
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (inputs[i].field == InputField::Coefficient && wetBulb_.surface == WetBulbSurface::Ice &&
-            wetBulb_.defaultCoefficient) {
-            fields_.showMessage(texts::kNoDefaultCoefficientOverIceMessage);
-            return std::nullopt;
-        }
+    for (std::size_t i = 0; i < inputsRead; ++i) {
         const std::optional<double> value = read(inputs[i].field);
         if (!value) {
             fields_.showMessage(inputs[i].message);
             return std::nullopt;
         }
-        if (inputs[i].field == InputField::WetBulb && !wetBulb_.surface) {
-            fields_.showMessage(texts::kWetBulbSurfaceMessage);
-            return std::nullopt;
-        }
         values[i] = *value;
+    }
+    if (inputsRead < 4) {
+        fields_.showMessage(wetBulbMessage_);
+        return std::nullopt;
     }
     const double t = values[0], tw = values[1], A = values[2], P = values[3];
     const double e =

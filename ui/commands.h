@@ -8,6 +8,7 @@
 
 #include "platform/number_text.h"
 #include "psychrometrics/saturation_cache.h"
+#include "ui/texts.h"
 
 namespace humidity {
 
@@ -78,7 +79,11 @@ public:
     // A cache shared by many sets of inputs spares converting texts and
     // evaluating saturation vapour pressures seen before.
     explicit CalculatorCommands(CalculatorFields& fields, CommandCache* cache = nullptr, WetBulbReading wetBulb = {})
-        : fields_(fields), cache_(cache), wetBulb_(wetBulb)
+        : fields_(fields), cache_(cache), wetBulb_(wetBulb),
+          wetBulbMessage_(!wetBulb.surface ? texts::kWetBulbSurfaceMessage
+                          : *wetBulb.surface == WetBulbSurface::Ice && wetBulb.defaultCoefficient
+                              ? texts::kNoDefaultCoefficientOverIceMessage
+                              : std::string_view())
     {
     }
 
@@ -138,6 +143,10 @@ private:
     CalculatorFields& fields_;
     CommandCache* cache_;
     WetBulbReading wetBulb_;
+    // Why e cannot be computed once the bulbs are read, whatever the
+    // coefficient and pressure: a wick that is neither wet nor frozen, an ice
+    // bulb without a coefficient; empty where it can.
+    std::string_view wetBulbMessage_;
     std::optional<NumberTextReading> readings_[4];
     Memo inputs_[4];
     Memo dryBulbSaturation_;
