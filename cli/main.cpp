@@ -386,8 +386,8 @@ int main(int argc, char* argv[])
     }
 
     if ((batch->parsed() || csv->parsed() || table->parsed()) &&
-        (!readingTexts.empty() || app.count("--separator") || app.count("--pressure-unit") || app.count("--dew-point") ||
-         app.count("--wet-bulb") || app.count("--quantities")))
+        (!readingTexts.empty() || app.count("--separator") || app.count("--pressure-unit") ||
+         app.count("--dew-point") || app.count("--wet-bulb") || app.count("--quantities")))
         return usageError("a mode's options go after its name, as in: humidity-cli batch --separator , FILE");
 
     if (batch->parsed() || csv->parsed()) {

@@ -9,7 +9,7 @@ namespace humidity {
 // SaturationVapourPressureOverIce, is the vapour pressure e, kPa.
 //
 // Computed as the dew point is (see DewPoint): for e from 1e-6 kPa (a frost
-// point of about −98 °C) up, the exact inverse of the equation, its constants
+// point of about −102 °C) up, the exact inverse of the equation, its constants
 // taken as written and no rounding between its terms, to within 1e-24 °C
 // before the result is rounded to a double (from a table of polynomials that
 // scripts/generate-dew-and-frost-point-tables fits): the double nearest the

@@ -15,10 +15,12 @@
 namespace humidity::readings {
 
 const std::array<std::string_view, kResultFieldCount> kCellLabels = {
-    texts::kResultNames[0],    texts::kResultNames[1],      texts::kResultNames[2],
-    texts::kResultNames[3],    texts::kResultNames[4],      texts::kDewPointName,
-    texts::kFrostPointName,    texts::kMixingRatioName,     texts::kSpecificHumidityName,
-    texts::kAbsoluteHumidityName, texts::kRelativeHumidityOverIceName,
+    texts::kResultNames[0],       texts::kResultNames[1],
+    texts::kResultNames[2],       texts::kResultNames[3],
+    texts::kResultNames[4],       texts::kDewPointName,
+    texts::kFrostPointName,       texts::kMixingRatioName,
+    texts::kSpecificHumidityName, texts::kAbsoluteHumidityName,
+    texts::kRelativeHumidityOverIceName,
 };
 
 const std::array<CellCommand, kResultFieldCount> kCellCommands = {
@@ -34,11 +36,9 @@ namespace {
 
 // Each result's CSV column name, by ResultField, with its unit.
 constexpr std::array<std::string_view, kResultFieldCount> kColumnNames = {
-    "E_dry_kPa",     "E_wet_kPa",
-    "depression_C",  "e_kPa",
-    "U_percent",     "dew_point_C",
-    "frost_point_C", "mixing_ratio_g_per_kg",
-    "specific_humidity_g_per_kg", "absolute_humidity_g_per_m3",
+    "E_dry_kPa",     "E_wet_kPa",     "depression_C",          "e_kPa",
+    "U_percent",     "dew_point_C",   "frost_point_C",         "mixing_ratio_g_per_kg",
+    "specific_humidity_g_per_kg",     "absolute_humidity_g_per_m3",
     "U_ice_percent",
 };
 constexpr ResultColumn kWetBulbOverWater = {texts::kResultNames[1], "E_wet_water_kPa"};
@@ -70,7 +70,8 @@ void forEachCell(const ReadingOptions& options, Visit visit)
     } else {
         visit(ResultField::WetBulbSaturation, std::nullopt);
     }
-    for (const ResultField field : {ResultField::BulbDifference, ResultField::VapourPressure, ResultField::RelativeHumidity})
+    for (const ResultField field :
+         {ResultField::BulbDifference, ResultField::VapourPressure, ResultField::RelativeHumidity})
         visit(field, std::nullopt);
     if (options.dewPoint)
         visit(ResultField::DewPoint, std::nullopt);

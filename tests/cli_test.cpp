@@ -807,11 +807,12 @@ TEST_F(Cli, QuantitiesInTheOrderListedAndTheHelpNamesThemWithTheirUnits)
         << r.out;
     EXPECT_NE(r.out.find("\t12.1973835508136\t"), std::string::npos) << r.out;
     const std::string help = run("--help").out;
-    for (const char* named : {"dew_point          dew_point_C: °C", "frost_point        frost_point_C: °C",
-                              "mixing_ratio       mixing_ratio_g_per_kg: g per kg",
-                              "specific_humidity  specific_humidity_g_per_kg: g per kg",
-                              "absolute_humidity  absolute_humidity_g_per_m3: g of water", "U_ice              U_ice_percent: %",
-                              "--wet-bulb water|ice", "--ice-column NAME"})
+    for (const char* named :
+         {"dew_point          dew_point_C: °C", "frost_point        frost_point_C: °C",
+          "mixing_ratio       mixing_ratio_g_per_kg: g per kg",
+          "specific_humidity  specific_humidity_g_per_kg: g per kg",
+          "absolute_humidity  absolute_humidity_g_per_m3: g of water", "U_ice              U_ice_percent: %",
+          "--wet-bulb water|ice", "--ice-column NAME"})
         EXPECT_NE(help.find(named), std::string::npos) << named;
 }
 

@@ -184,7 +184,8 @@ TEST_F(Psychrometrics, TheDewAndFrostPointsOfASaturatedReadingAreItsTemperature)
         }
         EXPECT_LE(worst, 1e-9) << curve.name;
         for (const double t : curve.farOut)
-            EXPECT_NEAR(*curve.inverse(curve.saturation(t)), t, 1e-9 * std::max(1.0, std::fabs(t))) << curve.name << " " << t;
+            EXPECT_NEAR(*curve.inverse(curve.saturation(t)), t, 1e-9 * std::max(1.0, std::fabs(t)))
+                << curve.name << " " << t;
     }
 }
 

@@ -153,7 +153,8 @@ TEST(Reading, AQuantityWithoutAValueLosesNothingElseOfTheRow)
         ASSERT_EQ(c.cells.size(), options.cellCount()) << c.name;
         for (std::size_t i = 0; i < c.cells.size(); ++i) {
             if (c.cells[i] == "#")
-                EXPECT_TRUE(readNumberText(cells.texts[i], U'.').isNumber()) << c.name << ", cell " << i << ": " << cells.texts[i];
+                EXPECT_TRUE(readNumberText(cells.texts[i], U'.').isNumber())
+                    << c.name << ", cell " << i << ": " << cells.texts[i];
             else
                 EXPECT_EQ(cells.texts[i], c.cells[i]) << c.name << ", cell " << i;
         }
