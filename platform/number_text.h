@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/extended/extended_format.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +21,7 @@ enum class NumberTextError {
 
 struct NumberTextReading {
     NumberTextError error = NumberTextError::None;
-    long double value = 0; // meaningful only when error is None
+    extended::ExtendedBits value; // meaningful only when error is None
 
     bool isNumber() const noexcept { return error == NumberTextError::None; }
 };
@@ -28,9 +30,13 @@ struct NumberTextReading {
 // mantissa of digits with at most one decimal separator (at least one digit
 // or the separator), an optional exponent (E or e, optional sign, digits read
 // while their value stays below 500), spaces. The value is the text's decimal
-// value in extended precision, sign applied last. Rounding it to a double is
-// left to the caller because that rounding can overflow.
+// value correctly rounded to the 80-bit format (to nearest, ties to even,
+// subnormal or zero below the normal range), sign applied last; the same bits
+// on every processor, by integer arithmetic alone, so reading raises no
+// floating-point flag. Rounding it to a double is left to the caller because
+// that rounding can overflow.
 NumberTextReading readNumberText(std::string_view text, char32_t decimalSeparator);
+
 
 // Remembers the readings of recent short texts: logged readings repeat the
 // same few hundred texts, and converting one costs far more than finding it.
@@ -52,7 +58,8 @@ private:
 
 // A number written in the calculator's general format: at most 15 significant
 // digits, fixed notation from 1E-4 up to but excluding 1E15, exponent notation
-// otherwise, no trailing zeros, "0" for either zero.
+// otherwise, no trailing zeros, "0" for either zero; "INF", "-INF" and "NAN"
+// for what is not a finite number.
 class NumberText {
 public:
     std::string_view view() const noexcept { return {data_, size_}; }

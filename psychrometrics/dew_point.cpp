@@ -2,6 +2,8 @@
 
 #include "psychrometrics.h"
 
+#include "platform/elementary/extended_functions.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +16,10 @@ constexpr double kHighestSearched = 3.0e4; // °C, near the function's largest v
 constexpr double kTolerance = 1e-13;       // relative to max(1 °C, |T|)
 constexpr int kMostSteps = 300;
 constexpr int kSecantSteps = 40;
+constexpr double kLn10 = 2.302585092994046;
+
+using elementary::logarithmTen;
+using extended::Extended;
 
 } // namespace
 
@@ -21,11 +27,12 @@ std::optional<double> DewPoint(double e)
 {
     if (!(e > 0))
         return std::nullopt;
-    const long double logE = std::log(static_cast<long double>(e));
-    // ln E(T) − ln e: nearly linear in T, so secant steps converge quickly.
-    auto misfit = [logE](double temperature) -> long double {
+    const Extended logE = logarithmTen(Extended(e));
+    // log10 E(T) − log10 e: nearly linear in T, so secant steps converge
+    // quickly.
+    auto misfit = [logE](double temperature) -> Extended {
         const double E = SaturationVapourPressure(temperature);
-        return E > 0 ? std::log(static_cast<long double>(E)) - logE : -INFINITY;
+        return E > 0 ? logarithmTen(Extended(E)) - logE : Extended(-INFINITY);
     };
 
     // The saturation vapour pressure is below e at lo and at or above it at hi.
@@ -36,21 +43,21 @@ std::optional<double> DewPoint(double e)
 
     // From the inverse of the Magnus formula, secant steps between the last
     // two points, kept inside the bracket.
-    // logl, by the x87 unit, rounded: the C libraries' double log differs in
+    // The correctly rounded logarithm: the C libraries' double log differs in
     // the last place between systems, and the start changes the result's bits.
-    const double gamma = static_cast<double>(std::log(static_cast<long double>(e / 0.61094)));
+    const double gamma = static_cast<double>(logarithmTen(Extended(e / 0.61094))) * kLn10;
     double x = std::clamp(243.04 * gamma / (17.625 - gamma), lo, hi);
     double previous = std::min(x + 0.01, hi);
-    long double fPrevious = misfit(previous);
+    Extended fPrevious = misfit(previous);
     for (int step = 0; step < kMostSteps; ++step) {
-        const long double f = misfit(x);
-        if (f == 0)
+        const Extended f = misfit(x);
+        if (f == Extended(0))
             return x;
-        (f < 0 ? lo : hi) = x;
+        (f < Extended(0) ? lo : hi) = x;
         const double middle = lo + (hi - lo) / 2;
         double next = middle;
         if (std::isfinite(static_cast<double>(f)) && std::isfinite(static_cast<double>(fPrevious)) && f != fPrevious)
-            next = static_cast<double>(x - f * (x - previous) / (f - fPrevious));
+            next = static_cast<double>(x - f * (Extended(x) - previous) / (f - fPrevious));
         // Secant steps that leave the bracket, or keep at it for long, give
         // way to halving, which always ends.
         if (!(next > lo && next < hi) || step >= kSecantSteps)

@@ -2,9 +2,9 @@
 
 // Psychrometric formulas of the calculator, free of any user interface.
 //
-// Every function evaluates in the x87 80-bit format and rounds to double at
+// Every function evaluates in the 80-bit extended format and rounds to double at
 // fixed points, so the results are the same to the last bit wherever they are
-// computed. They must run inside an fpu::Scope: an invalid operation, a
+// computed. They must run inside an extended::Scope: an invalid operation, a
 // division by zero or an overflow ends the evaluation at the step that caused
 // it with EInvalidOp, EZeroDivide or EOverflow. Underflow is silent.
 namespace humidity {

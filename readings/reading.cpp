@@ -1,7 +1,7 @@
 #include "reading.h"
 
 #include "platform/exceptions.h"
-#include "platform/fpu.h"
+#include "platform/extended/faults.h"
 #include "ui/commands.h"
 #include "ui/texts.h"
 
@@ -148,9 +148,9 @@ namespace {
 std::string plausibilityCodes(const ReadingTexts& texts, const ReadingFields& fields, char32_t separator,
                               NumberTextCache* numbers)
 {
-    const auto value = [&](std::string_view text) -> std::optional<long double> {
+    const auto value = [&](std::string_view text) -> std::optional<extended::Extended> {
         const NumberTextReading reading = numbers ? numbers->read(text, separator) : readNumberText(text, separator);
-        return reading.isNumber() ? std::optional(reading.value) : std::nullopt;
+        return reading.isNumber() ? std::optional(extended::Extended(reading.value)) : std::nullopt;
     };
     const auto t = value(texts[0]), tw = value(texts[1]), P = value(texts[3]);
     std::string codes;
@@ -158,8 +158,8 @@ std::string plausibilityCodes(const ReadingTexts& texts, const ReadingFields& fi
         if (raised)
             (codes += codes.empty() ? "" : " ") += code;
     };
-    const auto outside = [](std::optional<long double> v, long double low, long double high) {
-        return v && (*v < low || *v > high);
+    const auto outside = [](std::optional<extended::Extended> v, int low, int high) {
+        return v && (*v < extended::Extended(low) || *v > extended::Extended(high));
     };
     flag(t && tw && *tw > *t, "wet_above_dry");
     flag(fields.vapourPressureNotPositive, "vapour_pressure_not_positive");
@@ -181,7 +181,7 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
         texts[3] = pressure;
     }
     // One state of the floating-point units for all the commands of a reading.
-    fpu::Scope scope;
+    extended::Scope scope;
     ReadingFields fields(texts, options.decimalSeparator, sink, options.check);
     CalculatorCommands commands(fields, cache);
     for (std::size_t i = 0; i < kMostCells - 1 + options.dewPoint; ++i) {

@@ -1,5 +1,7 @@
 #include "table.h"
 
+#include "platform/extended/faults.h"
+
 #include "csv.h"
 #include "reading.h"
 #include "platform/number_text.h"
@@ -169,10 +171,12 @@ std::optional<std::string> humidityTable(const TableOptions& options)
             const NumberTextReading e = readNumberText(cells.texts[3], U'.');
             const NumberTextReading value = readNumberText(cells.texts[quantityCell], U'.');
             std::string cell;
-            if (e.isNumber() && e.value > 0 && value.isNumber()) {
-                cell.resize(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*Lf", digits, value.value)) + 1);
-                cell.resize(static_cast<std::size_t>(
-                    std::snprintf(cell.data(), cell.size(), "%.*Lf", digits, value.value)));
+            if (e.isNumber() && !cells.texts[3].starts_with('-') && cells.texts[3] != "0" && value.isNumber()) {
+                // The shown text's value as a double: printf writes a
+                // double's exact value rounded alike with every C library.
+                const double shown = extended::roundToDouble(extended::Extended(value.value));
+                cell.resize(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", digits, shown)) + 1);
+                cell.resize(static_cast<std::size_t>(std::snprintf(cell.data(), cell.size(), "%.*f", digits, shown)));
                 cell = local(cell);
             }
             row.push_back(cell);

@@ -1,7 +1,6 @@
 #include "ui/commands.h"
 
 #include "platform/exceptions.h"
-#include "platform/fpu.h"
 #include "ui/texts.h"
 #include "fake_fields.h"
 
@@ -190,6 +189,7 @@ TEST(Commands, UnderACommaSeparatorTheDefaultCoefficientIsNotANumber)
     EXPECT_EQ(fields.results[4], "53,7278390443056");
 }
 
+#if defined(__x86_64__) || defined(__i386__)
 TEST(Commands, GiveTheSameTextsUnderAForeignFloatingPointEnvironment)
 {
     // 53-bit precision rounding upward on the x87 unit and rounding toward
@@ -218,6 +218,7 @@ TEST(Commands, GiveTheSameTextsUnderAForeignFloatingPointEnvironment)
         EXPECT_EQ(controlWordAfter, foreign.controlWord);
     }
 }
+#endif
 
 } // namespace
 } // namespace humidity

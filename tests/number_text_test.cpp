@@ -1,47 +1,87 @@
 #include "platform/number_text.h"
 
+#include "general_format_model.h"
+#include "random_double.h"
+#include "tests/long_double_bits.h"
+
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
 namespace humidity {
 namespace {
 
-struct Accepted {
-    const char* text;
-    long double value;
-};
+using extended::ExtendedBits;
 
+constexpr ExtendedBits kOne{0x8000000000000000, 0x3FFF};
+constexpr ExtendedBits kPositiveZero{0, 0};
+constexpr ExtendedBits kNegativeZero{0, extended::kSignBit};
+
+// The expected fields worked out from each text's exact value with rational
+// arithmetic, apart from the reader.
 TEST(ReadNumberText, AcceptsTheGrammarWithItsValue)
 {
-    const Accepted cases[] = {
-        {"22", 22},
-        {"  22  ", 22},
-        {"+1", 1},
-        {"-1.25", -1.25L},
-        {"1.", 1},
-        {".5", 0.5L},
-        {".", 0},
-        {"-.", 0},
-        {"1e", 1},
-        {"1e-", 1},
-        {"1E+2", 100},
-        {"2.5e-1", 0.25L},
-        {"0000000000000000000001", 1},
-        {"1e0000000000000000002", 100},
-        {"1e499", 1e499L},
-        {"1e4932", 1e4932L},
-        {"1e-4999", 0},
-        {"1e309", 1e309L},
-        {"0.662", 0.662L},
+    const struct {
+        const char* text;
+        ExtendedBits value;
+    } cases[] = {
+        {"22", {0xB000000000000000, 0x4003}},
+        {"  22  ", {0xB000000000000000, 0x4003}},
+        {"+1", kOne},
+        {"-1.25", {0xA000000000000000, 0xBFFF}},
+        {"1.", kOne},
+        {".5", {0x8000000000000000, 0x3FFE}},
+        {".", kPositiveZero},
+        {"-.", kNegativeZero},
+        {"-0", kNegativeZero},
+        {"-0e5", kNegativeZero},
+        {"-1e-4999", kNegativeZero},
+        {"1e-4999", kPositiveZero},
+        {"0.1e-4999", kPositiveZero}, // 10^-5000
+        {"1e", kOne},
+        {"1e-", kOne},
+        {"1E+2", {0xC800000000000000, 0x4005}},
+        {"2.5e-1", {0x8000000000000000, 0x3FFD}},
+        {"0000000000000000000001", kOne},
+        {"1e0000000000000000002", {0xC800000000000000, 0x4005}},
+        {"0.662", {0xA978D4FDF3B645A2, 0x3FFE}},
+        {"-3.25", {0xD000000000000000, 0xC000}},
+        {"101.325", {0xCAA6666666666666, 0x4005}},
+        {"0.1", {0xCCCCCCCCCCCCCCCD, 0x3FFB}},
+        {"1e309", {0xB201833B35D63F73, 0x4401}},
+        {"1e499", {0xC7C265EA160544AC, 0x4678}},
+        {"1e4932", {0xD72CB2A95C7EF6CD, 0x7FFE}},
+        // 2^53 + 1 and a little: 64 bits keep 2^53 + 1 exactly, which a
+        // double then rounds to even, 2^53; rounding straight to 113 bits
+        // (as strtold does on aarch64) and then to a double gives 2^53 + 2.
+        {"9007199254740993.0000000001", {0x8000000000000400, 0x4034}},
+        // Midpoints between two numbers go to the even one: 2^64 + 1 and
+        // 2^64 + 3, and 2^-64 + 2^-128 in all its decimals; one more in the
+        // last of those goes up.
+        {"18446744073709551617", {0x8000000000000000, 0x403F}},
+        {"18446744073709551619", {0x8000000000000002, 0x403F}},
+        {"0.00000000000000000005421010862427522170331137592055280434121090384305561419454666389193021880377187926569604314"
+         "863681793212890625",
+         {0x8000000000000000, 0x3FBF}},
+        {"0.00000000000000000005421010862427522170331137592055280434121090384305561419454666389193021880377187926569604314"
+         "863681793212890626",
+         {0x8000000000000001, 0x3FBF}},
+        // The largest number, the smallest normal one, the smallest
+        // subnormal one, and the decimals either side of half of that.
+        {"1.18973149535723176502e4932", {0xFFFFFFFFFFFFFFFF, 0x7FFE}},
+        {"3.36210314311209350626e-4932", {0x8000000000000000, 0x0001}},
+        {"3.6451995318824746025e-4951", {0x0000000000000001, 0x0000}},
+        {"1.8225997659412373013e-4951", {0x0000000000000001, 0x0000}},
+        {"1.8225997659412373012e-4951", kPositiveZero},
     };
     for (const auto& c : cases) {
         const NumberTextReading reading = readNumberText(c.text, U'.');
@@ -50,20 +90,10 @@ TEST(ReadNumberText, AcceptsTheGrammarWithItsValue)
     }
 }
 
-TEST(ReadNumberText, NegativeZeroKeepsItsSign)
-{
-    for (const char* text : {"-0", "-.", "-0e5", "-1e-4999"}) {
-        const NumberTextReading reading = readNumberText(text, U'.');
-        ASSERT_TRUE(reading.isNumber()) << text;
-        EXPECT_EQ(reading.value, 0) << text;
-        EXPECT_TRUE(std::signbit(reading.value)) << text;
-    }
-}
-
 TEST(ReadNumberText, RejectsWithTheReason)
 {
     const struct {
-        const char* text;
+        std::string text;
         NumberTextError reason;
     } cases[] = {
         {"", NumberTextError::MissingMantissa},
@@ -93,19 +123,54 @@ TEST(ReadNumberText, RejectsWithTheReason)
         {"1e49999", NumberTextError::ExponentTooLarge},
         {"2e4932", NumberTextError::OutOfExtendedRange},
         {"-1e4999", NumberTextError::OutOfExtendedRange},
+        {"1.19e4932", NumberTextError::OutOfExtendedRange},
+        // Just above the largest number, past half a unit beyond it.
+        {"1.1897314953572317651e4932", NumberTextError::OutOfExtendedRange},
+        {std::string(5000, '9'), NumberTextError::OutOfExtendedRange},
+        // ...beside long texts just inside the range.
+        {"0." + std::string(5000, '0') + "1e4999", NumberTextError::None},
+        {"1" + std::string(4932, '0') + ".", NumberTextError::None},
+        {"1" + std::string(4933, '0') + ".", NumberTextError::OutOfExtendedRange},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(readNumberText(c.text, U'.').error, c.reason) << '"' << c.text << '"';
+        EXPECT_EQ(readNumberText(c.text, U'.').error, c.reason) << '"' << c.text.substr(0, 40) << '"';
 }
+
+// Reading is integer arithmetic: no text, however far beyond or below the
+// range, leaves a flag set for the next computation to find.
+TEST(ReadNumberText, RaisesNoFloatingPointFlag)
+{
+    const std::string texts[] = {
+        "1e4999", "1.19e4932", "-1e4999", "1e-4999", "3.6e-4951", "2e-4940", "0.662", "1e309",
+        "9007199254740993.0000000001", std::string(5000, '9'), "0." + std::string(3000, '3'),
+    };
+    std::feclearexcept(FE_ALL_EXCEPT);
+    for (const std::string& text : texts)
+        readNumberText(text, U'.');
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The compiler rounds long double literals to the x87 format correctly.
+TEST(ReadNumberText, ReadsWhatTheCompilerReadsForLongDoubles)
+{
+    EXPECT_EQ(toLongDouble(readNumberText("0.662", U'.').value), 0.662L);
+    EXPECT_EQ(toLongDouble(readNumberText("-1e4932", U'.').value), -1e4932L);
+    EXPECT_EQ(toLongDouble(readNumberText("3.6451995318824746025e-4951", U'.').value), LDBL_TRUE_MIN);
+    EXPECT_TRUE(std::signbit(toLongDouble(readNumberText("-0", U'.').value)));
+    EXPECT_EQ(static_cast<double>(toLongDouble(readNumberText("9007199254740993.0000000001", U'.').value)),
+              9007199254740992.0);
+}
+#endif
 
 TEST(ReadNumberText, UsesTheGivenSeparator)
 {
-    EXPECT_EQ(readNumberText("1,5", U',').value, 1.5L);
-    EXPECT_EQ(readNumberText(",", U',').value, 0);
+    EXPECT_EQ(readNumberText("1,5", U',').value, (ExtendedBits{0xC000000000000000, 0x3FFF}));
+    EXPECT_EQ(readNumberText(",", U',').value, kPositiveZero);
     EXPECT_EQ(readNumberText("0.662", U',').error, NumberTextError::TrailingCharacters);
-    EXPECT_EQ(readNumberText("22", U',').value, 22);
+    EXPECT_EQ(readNumberText("22", U',').value, (ExtendedBits{0xB000000000000000, 0x4003}));
     // A separator outside ASCII is matched as its whole UTF-8 sequence.
-    EXPECT_EQ(readNumberText("2\xD9\xAB" "5", U'\u066B').value, 2.5L);
+    EXPECT_EQ(readNumberText("2\xD9\xAB" "5", U'\u066B').value, (ExtendedBits{0xA000000000000000, 0x4000}));
     EXPECT_FALSE(readNumberText("2\xD9" "5", U'\u066B').isNumber());
 }
 
@@ -140,6 +205,11 @@ TEST(WriteNumberText, GeneralFormatWithFifteenDigits)
         {DBL_MIN, "2.2250738585072E-308"},
         {4.9406564584124654e-324, "4.94065645841247E-324"},
         {2.64278776607734, "2.64278776607734"},
+        {std::numeric_limits<double>::infinity(), "INF"},
+        {-std::numeric_limits<double>::infinity(), "-INF"},
+        {std::numeric_limits<double>::quiet_NaN(), "NAN"},
+        {-std::numeric_limits<double>::quiet_NaN(), "NAN"},
+        {std::numeric_limits<double>::signaling_NaN(), "NAN"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(writeNumberText(c.value, U'.').view(), c.text) << c.text;
@@ -173,116 +243,15 @@ TEST(NumberTextCache, GivesWhatReadingAfreshGives)
                 const NumberTextReading cached = cache.read(text, separator);
                 ASSERT_EQ(cached.error, fresh.error) << text;
                 ASSERT_EQ(cached.value, fresh.value) << text;
-                ASSERT_EQ(std::signbit(cached.value), std::signbit(fresh.value)) << text;
             }
 }
 
-// --- Differential checks against the C library, with fixed seeds ---
-
-double randomDouble(std::mt19937_64& random)
-{
-    for (;;) {
-        const std::uint64_t bits = random();
-        double value;
-        std::memcpy(&value, &bits, sizeof value);
-        if (std::isfinite(value))
-            return value;
-    }
-}
-
-// The grammar written once more, independently, as a regular expression and
-// the exponent rule stated on the exponent's significant digits.
-bool modelAccepts(const std::string& text)
-{
-    static const std::regex grammar(R"(^ *[+-]?([0-9]+\.?[0-9]*|\.[0-9]*)([eE][+-]?([0-9]*))? *$)");
-    std::smatch match;
-    if (!std::regex_match(text, match, grammar))
-        return false;
-    std::string exponent = match[3].str();
-    exponent.erase(0, exponent.find_first_not_of('0') == std::string::npos ? exponent.size()
-                                                                           : exponent.find_first_not_of('0'));
-    if (exponent.size() >= 5 || (exponent.size() == 4 && std::stoi(exponent.substr(0, 3)) >= 500))
-        return false;
-    const long double value = std::strtold(text.c_str(), nullptr);
-    return !std::isinf(value);
-}
-
-TEST(ReadNumberText, AgreesWithTheCLibraryOnRandomTexts)
-{
-    std::mt19937_64 random(20261215);
-    const char alphabet[] = "0123456789012345678.eE+- \t";
-    for (int i = 0; i < 200000; ++i) {
-        std::string text(random() % 12, ' ');
-        for (char& c : text)
-            c = alphabet[random() % (sizeof alphabet - 1)];
-        const NumberTextReading reading = readNumberText(text, U'.');
-        ASSERT_EQ(reading.isNumber(), modelAccepts(text)) << '"' << text << '"';
-        if (!reading.isNumber())
-            continue;
-        // strtold stops where "." alone or a bare exponent letter would start.
-        const bool negative = text[text.find_first_not_of(' ')] == '-';
-        const long double expected = text.find_first_of("0123456789") == std::string::npos
-                                         ? (negative ? -0.0L : 0.0L)
-                                         : std::strtold(text.c_str(), nullptr);
-        ASSERT_EQ(reading.value, expected) << '"' << text << '"';
-        ASSERT_EQ(std::signbit(reading.value), std::signbit(expected)) << '"' << text << '"';
-    }
-}
-
-TEST(ReadNumberText, ReadsPrintedDoublesLikeTheCLibrary)
-{
-    std::mt19937_64 random(7);
-    char text[64];
-    for (int i = 0; i < 100000; ++i) {
-        const double value = randomDouble(random);
-        const int digits = static_cast<int>(random() % 21);
-        std::snprintf(text, sizeof text, i % 2 ? "%.*e" : "%.*g", digits, value);
-        const NumberTextReading reading = readNumberText(text, U'.');
-        ASSERT_TRUE(reading.isNumber()) << text;
-        ASSERT_EQ(reading.value, std::strtold(text, nullptr)) << text;
-        // And with a comma, the same value.
-        std::string comma = text;
-        std::replace(comma.begin(), comma.end(), '.', ',');
-        ASSERT_EQ(readNumberText(comma, U',').value, reading.value) << comma;
-    }
-}
-
-// The expected text built another way: the first sixteen of eighteen digits
-// from printf as an integer, the sixteenth-digit rule as (n + 5) / 10, and
-// printf again for the layout.
-std::string modelText(double value)
-{
-    if (value == 0)
-        return "0";
-    char digits[40];
-    std::snprintf(digits, sizeof digits, "%.17e", std::fabs(value));
-    std::string mantissa = std::string(1, digits[0]) + std::string(digits + 2, 15);
-    int exponent = std::atoi(std::strchr(digits, 'e') + 1);
-    unsigned long long n = (std::stoull(mantissa) + 5) / 10;
-    std::string significant = std::to_string(n);
-    if (significant.size() == 16) {
-        significant.pop_back();
-        ++exponent;
-    }
-    significant.erase(significant.find_last_not_of('0') + 1);
-    const int count = static_cast<int>(significant.size());
-    const long double rounded = std::strtold((significant + "e" + std::to_string(exponent - count + 1)).c_str(), nullptr);
-    char text[64];
-    if (exponent >= -4 && exponent < 15) {
-        std::snprintf(text, sizeof text, "%.*Lf", std::max(0, count - 1 - exponent), rounded);
-    } else {
-        std::snprintf(text, sizeof text, "%.*LE", count - 1, rounded);
-        std::string s = text;
-        const std::size_t e = s.find('E');
-        const int shown = std::atoi(s.c_str() + e + 1);
-        std::snprintf(text, sizeof text, "%sE%d", s.substr(0, e).c_str(), shown);
-    }
-    return (std::signbit(value) ? "-" : "") + std::string(text);
-}
+// --- The writer against a model built on printf, with fixed seeds ---
 
 // Fifteen random digits, then digits that put the value at or near the
-// 0.4995 of a unit of the fifteenth digit where the rule turns.
-double nearTheTurn(std::mt19937_64& random)
+// 0.4995 of a unit of the fifteenth digit where the rule turns, times a
+// power of ten up to spread either way.
+double nearTheTurn(std::mt19937_64& random, int spread)
 {
     static const char* const kTails[] = {"4995", "49949", "49951", "4994", "4996", "499", "50", "5", "49",
                                          "9995", "00005", "9999"};
@@ -290,7 +259,7 @@ double nearTheTurn(std::mt19937_64& random)
     for (int d = 0; d < 14; ++d)
         text += static_cast<char>('0' + random() % 10);
     text += kTails[random() % std::size(kTails)];
-    text += std::to_string(random() % 1000) + "e" + std::to_string(static_cast<int>(random() % 40) - 20);
+    text += std::to_string(random() % 1000) + "e" + std::to_string(static_cast<int>(random() % (2 * spread + 1)) - spread);
     return std::strtod(text.c_str(), nullptr);
 }
 
@@ -300,28 +269,39 @@ TEST(WriteNumberText, AgreesWithAModelBuiltOnPrintf)
     for (int i = 0; i < 600000; ++i) {
         // Any doubles; doubles in the range where fixed notation applies; and
         // doubles where the sixteenth digit decides.
-        const double value = i % 3 == 0   ? randomDouble(random)
+        const double value = i % 3 == 0   ? testing::randomDouble(random)
                              : i % 3 == 1 ? std::ldexp(static_cast<double>(random() >> 11),
                                                        static_cast<int>(random() % 100) - 70)
-                                          : nearTheTurn(random);
-        ASSERT_EQ(writeNumberText(value, U'.').view(), modelText(value)) << std::hexfloat << value;
+                                          : nearTheTurn(random, 20);
+        ASSERT_EQ(writeNumberText(value, U'.').view(), testing::modelText(value)) << std::hexfloat << value;
     }
 }
 
-// Rounding to eighteen digits first can add half a unit of the eighteenth
-// digit to the half unit of the fifteenth, and reading the text back into 80
-// bits a little more.
-TEST(WriteNumberText, ReadsBackWithinHalfAUnitOfTheFifteenthDigit)
+// Every binade from the subnormal numbers to the largest, at its ends and
+// inside, every power of ten with its neighbours, and the turns of the
+// sixteenth digit across the range.
+TEST(WriteNumberText, AgreesWithTheModelInEveryBinade)
 {
-    std::mt19937_64 random(1);
-    for (int i = 0; i < 100000; ++i) {
-        const double value = randomDouble(random);
-        const std::string text = writeNumberText(value, U'.').str();
-        const NumberTextReading reading = readNumberText(text, U'.');
-        ASSERT_TRUE(reading.isNumber()) << text;
-        const long double unit = std::pow(10.0L, std::floor(std::log10(std::fabs(static_cast<long double>(value)))) - 14);
-        ASSERT_LE(std::fabs(reading.value - value), unit * 0.5006L) << text;
+    std::mt19937_64 random(2046);
+    const auto check = [](std::uint64_t bits) {
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        ASSERT_EQ(writeNumberText(value, U'.').view(), testing::modelText(value)) << std::hexfloat << value;
+    };
+    constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
+    for (std::uint64_t biased = 0; biased < 0x7FF; ++biased) {
+        const std::uint64_t binade = biased << 52;
+        for (const std::uint64_t fraction : {std::uint64_t{0}, std::uint64_t{1}, kFraction, kFraction - 1,
+                                             random() & kFraction, random() & kFraction, random() >> 40})
+            check(binade | fraction);
     }
+    for (int power = -323; power <= 308; ++power) {
+        const double value = std::strtod(("1e" + std::to_string(power)).c_str(), nullptr);
+        for (const double near : {value, std::nextafter(value, 0.0), std::nextafter(value, HUGE_VAL)})
+            check(__builtin_bit_cast(std::uint64_t, near));
+    }
+    for (int i = 0; i < 20000; ++i)
+        check(__builtin_bit_cast(std::uint64_t, nearTheTurn(random, 300)));
 }
 
 } // namespace

@@ -3,8 +3,9 @@
 #include "psychrometrics/saturation_cache.h"
 
 #include "platform/exceptions.h"
-#include "platform/fpu.h"
-#include "platform/power_of_ten.h"
+#include "platform/elementary/elementary.h"
+#include "platform/extended/faults.h"
+#include "platform/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace {
 
 class Psychrometrics : public ::testing::Test {
 protected:
-    fpu::Scope scope;
+    extended::Scope scope;
 };
 
 TEST_F(Psychrometrics, SaturationVapourPressureReferenceValues)
@@ -35,7 +36,9 @@ TEST_F(Psychrometrics, SaturationVapourPressureReferenceValues)
 
 TEST_F(Psychrometrics, AtTheTriplePointOnlyTheAdditiveConstantRemains)
 {
-    EXPECT_EQ(SaturationVapourPressure(0.01), static_cast<double>(powerOfTen(static_cast<double>(-0.21386L))));
+    // 10^c7 with c7 = -0.21386, the same for every processor.
+    const auto c7 = readNumberText("-0.21386", U'.').value;
+    EXPECT_EQ(SaturationVapourPressure(0.01), static_cast<double>(extended::Extended(elementary::powerOfTen(c7).value)));
 }
 
 TEST_F(Psychrometrics, DefaultReadingGivesTheCalculatorsResults)
@@ -137,11 +140,12 @@ TEST_F(Psychrometrics, NoDewPointWhereNoTemperatureHasThatPressure)
     EXPECT_TRUE(DewPoint(1e-300)); // a positive normal pressure, reached near -206 °C
 }
 
+#if defined(__x86_64__) || defined(__i386__)
 TEST(FloatingPointScope, ComputesTheSameUnderAForeignControlWord)
 {
     double expected;
     {
-        fpu::Scope scope;
+        extended::Scope scope;
         expected = SaturationVapourPressure(22.3);
     }
     // 53-bit precision and rounding toward zero, as a library might leave it.
@@ -151,7 +155,7 @@ TEST(FloatingPointScope, ComputesTheSameUnderAForeignControlWord)
     asm volatile("fldcw %0" : : "m"(foreign));
     double got;
     {
-        fpu::Scope scope;
+        extended::Scope scope;
         got = SaturationVapourPressure(22.3);
     }
     unsigned short after;
@@ -160,17 +164,18 @@ TEST(FloatingPointScope, ComputesTheSameUnderAForeignControlWord)
     EXPECT_EQ(got, expected);
     EXPECT_EQ(after, foreign);
 }
+#endif
 
 TEST(FloatingPointScope, LeavesNoFaultFlagBehind)
 {
     {
-        fpu::Scope scope;
+        extended::Scope scope;
         const double clean = SaturationVapourPressure(22);
         EXPECT_THROW(RelativeHumidity(0, 0), EInvalidOp);
-        EXPECT_THROW(SaturationVapourPressure(-300), EInvalidOp); // log10l faults through the SSE unit
+        EXPECT_THROW(SaturationVapourPressure(-300), EInvalidOp);
         EXPECT_EQ(SaturationVapourPressure(22), clean);
     }
-    EXPECT_EQ(fpu::statusWord() & (fpu::kInvalidFlag | fpu::kZeroDivideFlag | fpu::kOverflowFlag), 0);
+    EXPECT_EQ(extended::Extended::flags() & extended::kFaultFlags, 0u);
 }
 
 TEST(ErrorBoxText, AddsAFullStopOnlyAfterCharactersThatSortAfterIt)

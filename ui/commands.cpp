@@ -1,7 +1,7 @@
 #include "commands.h"
 
 #include "platform/exceptions.h"
-#include "platform/fpu.h"
+#include "platform/extended/faults.h"
 #include "platform/number_text.h"
 #include "psychrometrics/dew_point.h"
 #include "psychrometrics/psychrometrics.h"
@@ -36,7 +36,7 @@ std::optional<double> CalculatorCommands::read(InputField field)
     }
     if (!reading->isNumber())
         return std::nullopt;
-    return memoized(inputs_[index], [&] { return fpu::roundToDouble(reading->value); });
+    return memoized(inputs_[index], [&] { return extended::roundToDouble(extended::Extended(reading->value)); });
 }
 
 std::optional<CalculatorCommands::VapourPressureReading> CalculatorCommands::readVapourPressure()
@@ -94,7 +94,7 @@ void CalculatorCommands::write(ResultField field, double value)
 
 void CalculatorCommands::dryBulbSaturationCommand()
 {
-    fpu::Scope scope;
+    extended::Scope scope;
     const std::optional<double> t = read(InputField::DryBulb);
     if (!t) {
         fields_.showMessage(texts::kDryBulbMessage);
@@ -105,7 +105,7 @@ void CalculatorCommands::dryBulbSaturationCommand()
 
 void CalculatorCommands::wetBulbSaturationCommand()
 {
-    fpu::Scope scope;
+    extended::Scope scope;
     const std::optional<double> tw = read(InputField::WetBulb);
     if (!tw) {
         fields_.showMessage(texts::kWetBulbMessage);
@@ -116,7 +116,7 @@ void CalculatorCommands::wetBulbSaturationCommand()
 
 void CalculatorCommands::bulbDifferenceCommand()
 {
-    fpu::Scope scope;
+    extended::Scope scope;
     const std::optional<double> tw = read(InputField::WetBulb);
     const std::optional<double> t = tw ? read(InputField::DryBulb) : std::nullopt;
     if (!t) {
@@ -128,14 +128,14 @@ void CalculatorCommands::bulbDifferenceCommand()
 
 void CalculatorCommands::vapourPressureCommand()
 {
-    fpu::Scope scope;
+    extended::Scope scope;
     if (const auto reading = readVapourPressure())
         write(ResultField::VapourPressure, reading->vapourPressure);
 }
 
 void CalculatorCommands::relativeHumidityCommand()
 {
-    fpu::Scope scope;
+    extended::Scope scope;
     if (const auto reading = readVapourPressure())
         write(ResultField::RelativeHumidity,
               RelativeHumidity(reading->vapourPressure, dryBulbSaturation(reading->dryBulb)));
@@ -143,7 +143,7 @@ void CalculatorCommands::relativeHumidityCommand()
 
 void CalculatorCommands::dewPointCommand()
 {
-    fpu::Scope scope;
+    extended::Scope scope;
     const auto reading = readVapourPressure();
     if (!reading)
         return;

@@ -1,13 +1,15 @@
 // Fuzzes the reading of field texts against a model of the grammar written
-// independently: a regular expression, the exponent rule stated on the
-// exponent's significant digits, and the extended range from strtold.
+// independently, a regular expression and the exponent rule stated on the
+// exponent's significant digits, and against GNU MPFR's reading of the
+// accepted ones, bit for bit, the range included.
 
+#include "../mpfr_extended.h"
 #include "platform/number_text.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -20,11 +22,11 @@ namespace {
 }
 
 struct Model {
-    bool accepted = false;
-    long double value = 0;
+    bool grammatical = false;
+    std::optional<humidity::extended::ExtendedBits> value; // nothing beyond the range
 };
 
-// The separator is "." or ","; the model rewrites it to "." for strtold.
+// The separator is "." or ","; the model rewrites it to "." for mpfr.
 Model model(const std::string& text, char separator)
 {
     static const std::regex dot(R"(^ *([+-]?)([0-9]*)(\.?)([0-9]*)(?:[eE]([+-]?)([0-9]*))? *$)");
@@ -41,11 +43,8 @@ Model model(const std::string& text, char separator)
     if (exponent.size() >= 5 || (exponent.size() == 4 && std::stoi(exponent.substr(0, 3)) >= 500))
         return {};
     const std::string canonical =
-        "0" + m[2].str() + "." + m[4].str() + "0e" + m[5].str() + (exponent.empty() ? "0" : exponent);
-    const long double magnitude = std::strtold(canonical.c_str(), nullptr);
-    if (std::isinf(magnitude))
-        return {};
-    return {true, m[1].str() == "-" ? -magnitude : magnitude};
+        m[1].str() + "0" + m[2].str() + "." + m[4].str() + "0e" + m[5].str() + (exponent.empty() ? "0" : exponent);
+    return {true, humidity::testing::mpfrReading(canonical)};
 }
 
 } // namespace
@@ -59,12 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     const humidity::NumberTextReading reading = humidity::readNumberText(text, static_cast<char32_t>(separator));
     const Model expected = model(text, separator);
-    if (reading.isNumber() != expected.accepted)
-        fail(text, reading.isNumber() ? "accepted, the model rejects" : "rejected, the model accepts");
-    if (!reading.isNumber())
-        return 0;
-    if (static_cast<double>(reading.value) != static_cast<double>(expected.value) ||
-        std::signbit(reading.value) != std::signbit(expected.value))
-        fail(text, "value differs from strtold of the canonical form");
+    using humidity::NumberTextError;
+    if (!expected.grammatical) {
+        if (reading.isNumber() || reading.error == NumberTextError::OutOfExtendedRange)
+            fail(text, "taken for a number, the model finds it outside the grammar");
+    } else if (!expected.value) {
+        if (reading.error != NumberTextError::OutOfExtendedRange)
+            fail(text, "not out of range, mpfr finds it beyond the largest 80-bit number");
+    } else if (!reading.isNumber()) {
+        fail(text, "rejected, the model accepts");
+    } else if (reading.value != *expected.value) {
+        fail(text, "value differs from mpfr's");
+    }
     return 0;
 }

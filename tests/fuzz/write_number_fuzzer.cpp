@@ -1,9 +1,11 @@
-// Fuzzes the writing of doubles: every finite double comes out in canonical
-// general format and reads back to within half a unit of its fifteenth
-// significant digit (plus the half unit of the eighteenth that rounding to
-// eighteen digits first may add, and a little for reading the text back
-// into 80 bits).
+// Fuzzes the writing of doubles over every bit pattern: what is not a
+// finite number is written as INF, -INF or NAN; every finite double as the
+// model built on printf writes it, in canonical general format, reading back
+// to within half a unit of its fifteenth significant digit (plus the half
+// unit of the eighteenth that rounding to eighteen digits first may add, and
+// a little for reading the text back into 80 bits).
 
+#include "../general_format_model.h"
 #include "platform/number_text.h"
 
 #include <algorithm>
@@ -31,9 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     double value;
     std::memcpy(&value, data, sizeof value);
-    if (!std::isfinite(value))
-        return 0;
     const std::string text = humidity::writeNumberText(value, U'.').str();
+    if (std::isnan(value) || std::isinf(value)) {
+        if (text != (std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF"))
+            fail(value, text, "not a finite number, not written as NAN, INF or -INF");
+        return 0;
+    }
+    if (text != humidity::testing::modelText(value))
+        fail(value, text, "differs from the model built on printf");
 
     static const std::regex fixed(R"(^-?(0|[1-9][0-9]*)(\.[0-9]*[1-9])?$)");
     static const std::regex exponent(R"(^-?[1-9](\.[0-9]*[1-9])?E-?[1-9][0-9]*$)");

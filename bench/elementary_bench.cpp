@@ -1,0 +1,106 @@
+// The correctly rounded power of ten and decimal logarithm per call, beside
+// the C library's exp10l and log10l (on the x87 unit) and MPFR's, on the
+// arguments the saturation vapour pressure formula gives them.
+
+#include "platform/elementary/elementary.h"
+#include "platform/extended/faults.h"
+#include "tests/long_double_bits.h"
+
+#include <benchmark/benchmark.h>
+#include <mpfr.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace humidity;
+
+constexpr long double kKelvinOffset = 273.15L;
+constexpr long double kT1 = 273.16L;
+
+// The formula's arguments over its temperatures, −80 to 60 °C: the powers of
+// c4 (T/T1 − 1) and c6 (1 − T1/T) and of log10 E (in kPa); the logarithm of T/T1.
+struct FormulaArguments {
+    std::vector<long double> powers, logarithms;
+
+    FormulaArguments()
+    {
+        std::mt19937_64 random(42);
+        for (int i = 0; i < 1024; ++i) {
+            const long double t = static_cast<long double>(random() % 140000) / 1000 - 80 + kKelvinOffset;
+            powers.push_back(-8.2969L * (t / kT1 - 1));
+            powers.push_back(4.76955L * (1 - kT1 / t));
+            powers.push_back(10.79574L * (1 - kT1 / t) - 5.028L * log10l(t / kT1) - 0.21386L);
+            logarithms.push_back(t / kT1);
+        }
+    }
+};
+
+const FormulaArguments& arguments()
+{
+    static const FormulaArguments formula;
+    return formula;
+}
+
+template <long double (*function)(long double), bool power>
+void BM_LongDouble(benchmark::State& state)
+{
+    extended::Scope scope;
+    const auto& values = power ? arguments().powers : arguments().logarithms;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(function(values[i]));
+        i = (i + 1) % values.size();
+    }
+}
+
+long double exp10lOf(long double x)
+{
+    return exp10l(x);
+}
+
+long double log10lOf(long double x)
+{
+    return log10l(x);
+}
+
+template <elementary::Rounded (*function)(extended::ExtendedBits), bool power>
+void BM_Correct(benchmark::State& state)
+{
+    std::vector<extended::ExtendedBits> values;
+    for (const long double x : power ? arguments().powers : arguments().logarithms)
+        values.push_back(toBits(x));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(function(values[i]));
+        i = (i + 1) % values.size();
+    }
+}
+
+template <int (*function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), bool power>
+void BM_Mpfr(benchmark::State& state)
+{
+    mpfr_t x, y;
+    mpfr_inits2(64, x, y, static_cast<mpfr_ptr>(nullptr));
+    const auto& values = power ? arguments().powers : arguments().logarithms;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        mpfr_set_ld(x, values[i], MPFR_RNDN);
+        benchmark::DoNotOptimize(function(y, x, MPFR_RNDN));
+        i = (i + 1) % values.size();
+    }
+    mpfr_clears(x, y, static_cast<mpfr_ptr>(nullptr));
+}
+
+BENCHMARK(BM_Correct<elementary::powerOfTen, true>)->Name("PowerOfTen/correctly_rounded");
+BENCHMARK(BM_LongDouble<exp10lOf, true>)->Name("PowerOfTen/glibc_exp10l");
+BENCHMARK(BM_Mpfr<mpfr_exp10, true>)->Name("PowerOfTen/mpfr_exp10");
+BENCHMARK(BM_Correct<elementary::logarithmTen, false>)->Name("LogarithmTen/correctly_rounded");
+BENCHMARK(BM_LongDouble<log10lOf, false>)->Name("LogarithmTen/glibc_log10l");
+BENCHMARK(BM_Mpfr<mpfr_log10, false>)->Name("LogarithmTen/mpfr_log10");
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# The Debian package as a person installs it, in a fresh Debian 12 root
+# (debootstrap --variant=minbase, kept in build/deb-install-test as a tarball
+# with apt's lists and downloads, so that only the first run fetches them):
+#   - `apt-get install ./humidity_….deb` pulls what its Depends names and
+#     nothing else;
+#   - humidity-cli gives the calculator's five results;
+#   - the desktop entry's Exec is found on the PATH and, run as a menu runs
+#     it, opens the window, which maps with its title on the host's Xvfb
+#     (its socket is mounted into the root);
+#   - `man humidity-cli` and `man humidity` show their pages;
+#   - `apt-get remove --purge humidity` leaves no file of the package behind,
+#     and every other file as it found it before the package was installed
+#     (with the dependencies, which apt keeps).
+# Runs as root (through sudo when started otherwise), for chroot and the
+# mounts, which are always undone on exit. Usage: install_test.sh DEB
+set -euo pipefail
+[ "$(id -u)" -eq 0 ] || exec sudo "$0" "$@"
+deb=$(realpath "$1")
+cd "$(dirname "$0")/../.."
+cache=$PWD/build/deb-install-test
+root=$cache/root
+work=$(mktemp -d)
+xvfb= window=
+export LC_ALL=C.UTF-8
+start=$SECONDS
+
+# The root lives in memory: dpkg's many syncs cost nothing there, and
+# unmounting takes it all away. Nothing is deleted but its empty mount point,
+# so nothing of the host's /dev or of the kept downloads can go with it.
+remove_root() {
+    if mountpoint -q "$root"; then umount -R "$root"; fi
+    if findmnt -rn -o TARGET | grep -q "^$root\(/\|$\)"; then
+        echo "install test: mounts are left under $root"
+        exit 1
+    fi
+    if [ -e "$root" ]; then rmdir "$root"; fi
+}
+make_root() {
+    mkdir "$root"
+    mount -t tmpfs -o size=4G,mode=755 tmpfs "$root"
+}
+cleanup() {
+    for pid in $window $xvfb; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    remove_root
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "install test: $*"; exit 1; }
+in_root() {
+    chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
+}
+# Every path in the root but the kernel's, the devices, the scratch places
+# and apt's and dpkg's own records.
+list_files() {
+    (cd "$root" && find . -xdev \( -path ./proc -o -path ./sys -o -path ./dev -o -path ./run -o -path ./tmp \
+        -o -path ./var/tmp -o -path ./root -o -path ./var/cache -o -path ./var/log -o -path ./var/lib/apt \
+        -o -path ./var/lib/dpkg \) -prune -o -print | cut -c2- | sort)
+}
+packages() { in_root dpkg-query -W -f '${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" { print $2 }' | sort; }
+
+mkdir -p "$cache/apt-lists" "$cache/apt-archives/partial"
+remove_root
+sources=/etc/apt/sources.list.d/debian.sources
+if [ ! -s "$cache/bookworm-minbase.tar" ]; then
+    mirror=$(awk '/^URIs:/ { print $2; exit }' "$sources" 2>/dev/null || true)
+    mirror=${mirror:-http://deb.debian.org/debian}
+    make_root
+    debootstrap --variant=minbase bookworm "$root" "$mirror" >"$cache/debootstrap.log" 2>&1 ||
+        fail "debootstrap failed; see $cache/debootstrap.log"
+    tar -C "$root" -cf "$cache/bookworm-minbase.tar.part" . && mv "$cache/bookworm-minbase.tar.part" "$cache/bookworm-minbase.tar"
+    remove_root
+fi
+make_root
+tar -C "$root" -xf "$cache/bookworm-minbase.tar"
+root_ready=$SECONDS
+# The host's sources, where it has them, so the root gets the same updates.
+if [ -f "$sources" ]; then
+    rm -f "$root/etc/apt/sources.list"
+    cp "$sources" "$root/etc/apt/sources.list.d/"
+fi
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+# No service that a package brings starts inside the root.
+printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+chmod +x "$root/usr/sbin/policy-rc.d"
+mount -t proc proc "$root/proc"
+mount --rbind /dev "$root/dev"
+mount --bind "$cache/apt-archives" "$root/var/cache/apt/archives"
+mount --bind "$cache/apt-lists" "$root/var/lib/apt/lists"
+install -m 644 "$deb" "$root/srv/"
+package=/srv/$(basename "$deb")
+
+in_root apt-get update -qq
+# A person reads manual pages with man-db, which the package does not need.
+in_root apt-get install -y -qq --no-install-recommends man-db >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; fail "apt-get install man-db failed"; }
+packages_before=$(packages)
+# What apt brings for the Depends line on its own, without the package.
+depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/(.*)//; s/ //g')
+expected=$( (in_root apt-get install -s --no-install-recommends $depends | awk '$1 == "Inst" && $3 !~ /^\[/ { print $2 }'
+             echo humidity) | sort)
+install_package() {
+    in_root apt-get install -y -qq --no-install-recommends "$package" >"$work/install.log" 2>&1 ||
+        { cat "$work/install.log"; fail "apt-get install $package failed"; }
+}
+purge_package() {
+    local path files
+    files=$(in_root dpkg-query -L humidity | while read -r path; do [ -d "$root$path" ] || echo "$path"; done)
+    in_root apt-get remove --purge -y -qq humidity >/dev/null
+    for path in $files; do
+        [ ! -e "$root$path" ] || fail "the purge left $path"
+    done
+}
+install_start=$SECONDS
+install_package
+install_time=$((SECONDS - install_start))
+pulled=$(comm -13 <(echo "$packages_before") <(packages))
+[ "$pulled" = "$expected" ] || fail "installing pulled $(echo $pulled), not what Depends names: $(echo $expected)"
+# apt keeps the dependencies after a purge: the files with them and without
+# the package are what installing, using and purging it must come back to.
+purge_package
+files_before=$(list_files)
+install_package
+
+results=$(in_root humidity-cli 22 16 | sed -n '1,5s/^.*：//p')
+[ "$results" = $'2.64278776607734\n1.81711275724063\n6\n1.41991275724063\n53.7278390443056' ] ||
+    fail "humidity-cli 22 16 gave $(echo $results)"
+
+entry=$root/usr/share/applications/humidity.desktop
+command=$(sed -n 's/^Exec=//p' "$entry" | sed 's/ %[a-zA-Z]//g')
+found=$(in_root sh -c "command -v ${command%% *}") || fail "Exec=$command is not on the PATH"
+icon=$(sed -n 's/^Icon=//p' "$entry")
+ls "$root"/usr/share/icons/hicolor/*/apps/"$icon".png >/dev/null || fail "no icon $icon in the hicolor theme"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+timeout 20 bash -c "until [ -s '$work/display' ]; do sleep 0.1; done" || fail "Xvfb did not start"
+display=:$(cat "$work/display")
+mkdir -p "$root/tmp/.X11-unix"
+mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+in_root DISPLAY="$display" sh -c "exec $command" >"$work/window.log" 2>&1 &
+window=$!
+id=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name '湿度计算' | head -n 1) ||
+    { cat "$work/window.log"; fail "the window did not map"; }
+title=$(DISPLAY=$display xdotool getwindowname "$id")
+[ "$title" = 湿度计算 ] || fail "the window's title is '$title'"
+kill -0 $window 2>/dev/null || fail "the program ended after its window mapped"
+kill $window
+wait $window || true
+window=
+
+for page in humidity-cli humidity; do
+    in_root env MANWIDTH=80 man -P cat "$page" 2>"$work/man.log" | grep -q "^ *$page - " ||
+        { cat "$work/man.log"; fail "man $page does not show its page"; }
+done
+
+purge_package
+changed=$(diff <(echo "$files_before") <(list_files)) || fail "the purge did not leave the files as they were: $changed"
+
+echo "install test: $(basename "$deb") installed into a fresh Debian 12 root with $(echo "$pulled" | wc -l) packages" \
+     "in ${install_time} s; humidity-cli gave the five results; Exec=$command ($found) mapped '$title';" \
+     "both manual pages shown; the purge left the files as they were ($((SECONDS - start)) s in all," \
+     "the root ready after $((root_ready - start)) s)"

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/elementary/elementary.h"
+
+namespace humidity::elementary {
+
+// 10^x and log10 x by GNU MPFR: rounded to nearest at 64 bits within the
+// format's exponent range, then to its subnormals, with the flags the format
+// raises (underflow for a tiny inexact result, tininess after rounding).
+// Finite arguments in the functions' domains.
+Rounded mpfrPowerOfTen(extended::ExtendedBits x);
+Rounded mpfrLogarithmTen(extended::ExtendedBits x);
+
+} // namespace humidity::elementary

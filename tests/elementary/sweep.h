@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/extended/extended_format.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace humidity::elementary {
+
+enum class Function { PowerOfTen, LogarithmTen };
+
+struct SweepFigures {
+    std::uint64_t arguments = 0;
+    std::uint64_t differences = 0; // in value or flags
+    // Results decided by the evaluation of 2, 4 and 8 limbs; the rest are
+    // special or exact.
+    std::uint64_t decidedAt[3] = {};
+    std::string firstDifference;
+
+    std::uint64_t slowPath() const { return decidedAt[1] + decidedAt[2]; }
+};
+
+// The function against MPFR on `count` arguments from `next`.
+SweepFigures sweep(Function function, const std::function<extended::ExtendedBits()>& next, std::uint64_t count);
+
+// The bits and the value of a number, and the names of flags, for a message.
+std::string describe(extended::ExtendedBits x);
+std::string describeFlags(unsigned flags);
+
+} // namespace humidity::elementary
