@@ -48,7 +48,8 @@ mergeInto(LibraryManager.library, {
             };
             var lead, trail, pointer;
             for (var single = 0; single < 0x80; ++single)
-                add([single]);
+                if (single !== 0x0A)
+                    add([single]);
             for (lead = 0x81; lead <= 0xFE; ++lead)
                 for (trail = 0x30; trail <= 0xFE; ++trail)
                     add([lead, trail]);
@@ -70,12 +71,12 @@ mergeInto(LibraryManager.library, {
                 at += bytes.length + 1;
             });
             var lines = new TextDecoder(encoding).decode(joined).split('\n');
-            var table = new Map();
+            var table = new Map([[0x0A, [0x0A]]]);
             sequences.forEach(function (bytes, index) {
                 var character = lines[index];
                 var codePoint = character.codePointAt(0);
-                if (character.length === String.fromCodePoint(codePoint).length && codePoint !== 0xFFFD &&
-                    !table.has(codePoint))
+                if (character !== '' && character.length === String.fromCodePoint(codePoint).length &&
+                    codePoint !== 0xFFFD && !table.has(codePoint))
                     table.set(codePoint, bytes);
             });
             tables[encoding] = table;
@@ -163,7 +164,7 @@ mergeInto(LibraryManager.library, {
     humidity_encode__deps: ['$HumidityTranscoding'],
     humidity_encode: function (name, utf8, size) {
         var encoding = HumidityTranscoding.encoding(UTF8ToString(name));
-        var text = new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + size));
+        var text = new TextDecoder('utf-8', {ignoreBOM: true}).decode(HEAPU8.subarray(utf8, utf8 + size));
         HumidityTranscoding.made = encoding === 'utf-8' ? new TextEncoder().encode(text)
                                                         : HumidityTranscoding.encode(encoding, text);
         return HumidityTranscoding.made.length;

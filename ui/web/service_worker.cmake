@@ -1,5 +1,6 @@
 # Writes the service worker: the page's files, and a cache name made of
-# their contents. Usage: cmake -DDIR=... -DFILES=a;b -DTEMPLATE=sw.js.in -P service_worker.cmake
+# their contents. Usage: cmake -DDIR=... -DFILES=a,b -DTEMPLATE=sw.js.in -P service_worker.cmake
+string(REPLACE "," ";" FILES "${FILES}")
 set(digests "")
 set(list "")
 foreach(file ${FILES})

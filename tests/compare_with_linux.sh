@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# The Windows humidity-cli, under Wine, against the Linux build: the same
-# bytes and exit status for the same input, on 60,000 generated readings with
-# nasty texts among them, in batch and CSV mode, and for single readings.
-# Usage: compare_with_linux.sh LINUX_CLI WINDOWS_CLI EXAMPLES_DIR
+# Another build of humidity-cli against the Linux build: the Windows one
+# under Wine, the WebAssembly one under Node. The same bytes and exit status
+# for the same input, on 60,000 generated readings with nasty texts among
+# them, in batch and CSV mode, and for single readings.
+# Usage: compare_with_linux.sh LINUX_CLI EXAMPLES_DIR NAME COMMAND...
+#   e.g. compare_with_linux.sh build/app/cli/humidity-cli examples Windows wine humidity-cli.exe
 set -euo pipefail
-linux=$1 windows=$2 examples=$3
+linux=$1 examples=$2 name=$3
+shift 3
+other=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C.UTF-8
@@ -31,13 +35,13 @@ awk 'BEGIN {
 { echo "dry,wet,A,P"; tr '\t' ',' <"$work/readings.tsv"; } >"$work/readings.csv"
 
 compare() { # label, then the arguments; standard input from $input
-    local status_linux=0 status_windows=0
+    local status_linux=0 status_other=0
     "$linux" "$@" <"$input" >"$work/linux.out" 2>"$work/linux.err" || status_linux=$?
-    wine "$windows" "$@" <"$input" >"$work/windows.out" 2>"$work/windows.err" || status_windows=$?
-    if ! cmp -s "$work/linux.out" "$work/windows.out" || [ "$status_linux" != "$status_windows" ]; then
-        echo "differs: $* (exit $status_linux on Linux, $status_windows on Windows)"
-        cmp "$work/linux.out" "$work/windows.out" | head -3 || true
-        diff <(head -c 2000 "$work/linux.err") <(head -c 2000 "$work/windows.err") | head -5 || true
+    "${other[@]}" "$@" <"$input" >"$work/other.out" 2>"$work/other.err" || status_other=$?
+    if ! cmp -s "$work/linux.out" "$work/other.out" || [ "$status_linux" != "$status_other" ]; then
+        echo "differs: $* (exit $status_linux on Linux, $status_other on $name)"
+        cmp "$work/linux.out" "$work/other.out" | head -3 || true
+        diff <(head -c 2000 "$work/linux.err") <(head -c 2000 "$work/other.err") | head -5 || true
         exit 1
     fi
     compared=$((compared + 1))
@@ -56,7 +60,7 @@ compare 1e309 16 --separator .
 compare table --dry -10:40:1 --depression 0:10:0.5 --separator .
 # Chinese column names given as arguments, a Chinese export and UTF-16 text.
 # Wine has no GB18030 code page (Windows has: 54936); the sample's characters
-# are all GBK, which it has.
+# are all GBK, which it has, and so has every browser.
 input=$examples/gb18030-export.csv
 compare csv --encoding GBK --dry 干球温度 --wet 湿球温度 --pressure 气压 --pressure-unit hPa --separator .
 input=$examples/unicode-text.txt
@@ -84,4 +88,4 @@ iconv -f UTF-8 -t UTF-16LE <"$work/broken.csv" 2>/dev/null >"$work/broken16.csv"
 { printf '\377\376'; cat "$work/broken16.csv"; printf '\000\330\n\000'; } >"$work/unpaired16.csv"
 input=$work/unpaired16.csv
 compare csv --dry dry --wet wet --separator .
-echo "the Windows build wrote the Linux build's bytes in all $compared comparisons (60,000 readings each in batch and CSV mode)"
+echo "the $name build wrote the Linux build's bytes in all $compared comparisons (60,000 readings each in batch and CSV mode)"
