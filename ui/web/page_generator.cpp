@@ -98,7 +98,8 @@ struct Page {
 };
 
 // One rule placing a control: where the window has it, from 441 pixels up,
-// and in a grid cell on narrower screens.
+// and in a grid cell on narrower screens. A label that sizes itself to its
+// caption keeps its own size.
 void place(Page& page, const ControlSpec& control, int row, int column, int columns)
 {
     const layout::Rect& r = control.bounds;
@@ -106,9 +107,23 @@ void place(Page& page, const ControlSpec& control, int row, int column, int colu
     rule << "#" << control.name << "{grid-row:" << row << ";grid-column:" << column << " / span " << columns << "}";
     page.css += rule.str();
     std::ostringstream window;
-    window << "#" << control.name << "{left:" << r.left << "px;top:" << r.top << "px;width:" << r.width
-           << "px;height:" << r.height << "px}";
+    window << "#" << control.name << "{left:" << r.left << "px;top:" << r.top << "px";
+    if (!control.autoSize)
+        window << ";width:" << r.width << "px;height:" << r.height << "px";
+    window << "}";
     page.css += "@media (min-width:441px){" + window.str() + "}";
+}
+
+// The room a label that sizes itself has before the next control on its
+// row, as the window measures it to set a caption too wide closer: an
+// attribute for the page's script, none where nothing follows.
+std::string room(const ControlSpec& label)
+{
+    std::optional<int> room;
+    for (const ControlSpec& other : layout::kControls)
+        if (label.autoSize && &other != &label && sameRow(label, other) && other.bounds.left > label.bounds.left)
+            room = std::min(room.value_or(other.bounds.left), other.bounds.left - label.bounds.left);
+    return room ? " data-room=\"" + std::to_string(*room) + "\"" : "";
 }
 
 Page calculator()
@@ -143,8 +158,8 @@ Page calculator()
                            (unit ? " aria-describedby=\"" + std::string(unit->name) + "\"" : "") + ">\n";
             place(page, *control, row, 2, 1);
             if (unit) {
-                page.markup +=
-                    "<span id=\"" + std::string(unit->name) + "\" class=\"unit\">" + escaped(unit->text) + "</span>\n";
+                page.markup += "<span id=\"" + std::string(unit->name) + "\" class=\"unit\"" + room(*unit) + ">" +
+                               escaped(unit->text) + "</span>\n";
                 place(page, *unit, row, 3, 1);
             }
         } else if (isButton(*control)) {

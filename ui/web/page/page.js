@@ -188,9 +188,25 @@ function conversionWorker() {
         const at = controls.indexOf(event.target);
         controls[(at + step + controls.length) % controls.length].focus();
     });
+    // From the window's width up, a caption wider than the room before the
+    // next control has its letters set closer, by the window's own rule.
+    const windowWide = window.matchMedia('(min-width: 441px)');
+    function fitCaptions() {
+        for (const label of client.querySelectorAll('[data-room]')) {
+            label.style.letterSpacing = '';
+            const width = label.getBoundingClientRect().width;
+            const room = Number(label.dataset.room);
+            if (windowWide.matches && width > room)
+                label.style.letterSpacing = -Math.ceil(10 * (width - room + 1) / label.textContent.length) / 10 + 'px';
+        }
+    }
+    fitCaptions();
+    windowWide.addEventListener('change', fitCaptions);
+    document.fonts.ready.then(fitCaptions);
+
     // The window starts with the dry bulb's text selected; a phone would
-    // open its keyboard for that, so only where there is a mouse.
-    if (window.matchMedia('(pointer: fine)').matches) {
+    // open its keyboard for that, so not where a finger points.
+    if (!window.matchMedia('(pointer: coarse)').matches) {
         inputs[0].focus();
         inputs[0].select();
     }
@@ -254,7 +270,7 @@ function conversionWorker() {
         if (!file)
             return;
         byId('convert').disabled = true;
-        byId('columns').disabled = true;
+        byId('columns').hidden = true;
         try {
             const options = await readingOptions();
             say('Reading the header row of ' + file.name + '…');
@@ -281,7 +297,7 @@ function conversionWorker() {
         byId('wet').value = guess(/wet|湿球|^tw$/i, String(Math.min(1, names.length - 1)));
         byId('coefficient').value = guess(/coef|系数|^a$/i, '');
         byId('pressure').value = guess(/press|气压|^p$/i, '');
-        byId('columns').disabled = false;
+        byId('columns').hidden = false;
         byId('convert').disabled = false;
         showValueFields();
     }
