@@ -338,7 +338,10 @@ void CsvStream::feed(std::string_view bytes, bool atEnd, std::string& output, st
             headWritten_ = true;
         }
         conversion_.process(block);
-        output += block.output;
+        if (output.empty())
+            output.swap(block.output);
+        else
+            output += block.output;
         diagnostics += block.diagnostics;
         allResults_ = allResults_ && block.allResults;
     }

@@ -16,12 +16,8 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import {createRequire} from 'node:module';
 import {pathToFileURL} from 'node:url';
-
-const require = createRequire(import.meta.url);
-const puppeteer = require('puppeteer-core');
-const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+import {axeSource, chooseOption, launch} from './chromium.mjs';
 
 const pageDir = process.env.HUMIDITY_PAGE;
 const linuxCli = process.env.HUMIDITY_LINUX_CLI;
@@ -47,17 +43,6 @@ function cli(args, input) {
 function cliCells(rows, separator) {
     const run = cli(['batch', '--separator', separator], rows.map((row) => row.join('\t') + '\n').join(''));
     return run.stdout.toString().split('\n').slice(0, rows.length).map((line) => line.split('\t'));
-}
-
-async function launch(extra = []) {
-    const profile = fs.mkdtempSync(path.join(work, 'profile-'));
-    return puppeteer.launch({
-        executablePath: '/usr/bin/chromium',
-        headless: true,
-        userDataDir: profile,
-        args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-            '--disable-component-update', '--disable-sync', ...extra],
-    });
 }
 
 // A page with the network off, which must ask for nothing but its own files.
@@ -127,7 +112,7 @@ function assertCell(shown, cell, what) {
 
 async function axeViolations(page) {
     if (!await page.evaluate(() => typeof axe !== 'undefined'))
-        await page.addScriptTag({content: axeSource});
+        await page.addScriptTag({content: axeSource()});
     const result = await page.evaluate(() => axe.run(document));
     return result.violations.map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '));
 }
@@ -152,19 +137,6 @@ function cliArguments(file, o) {
     if (o.dewPoint) args.push('--dew-point');
     if (o.check) args.push('--check');
     return args;
-}
-
-async function chooseOption(page, id, text) {
-    const found = await page.evaluate((id, text) => {
-        const select = document.getElementById(id);
-        const option = Array.from(select.options).find((o) => o.text === text || o.value === text);
-        if (!option)
-            return false;
-        select.value = option.value;
-        select.dispatchEvent(new Event('change'));
-        return true;
-    }, id, text);
-    assert.ok(found, id + ' has no option ' + JSON.stringify(text));
 }
 
 async function typeInto(page, id, text) {

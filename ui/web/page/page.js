@@ -8,9 +8,6 @@
 // a page opened from the file system may start a worker only from a blob.
 function conversionWorker() {
     const ready = createHumidity();
-    // Output is gathered into a blob this often, which the browser may keep
-    // on disk, so the worker's memory stays bounded however large the file.
-    const kBlobStep = 8 << 20;
     const kMostDiagnostics = 200;
 
     function open(humidity, name, options) {
@@ -63,16 +60,18 @@ function conversionWorker() {
     async function convert(humidity, message) {
         const job = open(humidity, message.file.name, message.options);
         try {
-            let blob = new Blob([]);
-            let parts = [], pending = 0, lastReport = 0;
+            // Each piece's output goes straight from the module's memory
+            // into the blob, which the browser may keep on disk: the
+            // worker's memory stays bounded however large the file.
+            let blob = new Blob([], {type: message.file.type || 'text/csv'});
+            let lastReport = 0;
             const diagnostics = [];
             let diagnosticCount = 0;
             const status = await feed(humidity, job, message.file, (fed) => {
                 const size = humidity._humidity_csv_output_size(job);
                 if (size > 0) {
                     const at = humidity._humidity_csv_output(job);
-                    parts.push(humidity.HEAPU8.slice(at, at + size));
-                    pending += size;
+                    blob = new Blob([blob, humidity.HEAPU8.subarray(at, at + size)], {type: blob.type});
                 }
                 const lines = humidity.UTF8ToString(humidity._humidity_csv_diagnostics(job));
                 humidity._humidity_csv_taken(job);
@@ -81,18 +80,12 @@ function conversionWorker() {
                     diagnosticCount += each.length;
                     diagnostics.push(...each.slice(0, Math.max(0, kMostDiagnostics - diagnostics.length)));
                 }
-                if (pending >= kBlobStep) {
-                    blob = new Blob([blob].concat(parts));
-                    parts = [];
-                    pending = 0;
-                }
                 const now = performance.now();
                 if (now - lastReport > 50) {
                     lastReport = now;
                     postMessage({type: 'progress', id: message.id, done: fed});
                 }
             });
-            blob = new Blob([blob].concat(parts), {type: message.file.type || 'text/csv'});
             postMessage({
                 type: 'done', id: message.id, status: status, blob: status === 2 ? null : blob,
                 error: status === 2 ? humidity.UTF8ToString(humidity._humidity_csv_error(job)) : '',
