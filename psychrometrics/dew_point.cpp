@@ -1,11 +1,15 @@
 #include "dew_point.h"
 
+#include "double_double.h"
+#include "dew_point_table.h"
 #include "psychrometrics.h"
 
 #include "platform/elementary/extended_functions.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace humidity {
 
@@ -21,13 +25,58 @@ constexpr double kLn10 = 2.302585092994046;
 using elementary::logarithmTen;
 using extended::Extended;
 
-} // namespace
-
-std::optional<double> DewPoint(double e)
+// log10 e to some 106 bits, as double-double: the wide logarithm's top 128
+// bits in three pieces that doubles hold exactly, summed.
+DoubleDouble doubleDoubleLogarithmTen(double e)
 {
-    if (!(e > 0))
+    const elementary::WideLogarithm wide = elementary::wideLogarithmTen(Extended(e).bits());
+    const std::uint64_t* limb = wide.magnitude;
+    const int shift = limb[2] == 0 ? 0 : 64 - std::countl_zero(limb[2]);
+    const unsigned __int128 low = static_cast<unsigned __int128>(limb[1]) << 64 | limb[0];
+    const unsigned __int128 whole =
+        shift == 0 ? low : (static_cast<unsigned __int128>(limb[2]) << (128 - shift)) | (low >> shift);
+    const auto piece = [whole](int from, int bits) {
+        return static_cast<double>(static_cast<std::uint64_t>(whole >> from) & ((std::uint64_t{1} << bits) - 1));
+    };
+    const int exponent = wide.exponent + shift;
+    DoubleDouble sum = twoSum(std::ldexp(piece(106, 22), exponent + 106), std::ldexp(piece(53, 53), exponent + 53));
+    sum = sum + DoubleDouble{std::ldexp(piece(0, 53), exponent), 0};
+    return wide.negative ? DoubleDouble{-sum.high, -sum.low} : sum;
+}
+
+// The dew point of everyday pressures, from the table of the equation's
+// inverse: the polynomial of the piece log10 e falls in, evaluated in
+// double-double arithmetic; nullopt outside the table.
+std::optional<double> fromTable(DoubleDouble y)
+{
+    namespace table = dew_point_table;
+    const double position = (y.high - table::kFirst) * table::kPiecesPerUnit;
+    if (!(position >= 0 && position < table::kPieces))
         return std::nullopt;
-    const Extended logE = logarithmTen(Extended(e));
+    const int piece = static_cast<int>(position);
+    // u = (y − the piece's centre) × 2 × pieces per unit, within [−1, 1];
+    // the scale is a power of two, so the product is exact.
+    const double centre = table::kFirst + (piece + 0.5) / table::kPiecesPerUnit;
+    const DoubleDouble offset = twoSum(y.high, -centre) + DoubleDouble{y.low, 0};
+    const double scale = 2 * table::kPiecesPerUnit;
+    const DoubleDouble u{offset.high * scale, offset.low * scale};
+    const auto& coefficients = table::kCoefficients[piece];
+    // The terms from u^5 on are below 2e-9 °C: plain doubles, within 1e-24,
+    // carry them; the rest need the second double.
+    constexpr int kDoubleDoubleTerms = 5;
+    double high = coefficients[table::kDegree][0];
+    for (int i = table::kDegree - 1; i >= kDoubleDoubleTerms; --i)
+        high = high * u.high + coefficients[i][0];
+    DoubleDouble sum{high, 0};
+    for (int i = kDoubleDoubleTerms - 1; i >= 0; --i)
+        sum = sum * u + DoubleDouble{coefficients[i][0], coefficients[i][1]};
+    return sum.high;
+}
+
+// The dew point found by a safeguarded secant solve on the calculator's own
+// saturation vapour pressure, for pressures beyond the table.
+std::optional<double> solved(double e, Extended logE)
+{
     // log10 E(T) − log10 e: nearly linear in T, so secant steps converge
     // quickly.
     auto misfit = [logE](double temperature) -> Extended {
@@ -70,6 +119,17 @@ std::optional<double> DewPoint(double e)
         x = next;
     }
     return lo + (hi - lo) / 2;
+}
+
+} // namespace
+
+std::optional<double> DewPoint(double e)
+{
+    if (!(e > 0))
+        return std::nullopt;
+    if (const auto fromInverse = fromTable(doubleDoubleLogarithmTen(e)))
+        return fromInverse;
+    return solved(e, elementary::logarithmTen(Extended(e)));
 }
 
 } // namespace humidity

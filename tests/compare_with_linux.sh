@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Another build of humidity-cli against the Linux build: the Windows one
-# under Wine, the WebAssembly one under Node. The same bytes and exit status
-# for the same input, on 60,000 generated readings with nasty texts among
-# them, in batch and CSV mode, and for single readings.
-# Usage: compare_with_linux.sh LINUX_CLI EXAMPLES_DIR NAME COMMAND...
-#   e.g. compare_with_linux.sh build/app/cli/humidity-cli examples Windows wine humidity-cli.exe
+# Another build of humidity-cli (for Windows under Wine, for 64-bit ARM under
+# qemu-user, for WebAssembly under Node) against the x86 Linux build: the
+# same bytes and exit status for the same input, on 60,000 generated readings
+# with nasty texts among them, in batch and CSV mode, for single readings, and
+# on files as spreadsheets and loggers save them.
+# Usage: compare_with_linux.sh LINUX_CLI EXAMPLES_DIR OTHER_CLI_COMMAND...
 set -euo pipefail
-linux=$1 examples=$2 name=$3
-shift 3
+linux=$1 examples=$2
+shift 2
 other=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -39,7 +39,7 @@ compare() { # label, then the arguments; standard input from $input
     "$linux" "$@" <"$input" >"$work/linux.out" 2>"$work/linux.err" || status_linux=$?
     "${other[@]}" "$@" <"$input" >"$work/other.out" 2>"$work/other.err" || status_other=$?
     if ! cmp -s "$work/linux.out" "$work/other.out" || [ "$status_linux" != "$status_other" ]; then
-        echo "differs: $* (exit $status_linux on Linux, $status_other on $name)"
+        echo "differs: $* (exit $status_linux on Linux, $status_other for ${other[*]})"
         cmp "$work/linux.out" "$work/other.out" | head -3 || true
         diff <(head -c 2000 "$work/linux.err") <(head -c 2000 "$work/other.err") | head -5 || true
         exit 1
@@ -60,7 +60,7 @@ compare 1e309 16 --separator .
 compare table --dry -10:40:1 --depression 0:10:0.5 --separator .
 # Chinese column names given as arguments, a Chinese export and UTF-16 text.
 # Wine has no GB18030 code page (Windows has: 54936); the sample's characters
-# are all GBK, which it has, and so has every browser.
+# are all GBK, which every system has.
 input=$examples/gb18030-export.csv
 compare csv --encoding GBK --dry 干球温度 --wet 湿球温度 --pressure 气压 --pressure-unit hPa --separator .
 input=$examples/unicode-text.txt
@@ -88,4 +88,4 @@ iconv -f UTF-8 -t UTF-16LE <"$work/broken.csv" 2>/dev/null >"$work/broken16.csv"
 { printf '\377\376'; cat "$work/broken16.csv"; printf '\000\330\n\000'; } >"$work/unpaired16.csv"
 input=$work/unpaired16.csv
 compare csv --dry dry --wet wet --separator .
-echo "the $name build wrote the Linux build's bytes in all $compared comparisons (60,000 readings each in batch and CSV mode)"
+echo "${other[*]} wrote the Linux build's bytes in all $compared comparisons (60,000 readings each in batch and CSV mode)"

@@ -3,9 +3,11 @@
 # root, with the program under test in place of build/app/cli/humidity-cli.
 # Each must write something and end with status 0 or 1 (1: some cell is a
 # message, as in the sample export's broken dry bulb).
-# Usage: readme_examples.sh PROJECT_ROOT HUMIDITY_CLI
+# Usage: readme_examples.sh PROJECT_ROOT [EMULATOR...] HUMIDITY_CLI
 set -euo pipefail
-root=$1 cli=$2
+root=$1
+shift
+cli="$*" # the tool, after its emulator where it needs one
 cd "$root"
 count=0
 while IFS= read -r line; do

@@ -2,6 +2,7 @@
 #include "platform/elementary/polynomial.h"
 #include "platform/elementary/tables.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace humidity::elementary {
@@ -123,6 +124,19 @@ Evaluation evaluateLogarithmTen(ExtendedBits x)
     if (const auto n = exactPowerOfTen(operand))
         return {{wholeNumber(n)}};
     return zivLoop([&operand]<int N>() { return approximateLogarithmTen<N>(operand); });
+}
+
+WideLogarithm wideLogarithmTen(ExtendedBits x)
+{
+    const Operand operand = Operand::of(x);
+    if (x == kOne)
+        return {};
+    if (const auto n = exactPowerOfTen(operand))
+        return {{n, 0, 0}, 0, false};
+    const auto approximation = approximateLogarithmTen<2>(operand);
+    WideLogarithm wide{{}, approximation.exponent, approximation.negative};
+    std::copy(approximation.value.limb.begin(), approximation.value.limb.end(), wide.magnitude);
+    return wide;
 }
 
 Rounded logarithmTen(ExtendedBits x)
