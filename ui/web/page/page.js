@@ -213,6 +213,17 @@ function conversionWorker() {
     let names = [];
     let request = 0;
 
+    // The coefficient's default, written with the separator the file's
+    // numbers are read with, as humidity-cli takes it.
+    const coefficientValue = byId('coefficient-value');
+    const defaultCoefficient = coefficientValue.placeholder;
+    function showDefaultCoefficient() {
+        coefficientValue.placeholder = defaultCoefficient.replace('.', byId('decimal-separator').value || separator);
+    }
+    showDefaultCoefficient();
+    byId('decimal-separator').addEventListener('change', showDefaultCoefficient);
+    window.addEventListener('languagechange', showDefaultCoefficient);
+
     function say(text, error) {
         status.textContent = text;
         status.classList.toggle('error', Boolean(error));
