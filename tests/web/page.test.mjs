@@ -480,6 +480,11 @@ describe('a phone', () => {
             assert.deepEqual(layout.inputModes, ['decimal', 'decimal', 'decimal', 'decimal']);
             assert.deepEqual(await axeViolations(page), []);
             await screenshot(page, 'phone-file-chosen');
+            // Dark, as the system asks: still nothing axe-core finds.
+            await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'dark'}]);
+            assert.deepEqual(await axeViolations(page), []);
+            await page.screenshot({path: path.join(screenshots, 'phone-dark.png')});
+            await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'light'}]);
             await setInputs(page, ['22', '', '0.662', '100']);
             await page.click('#Button2');
             await settled(page);
