@@ -20,34 +20,38 @@ function conversionWorker() {
              options.dewPoint ? 1 : 0, options.check ? 1 : 0]);
     }
 
-    // Feeds the file through the conversion, calling afterPiece(bytes fed,
-    // status) after each piece, until the file ends, the conversion stops
-    // or afterPiece returns false. Returns the status (-1: stopped early).
+    // Feeds the file's stream through the conversion, calling
+    // afterPiece(bytes fed) after each piece, until the conversion is over.
+    // Returns its status.
     async function feed(humidity, job, file, afterPiece) {
         const reader = file.stream().getReader();
         let fed = 0, status = -1;
-        for (;;) {
+        while (status < 0) {
             const piece = await reader.read();
             const bytes = piece.done ? new Uint8Array(0) : piece.value;
             humidity.HEAPU8.set(bytes, humidity._humidity_csv_input(job, bytes.length));
             status = humidity._humidity_csv_feed(job, bytes.length, piece.done ? 1 : 0);
             fed += bytes.length;
-            if (afterPiece(fed, status) === false || status >= 0)
-                break;
+            afterPiece(fed);
         }
         reader.cancel().catch(() => {});
         return status;
     }
 
+    // The header row's names, from the file's first pieces alone.
     async function columns(humidity, message) {
         const options = Object.assign({}, message.options, {dry: '', wet: ''});
         const job = open(humidity, message.file.name, options);
+        const kPiece = 1 << 16;
         try {
-            const names = [];
-            const status = await feed(humidity, job, message.file, () => {
+            let status = -1;
+            for (let at = 0; status < 0 && humidity._humidity_csv_column_count(job) === 0; at += kPiece) {
+                const bytes = new Uint8Array(await message.file.slice(at, at + kPiece).arrayBuffer());
+                humidity.HEAPU8.set(bytes, humidity._humidity_csv_input(job, bytes.length));
+                status = humidity._humidity_csv_feed(job, bytes.length, at + kPiece >= message.file.size ? 1 : 0);
                 humidity._humidity_csv_taken(job);
-                return humidity._humidity_csv_column_count(job) === 0;
-            });
+            }
+            const names = [];
             for (let i = 0; i < humidity._humidity_csv_column_count(job); ++i)
                 names.push(humidity.UTF8ToString(humidity._humidity_csv_column(job, i)));
             const error = names.length === 0 && status === 2 ? humidity.UTF8ToString(humidity._humidity_csv_error(job)) : '';
