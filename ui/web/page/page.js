@@ -112,7 +112,17 @@ function conversionWorker() {
 
 (function () {
     const byId = (id) => document.getElementById(id);
-    const ready = createHumidity();
+    // The module is loaded once the page has been painted: its script is
+    // most of what the page loads, and the calculator shows meanwhile.
+    const ready = new Promise((loaded, failed) => {
+        requestAnimationFrame(() => setTimeout(() => {
+            const script = document.createElement('script');
+            script.src = 'humidity.js';
+            script.onload = () => loaded(createHumidity());
+            script.onerror = failed;
+            document.head.append(script);
+        }));
+    });
     let separator = '.';
 
     // The browser language's decimal separator, read as the window reads
@@ -233,6 +243,7 @@ function conversionWorker() {
         status.classList.toggle('error', Boolean(error));
     }
 
+    // Once the module has loaded.
     function workerNow() {
         if (!worker) {
             const source = '\'use strict\';var _scriptDir;var createHumidity=' + createHumidity + ';(' + conversionWorker + ')();';
