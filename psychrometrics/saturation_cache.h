@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
 
 #include "psychrometrics.h"
@@ -18,7 +17,7 @@ class SaturationCache {
 public:
     double operator()(double temperature)
     {
-        const auto key = std::bit_cast<std::uint64_t>(temperature);
+        const auto key = __builtin_bit_cast(std::uint64_t, temperature);
         Entry& entry = entries_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kIndexBits)];
         if (!entry.filled || entry.key != key) {
             entry.value = Saturation(temperature);

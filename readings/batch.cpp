@@ -40,7 +40,7 @@ void processLine(std::string_view line, std::uint64_t lineNumber, const ReadingO
         start = tab + 1;
     }
     if (fields != texts.size()) {
-        block.diagnostics += "humidity-cli: line " + std::to_string(lineNumber) +
+        block.diagnostics += "line " + std::to_string(lineNumber) +
                              ": expected 4 TAB-separated fields, found " + std::to_string(fields) + "\n";
         block.output.append(options.cellCount() - 1, '\t');
         block.output += '\n';

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <unistd.h>
 
 namespace humidity::readings {
 
@@ -77,14 +76,6 @@ private:
     char delimiter_;
 };
 
-struct Layout {
-    FieldSeparator separator;
-    std::string lineEnding;
-    std::size_t columns;
-    std::size_t dry, wet;
-    std::optional<std::size_t> coefficient, pressure, wetBulbSurface;
-};
-
 // A record's text without its line ending.
 std::string_view withoutLineEnding(std::string_view record)
 {
@@ -102,7 +93,7 @@ void appendFields(std::string& out, const std::vector<std::string>& fields, std:
     }
 }
 
-void processCsvBlock(Block& block, const Layout& layout, const CsvOptions& options)
+void processCsvBlock(Block& block, const CsvConversion::Layout& layout, const CsvOptions& options)
 {
     block.output.reserve(block.input.size() * 3);
     const PooledCommandCache cache;
@@ -137,7 +128,7 @@ void processCsvBlock(Block& block, const Layout& layout, const CsvOptions& optio
         else
             appendFields(block.output, fields, fields.size() - padding, delimiter);
         if (used != layout.columns) {
-            block.diagnostics += "humidity-cli: line " + std::to_string(line) + ": expected " +
+            block.diagnostics += "line " + std::to_string(line) + ": expected " +
                                  std::to_string(layout.columns) + " fields, found " + std::to_string(fields.size()) +
                                  "\n";
             block.output.append(options.reading.cellCount(), delimiter);
@@ -158,49 +149,6 @@ void processCsvBlock(Block& block, const Layout& layout, const CsvOptions& optio
         line += lineEndingsIn(record);
     }
 }
-
-// The records before the readings, taken one at a time from the blocks the
-// reader brings, which hold whole records.
-class InputHead {
-public:
-    InputHead(RecordReader& reader, Block first) : reader_(reader), text_(std::move(first.input)) {}
-
-    // Whether any input is left, reading on where the block is used up.
-    bool more()
-    {
-        while (at_ == text_.size()) {
-            Block next;
-            if (!reader_.next(next))
-                return false;
-            text_ = std::move(next.input);
-            at_ = 0;
-        }
-        return true;
-    }
-    // The next `length` bytes of what peek() shows.
-    std::string_view take(std::size_t length)
-    {
-        const std::string_view piece = peek().substr(0, length);
-        at_ += piece.size();
-        linesTaken_ += lineEndingsIn(piece);
-        return piece;
-    }
-    std::string_view peek() const { return std::string_view(text_).substr(at_); }
-    // What is left of the block, for the readings.
-    Block rest()
-    {
-        Block block;
-        block.input = text_.substr(at_);
-        block.firstLine = 1 + linesTaken_;
-        return block;
-    }
-
-private:
-    RecordReader& reader_;
-    std::string text_;
-    std::size_t at_ = 0;
-    std::uint64_t linesTaken_ = 0;
-};
 
 std::string lowerCase(std::string_view text)
 {
@@ -231,97 +179,189 @@ void appendCsvField(std::string& out, std::string_view field, char delimiter)
     out += '"';
 }
 
-Status runCsv(int inputFd, const std::string& inputName, int outputFd, const CsvOptions& options)
+CsvConversion::CsvConversion(const CsvOptions& options)
+    : options_(options), boundaries_(options.layout), encoding_(std::make_unique<TextEncoding>(options.encoding))
 {
-    CsvBoundaries boundaries(options.layout);
-    TextEncoding encoding(options.encoding);
-    RecordReader reader(inputFd, inputName, boundaries, options.longestRecord, &encoding);
-    const auto noHeader = [&reader, &inputName] {
-        if (!reader.failed())
-            writeAll(STDERR_FILENO, "humidity-cli: " + inputName + " has no header row\n");
-        return Status::IoError;
+}
+
+CsvConversion::~CsvConversion() = default;
+
+bool CsvConversion::takeHead(Block& block)
+{
+    std::string_view rest = block.input;
+    const auto leave = [&](bool whole) {
+        const std::size_t taken = block.input.size() - rest.size();
+        block.firstLine += lineEndingsIn(std::string_view(block.input).substr(0, taken));
+        block.input.erase(0, taken);
+        return whole;
     };
-    Block first;
-    if (!reader.next(first))
-        return noHeader();
-    InputHead head(reader, std::move(first));
-
-    // The lines before the header and the header, as they came.
-    std::string kept;
-    for (std::uint64_t i = 0; i < options.layout.linesBeforeHeader + boundaries.hasSeparatorLine(); ++i) {
-        if (!head.more())
-            return noHeader();
-        kept += head.take(*lineLength(head.peek(), true));
+    // The lines before the header, as they came.
+    while (linesKept_ < options_.layout.linesBeforeHeader + boundaries_.hasSeparatorLine()) {
+        if (rest.empty())
+            return leave(false);
+        const std::size_t length = *lineLength(rest, true);
+        head_ += rest.substr(0, length);
+        rest.remove_prefix(length);
+        ++linesKept_;
     }
-    if (!head.more())
-        return noHeader();
-    const FieldSeparator separator = boundaries.separatorOf(head.peek());
-    std::vector<std::string> names;
-    const std::string_view headerRecord = head.take(parseCsvRecord(head.peek(), separator, names));
+    if (!header_) {
+        if (rest.empty())
+            return leave(false);
+        readHeader(rest);
+        if (!missing_.empty())
+            return leave(true);
+    }
+    // A units row, a rule of dashes: as they came.
+    std::vector<std::string> fields;
+    for (; rowsAfterHeader_ < options_.linesAfterHeader; ++rowsAfterHeader_) {
+        if (rest.empty())
+            return leave(false);
+        const std::size_t length = parseCsvRecord(rest, layout_.separator, fields);
+        head_ += rest.substr(0, length);
+        rest.remove_prefix(length);
+    }
+    return leave(true);
+}
 
-    Layout layout{separator, std::string(headerRecord.substr(withoutLineEnding(headerRecord).size())),
-                  names.size(), 0, 0, {}, {}, {}};
-    if (layout.lineEnding.empty())
-        layout.lineEnding = "\n";
-    std::string missing;
+void CsvConversion::readHeader(std::string_view& rest)
+{
+    header_ = true;
+    const FieldSeparator separator = boundaries_.separatorOf(rest);
+    const std::size_t length = parseCsvRecord(rest, separator, names_);
+    const std::string_view record = rest.substr(0, length);
+    rest.remove_prefix(length);
+
+    layout_ = {separator, std::string(record.substr(withoutLineEnding(record).size())), names_.size(), 0, 0, {}, {}, {}};
+    if (layout_.lineEnding.empty())
+        layout_.lineEnding = "\n";
     auto column = [&](const std::string& name) -> std::size_t {
-        auto found = std::find_if(names.begin(), names.end(),
+        auto found = std::find_if(names_.begin(), names_.end(),
                                   [&](const std::string& header) { return trimmed(header) == trimmed(name); });
-        if (found == names.end()) {
+        if (found == names_.end()) {
             const auto sameLetters = [&](const std::string& header) {
                 return lowerCase(trimmed(header)) == lowerCase(trimmed(name));
             };
-            found = std::find_if(names.begin(), names.end(), sameLetters);
-            if (found != names.end() && std::count_if(names.begin(), names.end(), sameLetters) > 1)
-                found = names.end();
+            found = std::find_if(names_.begin(), names_.end(), sameLetters);
+            if (found != names_.end() && std::count_if(names_.begin(), names_.end(), sameLetters) > 1)
+                found = names_.end();
         }
-        if (found == names.end())
-            missing += (missing.empty() ? "" : ", ") + quotedName(name);
-        return static_cast<std::size_t>(found - names.begin());
+        if (found == names_.end())
+            missing_ += (missing_.empty() ? "" : ", ") + quotedName(name);
+        return static_cast<std::size_t>(found - names_.begin());
     };
-    layout.dry = column(options.dryColumn);
-    layout.wet = column(options.wetColumn);
-    if (options.coefficientColumn)
-        layout.coefficient = column(*options.coefficientColumn);
-    if (options.pressureColumn)
-        layout.pressure = column(*options.pressureColumn);
-    if (options.wetBulbSurfaceColumn)
-        layout.wetBulbSurface = column(*options.wetBulbSurfaceColumn);
-    if (!missing.empty()) {
-        std::string message = "humidity-cli: no column " + missing + " in " + inputName + "; its columns are:";
-        for (const std::string& name : names)
-            message += " " + quotedName(name);
-        writeAll(STDERR_FILENO, message + "\n");
-        return Status::IoError;
-    }
+    layout_.dry = column(options_.dryColumn);
+    layout_.wet = column(options_.wetColumn);
+    if (options_.coefficientColumn)
+        layout_.coefficient = column(*options_.coefficientColumn);
+    if (options_.pressureColumn)
+        layout_.pressure = column(*options_.pressureColumn);
+    if (options_.wetBulbSurfaceColumn)
+        layout_.wetBulbSurface = column(*options_.wetBulbSurfaceColumn);
 
     if (separator.whitespaceRuns)
-        kept += withoutLineEnding(headerRecord);
+        head_ += withoutLineEnding(record);
     else
-        appendFields(kept, names, names.size(), separator.delimiter);
-    for (const ResultColumn& result : resultColumns(options.reading))
-        (kept += separator.delimiter) += result.name;
-    if (options.reading.check)
-        (kept += separator.delimiter) += kCheckColumn;
-    kept += layout.lineEnding;
-    // A units row, a rule of dashes: as they came.
-    std::vector<std::string> fields;
-    for (std::uint64_t i = 0; i < options.linesAfterHeader && head.more(); ++i)
-        kept += head.take(parseCsvRecord(head.peek(), separator, fields));
+        appendFields(head_, names_, names_.size(), separator.delimiter);
+    for (const ResultColumn& result : resultColumns(options_.reading))
+        (head_ += separator.delimiter) += result.name;
+    if (options_.reading.check)
+        (head_ += separator.delimiter) += kCheckColumn;
+    head_ += layout_.lineEnding;
+}
+
+std::optional<std::string> CsvConversion::problem(const std::string& inputName) const
+{
+    if (!header_)
+        return inputName + " has no header row";
+    if (missing_.empty())
+        return std::nullopt;
+    std::string message = "no column " + missing_ + " in " + inputName + "; its columns are:";
+    for (const std::string& name : names_)
+        message += " " + quotedName(name);
+    return message;
+}
+
+std::string CsvConversion::headOutput() const
+{
     // Written back in the input's encoding, after its mark, so the
     // spreadsheet that saved it opens it.
-    if (!writeAll(outputFd, encoding.byteOrderMark() + encoding.encode(kept))) {
+    return encoding_->byteOrderMark() + encoding_->encode(head_);
+}
+
+void CsvConversion::process(Block& block) const
+{
+    processCsvBlock(block, layout_, options_);
+    if (!encoding_->isUtf8())
+        block.output = encoding_->encode(block.output);
+}
+
+Status runCsv(int inputFd, const std::string& inputName, int outputFd, const CsvOptions& options)
+{
+    CsvConversion conversion(options);
+    RecordReader reader(inputFd, inputName, conversion.boundaries(), options.longestRecord, &conversion.encoding());
+    Block first;
+    bool whole = false;
+    while (!whole && reader.next(first))
+        whole = conversion.takeHead(first);
+    if (!whole && reader.failed())
+        return Status::IoError;
+    if (const auto problem = conversion.problem(inputName)) {
+        reportMessages(*problem + "\n");
+        return Status::IoError;
+    }
+    if (!writeAll(outputFd, conversion.headOutput())) {
         reportError("write error");
         return Status::IoError;
     }
+    return streamBlocks(reader, outputFd, [&conversion](Block& block) { conversion.process(block); },
+                        whole ? std::optional(std::move(first)) : std::nullopt);
+}
 
-    return streamBlocks(reader, outputFd,
-                        [&layout, &options, &encoding](Block& block) {
-                            processCsvBlock(block, layout, options);
-                            if (!encoding.isUtf8())
-                                block.output = encoding.encode(block.output);
-                        },
-                        head.rest());
+CsvStream::CsvStream(const CsvOptions& options, std::string inputName)
+    : options_(options), name_(std::move(inputName)), conversion_(options_),
+      splitter_(conversion_.boundaries(), options_.longestRecord, &conversion_.encoding())
+{
+}
+
+void CsvStream::feed(std::string_view bytes, bool atEnd, std::string& output, std::string& diagnostics)
+{
+    if (finished_)
+        return;
+    splitter_.feed(bytes, atEnd);
+    for (Block block; splitter_.next(block); block = Block()) {
+        if (!headWritten_) {
+            if (!conversion_.takeHead(block))
+                continue;
+            if (const auto problem = conversion_.problem(name_))
+                return finish(Status::IoError, *problem);
+            output += conversion_.headOutput();
+            headWritten_ = true;
+        }
+        conversion_.process(block);
+        if (output.empty())
+            output.swap(block.output);
+        else
+            output += block.output;
+        diagnostics += block.diagnostics;
+        allResults_ = allResults_ && block.allResults;
+    }
+    if (!splitter_.stopped().empty())
+        return finish(Status::IoError, name_ + ": " + splitter_.stopped());
+    if (splitter_.wantsInput())
+        return;
+    if (!headWritten_) {
+        if (const auto problem = conversion_.problem(name_))
+            return finish(Status::IoError, *problem);
+        output += conversion_.headOutput();
+    }
+    finish(allResults_ ? Status::AllResults : Status::SomeNotResults);
+}
+
+void CsvStream::finish(Status status, std::string error)
+{
+    finished_ = true;
+    status_ = status;
+    error_ = std::move(error);
 }
 
 } // namespace humidity::readings

@@ -5,6 +5,7 @@
 #include "stream.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,5 +41,91 @@ struct CsvOptions {
 // header's names; a name matches a column whose name differs only in the
 // case of its letters when no other does.
 Status runCsv(int inputFd, const std::string& inputName, int outputFd, const CsvOptions& options);
+
+// What converting a CSV input takes, whoever reads it: where its records
+// end, its encoding, its head (the lines before the header row, the header
+// and the rows right after it that the options name), and the layout of its
+// readings that the header gives.
+class CsvConversion {
+public:
+    explicit CsvConversion(const CsvOptions& options);
+    ~CsvConversion();
+    CsvConversion(const CsvConversion&) = delete;
+    CsvConversion& operator=(const CsvConversion&) = delete;
+
+    CsvBoundaries& boundaries() { return boundaries_; }
+    TextEncoding& encoding() { return *encoding_; }
+
+    // Takes the head's records from the start of the block, leaving the rest
+    // of it to be processed. True once the head is whole, or once its header
+    // row lacks a column the options name; false wants the next block.
+    bool takeHead(Block& block);
+    bool hasHeader() const { return header_; }
+    // The header row's names, once it has been read.
+    const std::vector<std::string>& columnNames() const { return names_; }
+    // Why the readings cannot be converted, naming the input (no header row,
+    // no column of a name given); nullopt when they can.
+    std::optional<std::string> problem(const std::string& inputName) const;
+    // The head as written: in the input's encoding, after its byte-order mark.
+    std::string headOutput() const;
+    // A block of readings with their results appended, in the input's encoding.
+    void process(Block& block) const;
+
+    struct Layout {
+        FieldSeparator separator;
+        std::string lineEnding;
+        std::size_t columns = 0;
+        std::size_t dry = 0, wet = 0;
+        std::optional<std::size_t> coefficient, pressure, wetBulbSurface;
+    };
+
+private:
+    void readHeader(std::string_view& rest);
+
+    const CsvOptions& options_;
+    CsvBoundaries boundaries_;
+    std::unique_ptr<TextEncoding> encoding_;
+    Layout layout_;
+    std::vector<std::string> names_;
+    std::string missing_; // the names given that no column has, quoted
+    std::string head_;    // UTF-8
+    std::uint64_t linesKept_ = 0;
+    std::uint64_t rowsAfterHeader_ = 0;
+    bool header_ = false;
+};
+
+// A CSV conversion of input handed over piece by piece, as a browser hands
+// over a file's stream, on the calling thread alone: the bytes runCsv writes
+// for the same input and options, and the same messages.
+class CsvStream {
+public:
+    CsvStream(const CsvOptions& options, std::string inputName);
+
+    // Takes the next bytes of the input (atEnd: none follow), and appends
+    // what is ready to output and its diagnostics, a line each, to
+    // diagnostics.
+    void feed(std::string_view bytes, bool atEnd, std::string& output, std::string& diagnostics);
+    // Whether the conversion is over: the input has ended, or it cannot be
+    // converted on.
+    bool finished() const { return finished_; }
+    // Once finished, the status humidity-cli csv ends with, and for
+    // Status::IoError its message (without the program's name).
+    Status status() const { return status_; }
+    const std::string& error() const { return error_; }
+    const std::vector<std::string>& columnNames() const { return conversion_.columnNames(); }
+
+private:
+    void finish(Status status, std::string error = {});
+
+    CsvOptions options_;
+    std::string name_;
+    CsvConversion conversion_;
+    RecordSplitter splitter_;
+    bool headWritten_ = false;
+    bool allResults_ = true;
+    bool finished_ = false;
+    Status status_ = Status::AllResults;
+    std::string error_;
+};
 
 } // namespace humidity::readings

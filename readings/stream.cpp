@@ -17,6 +17,16 @@ namespace {
 
 constexpr std::size_t kReadSize = 1 << 20;
 
+// A WebAssembly build without threads processes each block when its output
+// is wanted, on the one thread there is.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+
+constexpr std::string_view kProgramName = "humidity-cli: ";
+
 } // namespace
 
 std::size_t LineBoundaries::completeRecords(std::string_view buffer, std::size_t scanned)
@@ -60,10 +70,72 @@ void Progress::advance(std::size_t bytes)
     writeAll(STDERR_FILENO, bar);
 }
 
+RecordSplitter::RecordSplitter(RecordBoundaries& boundaries, std::size_t longestRecord, TextEncoding* encoding)
+    : boundaries_(boundaries), longestRecord_(longestRecord), encoding_(encoding)
+{
+}
+
+void RecordSplitter::feed(std::string_view bytes, bool atEnd)
+{
+    if (ended_)
+        return;
+    ended_ = atEnd;
+    if (!encoding_) {
+        buffer_ += bytes;
+        return;
+    }
+    if (!encoding_->decode(bytes, atEnd, buffer_)) {
+        // The records before the one with these bytes are still handed
+        // out, however the input was cut into pieces.
+        const auto line = nextLine_ + boundaries_.lineEndings(buffer_);
+        notText_ = "line " + std::to_string(line) + ": not " + encoding_->name() + " text" +
+                   (encoding_->isUtf8() ? "; name its encoding, as in --encoding GB18030" : "");
+        ended_ = true;
+    }
+}
+
+bool RecordSplitter::next(Block& block)
+{
+    if (!stopped_.empty())
+        return false;
+    if (ended_ && buffer_.empty())
+        return notText_.empty() ? false : stop(notText_);
+    std::size_t complete = boundaries_.completeRecords(buffer_, scanned_);
+    scanned_ = buffer_.size();
+    if (complete == 0) {
+        if (!notText_.empty())
+            return stop(notText_);
+        if (buffer_.size() > longestRecord_) {
+            const std::string why = boundaries_.unfinishedRecord();
+            return stop("the record from line " + std::to_string(nextLine_) + " is longer than " +
+                        std::to_string(longestRecord_) + " bytes" + (why.empty() ? "" : "; " + why));
+        }
+        if (!ended_)
+            return false;
+        // The last record, without its line ending, unless a quote in it is
+        // still open: then the rest of the input is in that one field, which
+        // cannot be what was meant.
+        if (const std::string why = boundaries_.unfinishedRecord(); !why.empty())
+            return stop(why + " at the end of the input");
+        complete = buffer_.size();
+    }
+    block.input.assign(buffer_, 0, complete);
+    buffer_.erase(0, complete);
+    scanned_ -= complete;
+    block.firstLine = nextLine_;
+    nextLine_ += boundaries_.lineEndings(block.input);
+    return true;
+}
+
+bool RecordSplitter::stop(std::string why)
+{
+    stopped_ = std::move(why);
+    return false;
+}
+
 RecordReader::RecordReader(int fd, std::string name, RecordBoundaries& boundaries, std::size_t longestRecord,
                            TextEncoding* encoding)
-    : fd_(fd), name_(std::move(name)), boundaries_(boundaries), longestRecord_(longestRecord), encoding_(encoding),
-      progress_(fd)
+    : fd_(fd), name_(std::move(name)), splitter_(boundaries, longestRecord, encoding), progress_(fd)
 {
 }
 
@@ -74,77 +146,37 @@ bool RecordReader::inputWaiting() const
 
 bool RecordReader::next(Block& block)
 {
-    while (!failed_) {
-        if (!ended_) {
-            std::string& into = encoding_ ? raw_ : buffer_;
-            const std::size_t before = into.size();
-            into.resize(before + kReadSize);
-            const ssize_t got = ::read(fd_, into.data() + before, kReadSize);
-            into.resize(before + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
-            if (got < 0) {
-                if (errno == EINTR)
-                    continue;
-                reportError("cannot read " + name_);
-                failed_ = true;
-                return false;
-            }
-            ended_ = got == 0;
-            progress_.advance(static_cast<std::size_t>(got));
-            if (encoding_) {
-                const bool text = encoding_->decode(raw_, ended_, buffer_);
-                raw_.clear();
-                if (!text) {
-                    // The records before the one with these bytes are
-                    // still handed out, however the reads fell.
-                    const auto line = nextLine_ + boundaries_.lineEndings(buffer_);
-                    notText_ = "line " + std::to_string(line) + ": not " + encoding_->name() + " text" +
-                               (encoding_->isUtf8() ? "; name its encoding, as in --encoding GB18030" : "");
-                    ended_ = true;
-                }
-            }
-        }
-        if (ended_ && buffer_.empty())
-            return notText_.empty() ? false : stop(notText_);
-        std::size_t complete = boundaries_.completeRecords(buffer_, scanned_);
-        scanned_ = buffer_.size();
-        if (complete == 0) {
-            if (!notText_.empty())
-                return stop(notText_);
-            if (buffer_.size() > longestRecord_) {
-                const std::string why = boundaries_.unfinishedRecord();
-                return stop("the record from line " + std::to_string(nextLine_) + " is longer than " +
-                            std::to_string(longestRecord_) + " bytes" + (why.empty() ? "" : "; " + why));
-            }
-            if (!ended_)
+    while (!failed_ && !splitter_.next(block)) {
+        if (!splitter_.stopped().empty())
+            return stop(splitter_.stopped());
+        if (!splitter_.wantsInput())
+            return false;
+        read_.resize(kReadSize);
+        const ssize_t got = ::read(fd_, read_.data(), kReadSize);
+        if (got < 0) {
+            if (errno == EINTR)
                 continue;
-            // The last record, without its line ending, unless a quote in
-            // it is still open: then the rest of the input is in that one
-            // field, which cannot be what was meant.
-            if (const std::string why = boundaries_.unfinishedRecord(); !why.empty())
-                return stop(why + " at the end of the input");
-            complete = buffer_.size();
+            reportError("cannot read " + name_);
+            failed_ = true;
+            return false;
         }
-        block.input.assign(buffer_, 0, complete);
-        buffer_.erase(0, complete);
-        scanned_ -= complete;
-        block.firstLine = nextLine_;
-        nextLine_ += boundaries_.lineEndings(block.input);
-        return true;
+        progress_.advance(static_cast<std::size_t>(got));
+        splitter_.feed(std::string_view(read_.data(), static_cast<std::size_t>(got)), got == 0);
     }
-    return false;
+    return !failed_;
 }
 
 bool RecordReader::stop(const std::string& why)
 {
     progress_.clear();
-    writeAll(STDERR_FILENO, "humidity-cli: " + name_ + ": " + why + "\n");
+    reportMessages(name_ + ": " + why + "\n");
     failed_ = true;
     return false;
 }
 
 Status streamBlocks(RecordReader& reader, int outputFd, const ProcessBlock& process, std::optional<Block> first)
 {
-    const std::size_t workers = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t workers = kThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1;
     std::deque<std::future<Block>> pending;
     bool allResults = true;
     bool written = true;
@@ -155,13 +187,13 @@ Status streamBlocks(RecordReader& reader, int outputFd, const ProcessBlock& proc
         allResults = allResults && block.allResults;
         if (!block.diagnostics.empty()) {
             reader.progress().clear();
-            writeAll(STDERR_FILENO, block.diagnostics);
+            reportMessages(block.diagnostics);
         }
         written = writeAll(outputFd, block.output);
         writeError = errno;
     };
     auto submit = [&](Block&& block) {
-        pending.push_back(std::async(std::launch::async, [&process, block = std::move(block)]() mutable {
+        pending.push_back(std::async(kThreads ? std::launch::async : std::launch::deferred, [&process, block = std::move(block)]() mutable {
             process(block);
             return std::move(block);
         }));
@@ -210,8 +242,18 @@ bool writeAll(int fd, std::string_view data)
 
 void reportError(std::string_view what, int error)
 {
-    const std::string message = "humidity-cli: " + std::string(what) + ": " + std::strerror(error) + "\n";
-    writeAll(STDERR_FILENO, message);
+    reportMessages(std::string(what) + ": " + std::strerror(error) + "\n");
+}
+
+void reportMessages(std::string_view lines)
+{
+    std::string text;
+    for (std::size_t start = 0; start < lines.size();) {
+        const std::size_t end = std::min(lines.find('\n', start), lines.size() - 1) + 1;
+        (text += kProgramName) += lines.substr(start, end - start);
+        start = end;
+    }
+    writeAll(STDERR_FILENO, text);
 }
 
 } // namespace humidity::readings

@@ -19,7 +19,7 @@ struct Block {
     std::string input;
     std::uint64_t firstLine = 1; // line number of the first record
     std::string output;
-    std::string diagnostics;
+    std::string diagnostics; // a line each, without the program's name
     bool allResults = true;
 };
 
@@ -71,18 +71,48 @@ private:
     int shown_ = -1;
 };
 
-// Reads an input in blocks of complete records; a last record without its
-// line ending counts as complete at the end of the input.
+// Splits input handed over piece by piece into blocks of complete records;
+// a last record without its line ending counts as complete at the end of the
+// input. The command line reads the pieces from a file descriptor; a browser
+// hands them over from a file's stream.
+class RecordSplitter {
+public:
+    // A record longer than longestRecord bytes stops the input with a
+    // message naming the line it starts on. With an encoding, the input is
+    // turned into UTF-8 as it comes, and bytes that are not text in it stop
+    // the input once the records before them have been handed out.
+    explicit RecordSplitter(RecordBoundaries& boundaries, std::size_t longestRecord = kDefaultLongestRecord,
+                            TextEncoding* encoding = nullptr);
+    // Takes the next bytes of the input; atEnd: none follow.
+    void feed(std::string_view bytes, bool atEnd);
+    // The next block of complete records. False when there is none: more
+    // input is wanted, or the input is over, or it cannot be read on.
+    bool next(Block& block);
+    bool wantsInput() const { return !ended_ && stopped_.empty(); }
+    // Why the input cannot be read on, once it cannot; empty otherwise.
+    const std::string& stopped() const { return stopped_; }
+
+private:
+    bool stop(std::string why);
+
+    RecordBoundaries& boundaries_;
+    std::size_t longestRecord_;
+    TextEncoding* encoding_;
+    std::string buffer_;
+    std::size_t scanned_ = 0;
+    std::uint64_t nextLine_ = 1;
+    std::string notText_; // why the input stopped being text, once it has
+    std::string stopped_;
+    bool ended_ = false;
+};
+
+// Reads a file descriptor in blocks of complete records.
 class RecordReader {
 public:
-    // A record longer than longestRecord bytes ends the reading with an
-    // error that names the line it starts on.
-    // With an encoding, the input is turned into UTF-8 as it is read, and
-    // bytes that are not text in it end the reading with an error.
     RecordReader(int fd, std::string name, RecordBoundaries& boundaries,
                  std::size_t longestRecord = kDefaultLongestRecord, TextEncoding* encoding = nullptr);
-    // False at the end of the input, or after a read error (reported on
-    // standard error; failed() tells).
+    // False at the end of the input, or once it cannot be read on (reported
+    // on standard error with the input's name; failed() tells).
     bool next(Block& block);
     bool failed() const { return failed_; }
     // Whether more input can be read at once (false for a pipe whose writer
@@ -96,23 +126,17 @@ private:
 
     int fd_;
     std::string name_;
-    RecordBoundaries& boundaries_;
-    std::size_t longestRecord_;
-    TextEncoding* encoding_;
+    RecordSplitter splitter_;
     Progress progress_;
-    std::string raw_; // as read, before turning into UTF-8
-    std::string buffer_;
-    std::size_t scanned_ = 0;
-    std::uint64_t nextLine_ = 1;
-    std::string notText_; // why the input stopped being text, once it has
-    bool ended_ = false;
+    std::string read_;
     bool failed_ = false;
 };
 
 using ProcessBlock = std::function<void(Block&)>;
 
-// Processes blocks on every core, writing each block's output (and its
-// diagnostics, to standard error) in input order as soon as it is ready.
+// Processes blocks on every core (in turn, where the build has no threads),
+// writing each block's output (and its diagnostics, to standard error) in
+// input order as soon as it is ready.
 // Memory stays bounded by a few blocks however long the input. `first`, when
 // given, is processed before the blocks the reader brings.
 Status streamBlocks(RecordReader& reader, int outputFd, const ProcessBlock& process, std::optional<Block> first = {});
@@ -121,5 +145,8 @@ Status streamBlocks(RecordReader& reader, int outputFd, const ProcessBlock& proc
 bool writeAll(int fd, std::string_view data);
 // Reports a failed system call on standard error, with the reason.
 void reportError(std::string_view what, int error = errno);
+// Writes messages, a line each, on standard error, each line after the
+// program's name.
+void reportMessages(std::string_view lines);
 
 } // namespace humidity::readings

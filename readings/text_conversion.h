@@ -7,7 +7,8 @@
 namespace humidity::readings {
 
 // Conversion between a named encoding and UTF-8 by the system's own means:
-// iconv from the C library, or the code-page functions of Windows.
+// iconv from the C library, the code-page functions of Windows, or a
+// browser's decoders.
 class Transcoder {
 public:
     // Whether the system converts the named encoding both ways.

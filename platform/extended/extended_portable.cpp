@@ -79,7 +79,7 @@ Operand unpack(ExtendedBits bits)
 // signalling.
 Operand unpack(double value)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = __builtin_bit_cast(std::uint64_t, value);
     const bool negative = (bits & kDoubleSignBit) != 0;
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & kDoubleFractionMask;
@@ -461,7 +461,7 @@ PortableExtended::operator double() const noexcept
             bits |= r.significand;
     }
     }
-    return std::bit_cast<double>(bits);
+    return __builtin_bit_cast(double, bits);
 }
 
 PortableExtended operator+(PortableExtended a, PortableExtended b) noexcept { return apply<add>(a.bits(), b.bits()); }

@@ -1,0 +1,433 @@
+// The page at work: each of the calculator's buttons runs the window's
+// command in the WebAssembly module (humidity.js), and a logged file is
+// converted in a worker made from the same module, fed the file's stream
+// piece by piece, so that no file is ever held whole.
+'use strict';
+
+// The worker, made from this function's source and the module's factory:
+// a page opened from the file system may start a worker only from a blob.
+function conversionWorker() {
+    const ready = createHumidity();
+    const kMostDiagnostics = 200;
+
+    function open(humidity, name, options) {
+        return humidity.ccall('humidity_csv_open', 'number',
+            ['string', 'string', 'string', 'string', 'string', 'string', 'string', 'string', 'number', 'number',
+             'string', 'string', 'number', 'number', 'number'],
+            [name, options.dry, options.wet, options.coefficientColumn, options.coefficientValue,
+             options.pressureColumn, options.pressureValue, options.delimiter, options.skipLines,
+             options.skipAfterHeader, options.encoding, options.separator, options.pressureUnit,
+             options.dewPoint ? 1 : 0, options.check ? 1 : 0]);
+    }
+
+    // Feeds the file's stream through the conversion, calling
+    // afterPiece(bytes fed) after each piece, until the conversion is over.
+    // Returns its status.
+    async function feed(humidity, job, file, afterPiece) {
+        const reader = file.stream().getReader();
+        let fed = 0, status = -1;
+        while (status < 0) {
+            const piece = await reader.read();
+            const bytes = piece.done ? new Uint8Array(0) : piece.value;
+            humidity.HEAPU8.set(bytes, humidity._humidity_csv_input(job, bytes.length));
+            status = humidity._humidity_csv_feed(job, bytes.length, piece.done ? 1 : 0);
+            fed += bytes.length;
+            afterPiece(fed);
+        }
+        reader.cancel().catch(() => {});
+        return status;
+    }
+
+    // The header row's names, from the file's first pieces alone.
+    async function columns(humidity, message) {
+        const options = Object.assign({}, message.options, {dry: '', wet: ''});
+        const job = open(humidity, message.file.name, options);
+        const kPiece = 1 << 16;
+        try {
+            let status = -1;
+            for (let at = 0; status < 0 && humidity._humidity_csv_column_count(job) === 0; at += kPiece) {
+                const bytes = new Uint8Array(await message.file.slice(at, at + kPiece).arrayBuffer());
+                humidity.HEAPU8.set(bytes, humidity._humidity_csv_input(job, bytes.length));
+                status = humidity._humidity_csv_feed(job, bytes.length, at + kPiece >= message.file.size ? 1 : 0);
+                humidity._humidity_csv_taken(job);
+            }
+            const names = [];
+            for (let i = 0; i < humidity._humidity_csv_column_count(job); ++i)
+                names.push(humidity.UTF8ToString(humidity._humidity_csv_column(job, i)));
+            const error = names.length === 0 && status === 2 ? humidity.UTF8ToString(humidity._humidity_csv_error(job)) : '';
+            postMessage({type: 'columns', id: message.id, names: names, error: error});
+        } finally {
+            humidity._humidity_csv_close(job);
+        }
+    }
+
+    async function convert(humidity, message) {
+        const job = open(humidity, message.file.name, message.options);
+        try {
+            // Each piece's output goes straight from the module's memory
+            // into the blob, which the browser may keep on disk: the
+            // worker's memory stays bounded however large the file.
+            let blob = new Blob([], {type: message.file.type || 'text/csv'});
+            let lastReport = 0;
+            const diagnostics = [];
+            let diagnosticCount = 0;
+            const status = await feed(humidity, job, message.file, (fed) => {
+                const size = humidity._humidity_csv_output_size(job);
+                if (size > 0) {
+                    const at = humidity._humidity_csv_output(job);
+                    blob = new Blob([blob, humidity.HEAPU8.subarray(at, at + size)], {type: blob.type});
+                }
+                const lines = humidity.UTF8ToString(humidity._humidity_csv_diagnostics(job));
+                humidity._humidity_csv_taken(job);
+                if (lines) {
+                    const each = lines.slice(0, -1).split('\n');
+                    diagnosticCount += each.length;
+                    diagnostics.push(...each.slice(0, Math.max(0, kMostDiagnostics - diagnostics.length)));
+                }
+                const now = performance.now();
+                if (now - lastReport > 50) {
+                    lastReport = now;
+                    postMessage({type: 'progress', id: message.id, done: fed});
+                }
+            });
+            postMessage({
+                type: 'done', id: message.id, status: status, blob: status === 2 ? null : blob,
+                error: status === 2 ? humidity.UTF8ToString(humidity._humidity_csv_error(job)) : '',
+                diagnostics: diagnostics, diagnosticCount: diagnosticCount,
+            });
+        } finally {
+            humidity._humidity_csv_close(job);
+        }
+    }
+
+    onmessage = async (event) => {
+        const humidity = await ready;
+        try {
+            await (event.data.type === 'columns' ? columns : convert)(humidity, event.data);
+        } catch (error) {
+            postMessage({type: 'failed', id: event.data.id, error: String(error)});
+        }
+    };
+}
+
+(function () {
+    const byId = (id) => document.getElementById(id);
+    // The module is loaded once the page has been painted: its script is
+    // most of what the page loads, and the calculator shows meanwhile.
+    const ready = new Promise((loaded, failed) => {
+        requestAnimationFrame(() => setTimeout(() => {
+            const script = document.createElement('script');
+            script.src = 'humidity.js';
+            script.onload = () => loaded(createHumidity());
+            script.onerror = failed;
+            document.head.append(script);
+        }));
+    });
+    let separator = '.';
+
+    // The browser language's decimal separator, read as the window reads
+    // the regional settings': at start and whenever the language changes.
+    function readSeparator() {
+        let decimal;
+        try {
+            decimal = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((part) => part.type === 'decimal');
+        } catch (error) {
+            decimal = null;
+        }
+        separator = decimal ? decimal.value : '.';
+        byId('browser-separator').textContent = 'As the browser\'s language (' + separator + ')';
+    }
+    readSeparator();
+    window.addEventListener('languagechange', readSeparator);
+
+    // The calculator.
+    const client = byId('Form1');
+    const byData = (name) => Array.from(client.querySelectorAll('[data-' + name + ']'))
+        .sort((a, b) => a.dataset[name] - b.dataset[name]);
+    const inputs = byData('input');
+    const results = byData('field');
+    const box = byId('message-box');
+    let opener = null;
+
+    // A message or a fault's error box, modal, as the window shows it.
+    function showBox(text, fault) {
+        byId('message-text').textContent = text;
+        byId('stop-icon').hidden = !fault;
+        box.setAttribute('role', fault ? 'alertdialog' : 'dialog');
+        opener = document.activeElement;
+        box.showModal();
+        byId('message-ok').focus();
+    }
+    box.addEventListener('close', () => {
+        if (opener && opener.isConnected)
+            opener.focus();
+        opener = null;
+    });
+
+    let click = null;
+    async function run(button) {
+        const humidity = await ready;
+        click = click || humidity.cwrap('humidity_click', 'number', ['number', 'string', 'string', 'string', 'string', 'string']);
+        const kind = click(Number(button.dataset.command), ...inputs.map((input) => input.value), separator);
+        const text = humidity.UTF8ToString(humidity._humidity_click_text());
+        if (kind !== 0)
+            return showBox(text, kind === 2);
+        // The head of a long result shows, the whole of it in the tooltip.
+        const result = results[humidity._humidity_click_field()];
+        result.value = text;
+        result.title = text;
+        result.setSelectionRange(0, 0);
+        result.scrollLeft = 0;
+    }
+    client.addEventListener('click', (event) => {
+        const button = event.target.closest('.button');
+        if (button)
+            run(button);
+    });
+    // The arrow keys move the focus along the tab order from a button, as
+    // on the window's original platform.
+    client.addEventListener('keydown', (event) => {
+        const step = {ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1}[event.key];
+        if (!step || !event.target.matches('.button'))
+            return;
+        event.preventDefault();
+        const controls = Array.from(client.querySelectorAll('input, button'));
+        const at = controls.indexOf(event.target);
+        controls[(at + step + controls.length) % controls.length].focus();
+    });
+    // From the window's width up, a caption wider than the room before the
+    // next control has its letters set closer, by the window's own rule.
+    const windowWide = window.matchMedia('(min-width: 441px)');
+    function fitCaptions() {
+        for (const label of client.querySelectorAll('[data-room]')) {
+            label.style.letterSpacing = '';
+            const width = label.getBoundingClientRect().width;
+            const room = Number(label.dataset.room);
+            if (windowWide.matches && width > room)
+                label.style.letterSpacing = -Math.ceil(10 * (width - room + 1) / label.textContent.length) / 10 + 'px';
+        }
+    }
+    fitCaptions();
+    windowWide.addEventListener('change', fitCaptions);
+    document.fonts.ready.then(fitCaptions);
+
+    // The window starts with the dry bulb's text selected; a phone would
+    // open its keyboard for that, so not where a finger points.
+    if (!window.matchMedia('(pointer: coarse)').matches) {
+        inputs[0].focus();
+        inputs[0].select();
+    }
+
+    // Logged readings.
+    const fileInput = byId('file');
+    const columnSelects = ['dry', 'wet', 'coefficient', 'pressure'].map(byId);
+    const status = byId('status');
+    let file = null;
+    let worker = null;
+    let names = [];
+    let request = 0;
+
+    // The coefficient's default, written with the separator the file's
+    // numbers are read with, as humidity-cli takes it.
+    const coefficientValue = byId('coefficient-value');
+    const defaultCoefficient = coefficientValue.placeholder;
+    function showDefaultCoefficient() {
+        coefficientValue.placeholder = defaultCoefficient.replace('.', byId('decimal-separator').value || separator);
+    }
+    showDefaultCoefficient();
+    byId('decimal-separator').addEventListener('change', showDefaultCoefficient);
+    window.addEventListener('languagechange', showDefaultCoefficient);
+
+    function say(text, error) {
+        status.textContent = text;
+        status.classList.toggle('error', Boolean(error));
+    }
+
+    // Once the module has loaded.
+    function workerNow() {
+        if (!worker) {
+            const source = '\'use strict\';var _scriptDir;var createHumidity=' + createHumidity + ';(' + conversionWorker + ')();';
+            worker = new Worker(URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
+            worker.onmessage = (event) => answered(event.data);
+        }
+        return worker;
+    }
+
+    async function readingOptions() {
+        const humidity = await ready;
+        const named = byId('encoding').value;
+        const encoding = named === 'other' ? byId('encoding-name').value.trim() : named || null;
+        if (encoding && !humidity.ccall('humidity_encoding_usable', 'number', ['string'], [encoding]))
+            throw new Error('Not an encoding this browser converts: ' + encoding);
+        return {
+            encoding: encoding,
+            delimiter: byId('delimiter').value,
+            skipLines: Math.max(0, Math.floor(Number(byId('skip-lines').value) || 0)),
+            skipAfterHeader: Math.max(0, Math.floor(Number(byId('skip-after-header').value) || 0)),
+            separator: byId('decimal-separator').value || separator,
+        };
+    }
+
+    // A column's name, or null where its select says a value is given.
+    const columnName = (select) => select.value === '' ? null : names[Number(select.value)];
+
+    async function conversionOptions() {
+        return Object.assign(await readingOptions(), {
+            dry: columnName(byId('dry')),
+            wet: columnName(byId('wet')),
+            coefficientColumn: columnName(byId('coefficient')),
+            coefficientValue: byId('coefficient-value').value || null,
+            pressureColumn: columnName(byId('pressure')),
+            pressureValue: byId('pressure-value').value || null,
+            pressureUnit: Number(byId('pressure-unit').value),
+            dewPoint: byId('dew-point').checked,
+            check: byId('check').checked,
+        });
+    }
+
+    async function readColumns() {
+        if (!file)
+            return;
+        byId('convert').disabled = true;
+        byId('columns').hidden = true;
+        try {
+            const options = await readingOptions();
+            say('Reading the header row of ' + file.name + '…');
+            workerNow().postMessage({type: 'columns', id: ++request, file: file, options: options});
+        } catch (error) {
+            say(error.message, true);
+        }
+    }
+
+    // The first column whose name looks like it, else the given default.
+    function guess(pattern, fallback) {
+        const found = names.findIndex((name) => pattern.test(name));
+        return found >= 0 ? String(found) : fallback;
+    }
+
+    function showColumns(found) {
+        names = found;
+        for (const select of columnSelects) {
+            const valueGiven = select.classList.contains('column-or-value');
+            select.replaceChildren(...(valueGiven ? [new Option('The value given', '')] : []),
+                ...names.map((name, index) => new Option(name === '' ? '(column ' + (index + 1) + ', unnamed)' : name, String(index))));
+        }
+        byId('dry').value = guess(/dry|干球|^t$|temp/i, '0');
+        byId('wet').value = guess(/wet|湿球|^tw$/i, String(Math.min(1, names.length - 1)));
+        byId('coefficient').value = guess(/coef|系数|^a$/i, '');
+        byId('pressure').value = guess(/press|气压|^p$/i, '');
+        byId('columns').hidden = false;
+        byId('convert').disabled = false;
+        showValueFields();
+    }
+
+    function showValueFields() {
+        byId('coefficient-value').hidden = byId('coefficient').value !== '';
+        byId('pressure-value').hidden = byId('pressure').value !== '';
+    }
+
+    function running(on) {
+        byId('progress').hidden = !on;
+        byId('cancel').hidden = !on;
+        byId('convert').disabled = on;
+        byId('reading-options').disabled = on;
+        byId('columns').disabled = on;
+    }
+
+    const outputName = (name) => {
+        const dot = name.lastIndexOf('.');
+        return dot > 0 ? name.slice(0, dot) + '-humidity' + name.slice(dot) : name + '-humidity';
+    };
+
+    function answered(message) {
+        if (message.id !== request)
+            return;
+        if (message.type === 'columns') {
+            if (message.error)
+                return say(message.error, true);
+            showColumns(message.names);
+            return say(file.name + ': ' + names.length + ' columns. Choose the dry and wet bulb columns, then convert.');
+        }
+        if (message.type === 'progress') {
+            byId('progress').value = file.size ? message.done / file.size : 1;
+            return;
+        }
+        running(false);
+        if (message.type === 'failed')
+            return say(message.error, true);
+        byId('diagnostics').textContent = message.diagnostics.join('\n') +
+            (message.diagnosticCount > message.diagnostics.length
+                ? '\n… and ' + (message.diagnosticCount - message.diagnostics.length) + ' lines more' : '');
+        byId('problems').hidden = message.diagnosticCount === 0;
+        if (message.status === 2)
+            return say(message.error, true);
+        const link = byId('download');
+        if (link.href)
+            URL.revokeObjectURL(link.href);
+        link.href = URL.createObjectURL(message.blob);
+        link.download = outputName(file.name);
+        link.hidden = false;
+        link.click();
+        say(link.download + ': ' + message.blob.size + ' bytes, ' + (message.status === 0
+            ? 'every reading with its results.'
+            : 'where some cells hold the calculator\'s message or a fault instead of a result.'));
+    }
+
+    function choose(chosen) {
+        if (!chosen)
+            return;
+        file = chosen;
+        byId('file-name').textContent = file.name;
+        byId('download').hidden = true;
+        byId('problems').hidden = true;
+        readColumns();
+    }
+    fileInput.addEventListener('change', () => choose(fileInput.files[0]));
+    const dropZone = byId('drop-zone');
+    document.addEventListener('dragover', (event) => {
+        event.preventDefault();
+        dropZone.classList.add('dragging');
+    });
+    document.addEventListener('dragleave', () => dropZone.classList.remove('dragging'));
+    document.addEventListener('drop', (event) => {
+        event.preventDefault();
+        dropZone.classList.remove('dragging');
+        choose(event.dataTransfer.files[0]);
+    });
+    byId('encoding').addEventListener('change', () => {
+        byId('encoding-name').hidden = byId('encoding').value !== 'other';
+        if (byId('encoding').value !== 'other')
+            readColumns();
+    });
+    for (const id of ['encoding-name', 'delimiter', 'skip-lines'])
+        byId(id).addEventListener('change', readColumns);
+    byId('coefficient').addEventListener('change', showValueFields);
+    byId('pressure').addEventListener('change', showValueFields);
+
+    byId('convert').addEventListener('click', async () => {
+        try {
+            const options = await conversionOptions();
+            running(true);
+            byId('progress').value = 0;
+            byId('download').hidden = true;
+            say('Converting ' + file.name + '…');
+            workerNow().postMessage({type: 'convert', id: ++request, file: file, options: options});
+        } catch (error) {
+            say(error.message, true);
+        }
+    });
+    byId('cancel').addEventListener('click', () => {
+        worker.terminate();
+        worker = null;
+        ++request;
+        running(false);
+        say('Cancelled.');
+    });
+
+    ready.then(() => {
+        performance.mark('humidity-interactive');
+        document.documentElement.dataset.ready = 'true';
+    });
+    if ('serviceWorker' in navigator && location.protocol.startsWith('http'))
+        navigator.serviceWorker.register('sw.js');
+})();

@@ -1,0 +1,163 @@
+// The functions the page's scripts call in the WebAssembly module: the
+// calculator's buttons, and conversions of logged readings fed a file's
+// stream piece by piece.
+
+#include "page_fields.h"
+
+#include "csv.h"
+#include "text_encoding.h"
+
+#include <emscripten/emscripten.h>
+
+#include <array>
+#include <string>
+
+using namespace humidity;
+
+namespace {
+
+web::ClickOutcome lastClick;
+
+// A conversion under way, with room for the piece of input it is handed
+// next and what it has made and not yet been taken.
+struct CsvJob {
+    readings::CsvStream stream;
+    std::string input;
+    std::string output;
+    std::string diagnostics;
+};
+
+std::optional<std::string> given(const char* text)
+{
+    return text ? std::optional<std::string>(text) : std::nullopt;
+}
+
+} // namespace
+
+extern "C" {
+
+// Runs button 0 to 4 (Button1 to Button5) on the four input texts in the
+// window's order; returns what came of it: 0 a result (humidity_click_field
+// tells for which field), 1 a message, 2 a fault's error box, the text of
+// each in humidity_click_text.
+EMSCRIPTEN_KEEPALIVE int humidity_click(int button, const char* dryBulb, const char* wetBulb, const char* coefficient,
+                                        const char* pressure, const char* separator)
+{
+    const std::array<std::string, 4> inputs = {dryBulb, wetBulb, coefficient, pressure};
+    web::PageFields fields(inputs, separator);
+    lastClick = fields.click(static_cast<std::size_t>(button));
+    return static_cast<int>(lastClick.kind);
+}
+
+EMSCRIPTEN_KEEPALIVE int humidity_click_field()
+{
+    return static_cast<int>(lastClick.field);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* humidity_click_text()
+{
+    return lastClick.text.c_str();
+}
+
+// Whether an encoding can be read and written back (humidity-cli's
+// --encoding).
+EMSCRIPTEN_KEEPALIVE int humidity_encoding_usable(const char* name)
+{
+    return readings::TextEncoding::known(name);
+}
+
+// A conversion with humidity-cli csv's options: a null column takes the
+// value instead, a null value the default; delimiter "" finds it from the
+// file, "whitespace" is runs of spaces and TABs; encoding null finds it from
+// a byte-order mark; pressureUnit 0 kPa, 1 hPa, 2 Pa.
+EMSCRIPTEN_KEEPALIVE CsvJob* humidity_csv_open(const char* name, const char* dry, const char* wet,
+                                               const char* coefficientColumn, const char* coefficientValue,
+                                               const char* pressureColumn, const char* pressureValue,
+                                               const char* delimiter, int skipLines, int skipAfterHeader,
+                                               const char* encoding, const char* separator, int pressureUnit,
+                                               int dewPoint, int check)
+{
+    readings::CsvOptions options;
+    options.dryColumn = dry;
+    options.wetColumn = wet;
+    options.reading.decimalSeparator = web::decimalSeparatorFrom(separator);
+    options.coefficientColumn = given(coefficientColumn);
+    options.coefficientValue =
+        given(coefficientValue).value_or(readings::defaultCoefficient(options.reading.decimalSeparator));
+    options.pressureColumn = given(pressureColumn);
+    options.pressureValue = given(pressureValue).value_or(std::string(readings::kDefaultPressure));
+    const std::string_view delimiterText = delimiter;
+    if (delimiterText == "whitespace")
+        options.layout.separator = readings::FieldSeparator::whitespace();
+    else if (delimiterText.size() == 1)
+        options.layout.separator = readings::FieldSeparator{delimiterText[0]};
+    options.layout.linesBeforeHeader = static_cast<std::uint64_t>(skipLines);
+    options.linesAfterHeader = static_cast<std::uint64_t>(skipAfterHeader);
+    options.encoding = given(encoding);
+    options.reading.pressureUnit = static_cast<readings::PressureUnit>(pressureUnit);
+    options.reading.dewPoint = dewPoint != 0;
+    options.reading.check = check != 0;
+    return new CsvJob{readings::CsvStream(options, name), {}, {}, {}};
+}
+
+// Room for the next piece of input, of size bytes.
+EMSCRIPTEN_KEEPALIVE char* humidity_csv_input(CsvJob* job, std::size_t size)
+{
+    job->input.resize(size);
+    return job->input.data();
+}
+
+// Converts the piece put into the room; atEnd: it is the last. Returns -1
+// while the conversion goes on, else humidity-cli's exit status.
+EMSCRIPTEN_KEEPALIVE int humidity_csv_feed(CsvJob* job, std::size_t size, int atEnd)
+{
+    job->stream.feed(std::string_view(job->input.data(), size), atEnd != 0, job->output, job->diagnostics);
+    return job->stream.finished() ? static_cast<int>(job->stream.status()) : -1;
+}
+
+// The output made so far and not taken, in the input's encoding.
+EMSCRIPTEN_KEEPALIVE const char* humidity_csv_output(CsvJob* job)
+{
+    return job->output.data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t humidity_csv_output_size(CsvJob* job)
+{
+    return job->output.size();
+}
+
+// The messages about lines made so far and not taken, a line each.
+EMSCRIPTEN_KEEPALIVE const char* humidity_csv_diagnostics(CsvJob* job)
+{
+    return job->diagnostics.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void humidity_csv_taken(CsvJob* job)
+{
+    job->output.clear();
+    job->diagnostics.clear();
+}
+
+// Why the input could not be converted on, once it could not.
+EMSCRIPTEN_KEEPALIVE const char* humidity_csv_error(CsvJob* job)
+{
+    return job->stream.error().c_str();
+}
+
+// The header row's names, once it has been read.
+EMSCRIPTEN_KEEPALIVE std::size_t humidity_csv_column_count(CsvJob* job)
+{
+    return job->stream.columnNames().size();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* humidity_csv_column(CsvJob* job, std::size_t index)
+{
+    return job->stream.columnNames().at(index).c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void humidity_csv_close(CsvJob* job)
+{
+    delete job;
+}
+
+} // extern "C"

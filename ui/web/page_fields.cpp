@@ -1,0 +1,42 @@
+#include "page_fields.h"
+
+#include "platform/utf8.h"
+#include "reading.h"
+
+namespace humidity::web {
+
+char32_t decimalSeparatorFrom(std::string_view text)
+{
+    const auto codePoints = decodeUtf8(text);
+    return codePoints && codePoints->size() == 1 ? codePoints->front() : U'.';
+}
+
+PageFields::PageFields(const std::array<std::string, 4>& inputs, std::string_view separator)
+    : inputs_(inputs), separator_(decimalSeparatorFrom(separator))
+{
+}
+
+ClickOutcome PageFields::click(std::size_t button)
+{
+    outcome_ = {};
+    if (const auto fault = clickCommand(*this, readings::kCellCommands.at(button)))
+        outcome_ = {ClickOutcome::Kind::Fault, {}, *fault};
+    return outcome_;
+}
+
+std::string_view PageFields::text(InputField field)
+{
+    return inputs_[static_cast<std::size_t>(field)];
+}
+
+void PageFields::setText(ResultField field, std::string_view text)
+{
+    outcome_ = {ClickOutcome::Kind::Result, field, std::string(text)};
+}
+
+void PageFields::showMessage(std::string_view message)
+{
+    outcome_ = {ClickOutcome::Kind::Message, {}, std::string(message)};
+}
+
+} // namespace humidity::web

@@ -1,0 +1,220 @@
+// Writes the page from its template: the calculator's controls, captions,
+// default texts, tab order and positions from the window's stored layout, so
+// the page and the window cannot drift apart. Run under Node at build time.
+// Usage: page_generator TEMPLATE STYLE APPLICATION_TITLE OUTPUT
+
+#include "ui/form_layout.h"
+#include "ui/texts.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace humidity;
+using layout::ControlKind;
+using layout::ControlSpec;
+
+namespace {
+
+std::string slurp(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string escaped(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+bool sameRow(const ControlSpec& a, const ControlSpec& b)
+{
+    return a.bounds.top < b.bounds.top + b.bounds.height && b.bounds.top < a.bounds.top + a.bounds.height;
+}
+
+// The control nearest to the left (side -1) or right (+1) of a control on
+// its row.
+const ControlSpec* neighbour(const ControlSpec& control, int side)
+{
+    const ControlSpec* nearest = nullptr;
+    auto distance = [&](const ControlSpec& other) {
+        return side < 0 ? control.bounds.left - (other.bounds.left + other.bounds.width)
+                        : other.bounds.left - (control.bounds.left + control.bounds.width);
+    };
+    for (const ControlSpec& other : layout::kControls)
+        if (&other != &control && sameRow(control, other) && distance(other) >= 0 &&
+            (!nearest || distance(other) < distance(*nearest)))
+            nearest = &other;
+    return nearest;
+}
+
+const ControlSpec* labelBeside(const ControlSpec& control, int side)
+{
+    const ControlSpec* next = neighbour(control, side);
+    return next && next->kind == ControlKind::Label ? next : nullptr;
+}
+
+// The controls of one kind, from the top of the window down: the inputs in
+// the commands' field order, the buttons in command order, the results in
+// result-field order.
+std::vector<const ControlSpec*> fromTop(bool (*wanted)(const ControlSpec&))
+{
+    std::vector<const ControlSpec*> found;
+    for (const ControlSpec& control : layout::kControls)
+        if (wanted(control))
+            found.push_back(&control);
+    std::stable_sort(found.begin(), found.end(),
+                     [](const ControlSpec* a, const ControlSpec* b) { return a->bounds.top < b->bounds.top; });
+    return found;
+}
+
+bool isInput(const ControlSpec& c) { return c.kind == ControlKind::Edit && c.enabled; }
+bool isResult(const ControlSpec& c) { return c.kind == ControlKind::Edit && !c.enabled; }
+bool isButton(const ControlSpec& c) { return c.kind == ControlKind::Button; }
+
+std::size_t indexIn(const std::vector<const ControlSpec*>& list, const ControlSpec& control)
+{
+    return static_cast<std::size_t>(std::find(list.begin(), list.end(), &control) - list.begin());
+}
+
+struct Page {
+    std::string markup;
+    std::string css;
+};
+
+// One rule placing a control: where the window has it, from 441 pixels up,
+// and in a grid cell on narrower screens. A label that sizes itself to its
+// caption keeps its own size.
+void place(Page& page, const ControlSpec& control, int row, int column, int columns)
+{
+    const layout::Rect& r = control.bounds;
+    std::ostringstream rule;
+    rule << "#" << control.name << "{grid-row:" << row << ";grid-column:" << column << " / span " << columns << "}";
+    page.css += rule.str();
+    std::ostringstream window;
+    window << "#" << control.name << "{left:" << r.left << "px;top:" << r.top << "px";
+    if (!control.autoSize)
+        window << ";width:" << r.width << "px;height:" << r.height << "px";
+    window << "}";
+    page.css += "@media (min-width:441px){" + window.str() + "}";
+}
+
+// The room a label that sizes itself has before the next control on its
+// row, as the window measures it to set a caption too wide closer: an
+// attribute for the page's script, none where nothing follows.
+std::string room(const ControlSpec& label)
+{
+    std::optional<int> room;
+    for (const ControlSpec& other : layout::kControls)
+        if (label.autoSize && &other != &label && sameRow(label, other) && other.bounds.left > label.bounds.left)
+            room = std::min(room.value_or(other.bounds.left), other.bounds.left - label.bounds.left);
+    return room ? " data-room=\"" + std::to_string(*room) + "\"" : "";
+}
+
+Page calculator()
+{
+    const auto inputs = fromTop(isInput);
+    const auto buttons = fromTop(isButton);
+    const auto results = fromTop(isResult);
+    Page page;
+    std::vector<const ControlSpec*> byTabOrder;
+    for (const ControlSpec& control : layout::kControls)
+        if (control.tabOrder >= 0)
+            byTabOrder.push_back(&control);
+    std::sort(byTabOrder.begin(), byTabOrder.end(),
+              [](const ControlSpec* a, const ControlSpec* b) { return a->tabOrder < b->tabOrder; });
+
+    // In tab order, each input between its caption and its unit, so that the
+    // page reads in the order the window is worked through.
+    for (const ControlSpec* control : byTabOrder) {
+        const std::string name(control->name);
+        if (isInput(*control)) {
+            const int row = static_cast<int>(indexIn(inputs, *control)) + 1;
+            const ControlSpec* caption = labelBeside(*control, -1);
+            const ControlSpec* unit = labelBeside(*control, +1);
+            if (caption) {
+                page.markup += "<label id=\"" + std::string(caption->name) + "\" class=\"caption\" for=\"" + name +
+                               "\">" + escaped(caption->text) + "</label>\n";
+                place(page, *caption, row, 1, 1);
+            }
+            page.markup += "<input id=\"" + name + "\" class=\"input\" type=\"text\" inputmode=\"decimal\" value=\"" +
+                           escaped(control->text) + "\" data-input=\"" + std::to_string(row - 1) +
+                           "\" autocomplete=\"off\" spellcheck=\"false\"" +
+                           (unit ? " aria-describedby=\"" + std::string(unit->name) + "\"" : "") + ">\n";
+            place(page, *control, row, 2, 1);
+            if (unit) {
+                page.markup += "<span id=\"" + std::string(unit->name) + "\" class=\"unit\"" + room(*unit) + ">" +
+                               escaped(unit->text) + "</span>\n";
+                place(page, *unit, row, 3, 1);
+            }
+        } else if (isButton(*control)) {
+            const std::size_t command = indexIn(buttons, *control);
+            page.markup += "<button id=\"" + name + "\" class=\"button\" type=\"button\" data-command=\"" +
+                           std::to_string(command) + "\" aria-label=\"" + escaped(texts::kResultNames.at(command)) +
+                           "\">" + escaped(control->text) + "</button>\n";
+            place(page, *control, static_cast<int>(inputs.size() + command) + 1, 1, 1);
+        } else {
+            // Greyed and read-only, as the window's disabled fields, yet
+            // focusable, so a result can be selected and copied.
+            const std::size_t field = indexIn(results, *control);
+            page.markup += "<input id=\"" + name + "\" class=\"result\" type=\"text\" readonly data-field=\"" +
+                           std::to_string(field) + "\" aria-label=\"" + escaped(texts::kResultNames.at(field)) +
+                           "\" value=\"" + escaped(control->text) + "\">\n";
+            place(page, *control, static_cast<int>(inputs.size() + field) + 1, 2, 2);
+        }
+    }
+    // The client area: the controls' extent and the margin left of them on
+    // both sides.
+    int right = 0, bottom = 0, left = layout::kControls[0].bounds.left, top = layout::kControls[0].bounds.top;
+    for (const ControlSpec& control : layout::kControls) {
+        right = std::max(right, control.bounds.left + control.bounds.width);
+        bottom = std::max(bottom, control.bounds.top + control.bounds.height);
+        left = std::min(left, control.bounds.left);
+        top = std::min(top, control.bounds.top);
+    }
+    page.css += "@media (min-width:441px){.client{width:" + std::to_string(right + left) +
+                "px;height:" + std::to_string(bottom + top) + "px}}";
+    return page;
+}
+
+void replace(std::string& text, std::string_view placeholder, const std::string& with)
+{
+    for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + with.size()))
+        text.replace(at, placeholder.size(), with);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 5) {
+        std::cerr << "usage: page_generator TEMPLATE STYLE APPLICATION_TITLE OUTPUT\n";
+        return 2;
+    }
+    std::string page = slurp(argv[1]);
+    const Page controls = calculator();
+    replace(page, "@STYLE@", slurp(argv[2]) + controls.css);
+    replace(page, "@CALCULATOR@", controls.markup);
+    replace(page, "@FORM_CAPTION@", escaped(layout::kFormCaption));
+    replace(page, "@APPLICATION_TITLE@", escaped(argv[3]));
+    replace(page, "@DEFAULT_COEFFICIENT@", escaped(texts::kDefaultCoefficient));
+    replace(page, "@DEFAULT_PRESSURE@", escaped(texts::kDefaultPressure));
+    std::ofstream out(argv[4], std::ios::binary);
+    out << page;
+    return out ? 0 : 1;
+}
