@@ -241,29 +241,6 @@ struct CommonOptions {
     }
 };
 
-// The moisture quantities a mode adds, from the names --quantities lists,
-// after the dew point where it is asked for alone; or what is wrong.
-std::optional<std::string> applyQuantities(const std::string& list, ReadingOptions& reading)
-{
-    for (std::size_t start = 0; !list.empty() && start <= list.size();) {
-        const std::size_t comma = std::min(list.find(',', start), list.size());
-        const std::string name = list.substr(start, comma - start);
-        const std::optional<ResultField> quantity = quantityNamed(name);
-        if (!quantity)
-            return "--quantities: '" + name + "' is none of dew_point, frost_point, mixing_ratio, specific_humidity, "
-                   "absolute_humidity, U_ice";
-        if (std::find(reading.quantities.begin(), reading.quantities.end(), *quantity) != reading.quantities.end())
-            return "--quantities: '" + name + "' is named twice";
-        reading.quantities.push_back(*quantity);
-        start = comma + 1;
-    }
-    // The list places the dew point where it names it.
-    if (std::find(reading.quantities.begin(), reading.quantities.end(), ResultField::DewPoint) !=
-        reading.quantities.end())
-        reading.dewPoint = false;
-    return std::nullopt;
-}
-
 // CLI11 takes "-.5" or "-,5" for short options; "-0.5" and "-0,5" are the same
 // numbers to the calculator, with the same messages where they are not.
 std::vector<std::string> withNegativeNumbersSpelledOut(std::vector<std::string> arguments)
@@ -395,7 +372,7 @@ int main(int argc, char* argv[])
         ReadingOptions& reading = isBatch ? batchReading : csvOptions.reading;
         if (const auto problem = (isBatch ? batchCommon : csvCommon).apply(reading))
             return usageError(*problem);
-        if (const auto problem = applyQuantities(isBatch ? batchQuantities : csvQuantities, reading))
+        if (const auto problem = addQuantities(isBatch ? batchQuantities : csvQuantities, reading))
             return usageError(*problem);
         std::size_t longest = kDefaultLongestRecord;
         if (const std::string& text = isBatch ? batchLongest : csvLongest; !text.empty()) {
@@ -468,7 +445,7 @@ int main(int argc, char* argv[])
     reading.dewPoint = true;
     if (const auto problem = single.apply(reading))
         return usageError(*problem);
-    if (const auto problem = applyQuantities(singleQuantities, reading))
+    if (const auto problem = addQuantities(singleQuantities, reading))
         return usageError(*problem);
     if (readingTexts.size() < 2 || readingTexts.size() > 4)
         return usageError("expected T TW [A [P]]");

@@ -104,6 +104,27 @@ std::optional<ResultField> quantityNamed(std::string_view name)
     return std::nullopt;
 }
 
+std::optional<std::string> addQuantities(std::string_view list, ReadingOptions& reading)
+{
+    for (std::size_t start = 0; !list.empty() && start <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const std::string_view name = list.substr(start, comma - start);
+        const std::optional<ResultField> quantity = quantityNamed(name);
+        if (!quantity)
+            return "--quantities: '" + std::string(name) + "' is none of dew_point, frost_point, mixing_ratio, specific_humidity, "
+                   "absolute_humidity, U_ice";
+        if (std::find(reading.quantities.begin(), reading.quantities.end(), *quantity) != reading.quantities.end())
+            return "--quantities: '" + std::string(name) + "' is named twice";
+        reading.quantities.push_back(*quantity);
+        start = comma + 1;
+    }
+    // The list places the dew point where it names it.
+    if (std::find(reading.quantities.begin(), reading.quantities.end(), ResultField::DewPoint) !=
+        reading.quantities.end())
+        reading.dewPoint = false;
+    return std::nullopt;
+}
+
 std::optional<WetBulbSurface> wetBulbSurfaceNamed(std::string_view text)
 {
     while (text.starts_with(' '))

@@ -75,6 +75,11 @@ std::vector<ResultColumn> resultColumns(const ReadingOptions& options);
 // any other text.
 std::optional<ResultField> quantityNamed(std::string_view name);
 
+// Adds the moisture quantities a comma-separated list of those names gives,
+// in its order (the dew point moving to where the list places it), or says
+// what is wrong with the list, in --quantities' words.
+std::optional<std::string> addQuantities(std::string_view list, ReadingOptions& reading);
+
 // What a logger's record of the wick says: 1, yes, ice or true for a frozen
 // one, 0, no, water or false for a wet one, in any case of letters and with
 // spaces around; nullopt for anything else, which is never guessed at.

@@ -136,6 +136,9 @@ function cliArguments(file, o) {
     if (o.skipAfterHeader) args.push('--skip-after-header', String(o.skipAfterHeader));
     if (o.dewPoint) args.push('--dew-point');
     if (o.check) args.push('--check');
+    if (o.wetBulb) args.push('--wet-bulb', o.wetBulb);
+    if (o.iceColumn) args.push('--ice-column', o.iceColumn);
+    if (o.quantities) args.push('--quantities', o.quantities);
     return args;
 }
 
@@ -179,10 +182,13 @@ async function convertInPage(page, downloads, file, o) {
     await typeInto(page, 'coefficient-value', o.coefficientValue || '');
     await typeInto(page, 'pressure-value', o.pressureValue || '');
     await chooseOption(page, 'pressure-unit', o.pressureUnit || 'kPa');
-    await page.evaluate((dewPoint, check) => {
+    await chooseOption(page, 'wick', o.iceColumn ? 'Ice where column “' + o.iceColumn + '” says frozen' : o.wetBulb || 'water');
+    await page.evaluate((dewPoint, check, quantities) => {
         document.getElementById('dew-point').checked = dewPoint;
         document.getElementById('check').checked = check;
-    }, Boolean(o.dewPoint), Boolean(o.check));
+        for (const box of document.querySelectorAll('.quantity'))
+            box.checked = quantities.includes(box.id);
+    }, Boolean(o.dewPoint), Boolean(o.check), (o.quantities || '').split(','));
     const download = downloads.next();
     await page.click('#convert');
     await page.waitForFunction(() => {
@@ -387,7 +393,13 @@ describe('files', () => {
     };
 
     test('every example comes back as humidity-cli csv writes it', async () => {
+        // A file chosen again right after itself changes nothing in the
+        // page, so a file's cases are apart.
         const cases = [
+            // An ice bulb for every reading, whose cells that need a
+            // coefficient say that it must be given.
+            ['winter-export.csv', {dry: 'Dry bulb', wet: 'Wet bulb', wetBulb: 'ice', pressure: 'Pressure',
+                pressureUnit: 'hPa', separator: '.', quantities: 'U_ice'}],
             ['readings.tsv', {dry: '22', wet: '16', coefficient: '0.662', pressure: '100', separator: '.', check: true}],
             ['logger-export.csv', {dry: 'Dry bulb', wet: 'Wet bulb', pressure: 'Pressure', separator: ',', dewPoint: true}],
             ['meter-export.txt', {dry: 'Temp', wet: 'WetBulb', pressure: 'Pressure', pressureUnit: 'hPa', separator: '.',
@@ -400,6 +412,10 @@ describe('files', () => {
             // The first row taken for the header: its texts name the columns.
             ['gb18030-export.csv', {dry: '28.4', wet: '24.1', pressure: '1006', pressureUnit: 'Pa', separator: '.',
                 encoding: 'GB18030', skipLines: 1}],
+            // A frozen wick recorded for each reading.
+            ['winter-export.csv', {dry: 'Dry bulb', wet: 'Wet bulb', iceColumn: 'Wick frozen', coefficient: 'A',
+                pressure: 'Pressure', pressureUnit: 'hPa', separator: '.', dewPoint: true,
+                quantities: 'frost_point,mixing_ratio,specific_humidity,absolute_humidity,U_ice'}],
         ];
         const covered = new Set(cases.map(([name]) => name));
         assert.deepEqual(fs.readdirSync(examples).filter((name) => !covered.has(name)), [], 'every example is converted');

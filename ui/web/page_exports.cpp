@@ -69,13 +69,16 @@ EMSCRIPTEN_KEEPALIVE int humidity_encoding_usable(const char* name)
 // A conversion with humidity-cli csv's options: a null column takes the
 // value instead, a null value the default; delimiter "" finds it from the
 // file, "whitespace" is runs of spaces and TABs; encoding null finds it from
-// a byte-order mark; pressureUnit 0 kPa, 1 hPa, 2 Pa.
+// a byte-order mark; pressureUnit 0 kPa, 1 hPa, 2 Pa; the wet bulb over ice
+// where iceBulb is 1, or as the iceColumn says where that is named;
+// quantities as --quantities lists them. Null where the list is not one.
 EMSCRIPTEN_KEEPALIVE CsvJob* humidity_csv_open(const char* name, const char* dry, const char* wet,
                                                const char* coefficientColumn, const char* coefficientValue,
                                                const char* pressureColumn, const char* pressureValue,
                                                const char* delimiter, int skipLines, int skipAfterHeader,
                                                const char* encoding, const char* separator, int pressureUnit,
-                                               int dewPoint, int check)
+                                               int dewPoint, int check, int iceBulb, const char* iceColumn,
+                                               const char* quantities)
 {
     readings::CsvOptions options;
     options.dryColumn = dry;
@@ -97,6 +100,13 @@ EMSCRIPTEN_KEEPALIVE CsvJob* humidity_csv_open(const char* name, const char* dry
     options.reading.pressureUnit = static_cast<readings::PressureUnit>(pressureUnit);
     options.reading.dewPoint = dewPoint != 0;
     options.reading.check = check != 0;
+    options.reading.defaultCoefficient = !coefficientValue && !coefficientColumn;
+    options.wetBulbSurfaceColumn = given(iceColumn);
+    options.reading.wetBulb = options.wetBulbSurfaceColumn ? readings::WetBulbChoice::FromColumn
+                              : iceBulb != 0              ? readings::WetBulbChoice::Ice
+                                                          : readings::WetBulbChoice::Water;
+    if (readings::addQuantities(quantities, options.reading))
+        return nullptr;
     return new CsvJob{readings::CsvStream(options, name), {}, {}, {}};
 }
 

@@ -13,11 +13,12 @@ function conversionWorker() {
     function open(humidity, name, options) {
         return humidity.ccall('humidity_csv_open', 'number',
             ['string', 'string', 'string', 'string', 'string', 'string', 'string', 'string', 'number', 'number',
-             'string', 'string', 'number', 'number', 'number'],
+             'string', 'string', 'number', 'number', 'number', 'number', 'string', 'string'],
             [name, options.dry, options.wet, options.coefficientColumn, options.coefficientValue,
              options.pressureColumn, options.pressureValue, options.delimiter, options.skipLines,
              options.skipAfterHeader, options.encoding, options.separator, options.pressureUnit,
-             options.dewPoint ? 1 : 0, options.check ? 1 : 0]);
+             options.dewPoint ? 1 : 0, options.check ? 1 : 0, options.iceBulb ? 1 : 0, options.iceColumn || null,
+             options.quantities || '']);
     }
 
     // Feeds the file's stream through the conversion, calling
@@ -282,6 +283,9 @@ function conversionWorker() {
             pressureUnit: Number(byId('pressure-unit').value),
             dewPoint: byId('dew-point').checked,
             check: byId('check').checked,
+            iceBulb: byId('wick').value === 'ice',
+            iceColumn: /^\d+$/.test(byId('wick').value) ? names[Number(byId('wick').value)] : null,
+            quantities: [...document.querySelectorAll('.quantity:checked')].map((box) => box.id).join(','),
         });
     }
 
@@ -316,6 +320,12 @@ function conversionWorker() {
         byId('wet').value = guess(/wet|湿球|^tw$/i, String(Math.min(1, names.length - 1)));
         byId('coefficient').value = guess(/coef|系数|^a$/i, '');
         byId('pressure').value = guess(/press|气压|^p$/i, '');
+        // Water or ice for every reading, or as a column that records the
+        // wick says for each.
+        byId('wick').replaceChildren(new Option('Water (a wet wick)', 'water'), new Option('Ice (a frozen wick)', 'ice'),
+            ...names.map((name, index) => new Option('Ice where column ' +
+                (name === '' ? (index + 1) + ' (unnamed)' : '“' + name + '”') + ' says frozen', String(index))));
+        byId('wick').value = guess(/frozen|wick|^ice|冰/i, 'water');
         byId('columns').hidden = false;
         byId('convert').disabled = false;
         showValueFields();
