@@ -12,11 +12,16 @@
 #   - `apt-get remove --purge humidity` leaves no file of the package behind,
 #     and every other file as it found it before the package was installed
 #     (with the dependencies, which apt keeps).
+# A package for another architecture (arm64) is installed the same way into
+# the root, with that architecture added to its dpkg as multiarch adds it,
+# and its programs run under qemu-user from the host, with the root as the
+# place their loader and libraries are found.
 # Runs as root (through sudo when started otherwise), for chroot and the
 # mounts, which are always undone on exit. Usage: install_test.sh DEB
 set -euo pipefail
 [ "$(id -u)" -eq 0 ] || exec sudo "$0" "$@"
 deb=$(realpath "$1")
+arch=$(dpkg-deb -f "$deb" Architecture)
 cd "$(dirname "$0")/../.."
 cache=$PWD/build/deb-install-test
 root=$cache/root
@@ -61,7 +66,12 @@ list_files() {
         -o -path ./var/tmp -o -path ./root -o -path ./var/cache -o -path ./var/log -o -path ./var/lib/apt \
         -o -path ./var/lib/dpkg \) -prune -o -print | cut -c2- | sort)
 }
-packages() { in_root dpkg-query -W -f '${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" { print $2 }' | sort; }
+# Installed packages as name:architecture, as apt's simulation names them
+# below, so that a library of the other architecture is told from the
+# host's.
+packages() {
+    in_root dpkg-query -W -f '${db:Status-Abbrev} ${Package}:${Architecture}\n' | awk '$1 == "ii" { print $2 }' | sort
+}
 
 mkdir -p "$cache/apt-lists" "$cache/apt-archives/partial"
 remove_root
@@ -93,6 +103,24 @@ mount --bind "$cache/apt-archives" "$root/var/cache/apt/archives"
 mount --bind "$cache/apt-lists" "$root/var/lib/apt/lists"
 install -m 644 "$deb" "$root/srv/"
 package=/srv/$(basename "$deb")
+# The package's programs as the root's system runs them.
+if [ "$arch" = "$(dpkg --print-architecture)" ]; then
+    run() { in_root ${DISPLAY:+DISPLAY=$DISPLAY} "$@"; }
+else
+    case $arch in
+        arm64) emulator=qemu-aarch64 ;;
+        *) fail "no emulator for $arch" ;;
+    esac
+    command -v $emulator >/dev/null || fail "$emulator is not installed (scripts/install-dependencies arm64)"
+    in_root dpkg --add-architecture "$arch"
+    # Called in a subshell only (a command substitution, the background),
+    # which becomes the emulator, so that its pid is the program's.
+    run() {
+        local program=$1
+        shift
+        exec env -i PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="${DISPLAY:-}" $emulator -L "$root" "$root$(in_root sh -c "command -v $program")" "$@"
+    }
+fi
 
 in_root apt-get update -qq
 # A person reads manual pages with man-db, which the package does not need.
@@ -100,9 +128,14 @@ in_root apt-get install -y -qq --no-install-recommends man-db >"$work/install.lo
     { cat "$work/install.log"; fail "apt-get install man-db failed"; }
 packages_before=$(packages)
 # What apt brings for the Depends line on its own, without the package.
-depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/(.*)//; s/ //g')
-expected=$( (in_root apt-get install -s --no-install-recommends $depends | awk '$1 == "Inst" && $3 !~ /^\[/ { print $2 }'
-             echo humidity) | sort)
+depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed "s/(.*)//; s/ //g; s/\$/:$arch/")
+# apt writes "Inst NAME (VERSION RELEASES [ARCH])" for each package it would
+# unpack new, NAME qualified only for another architecture, and at times a
+# list in brackets after it.
+expected=$( (in_root apt-get install -s --no-install-recommends $depends |
+                 awk '$1 == "Inst" && $3 !~ /^\[/ && match($0, /\[[a-z0-9]+\]\)/) {
+                          arch = substr($0, RSTART + 1, RLENGTH - 3); sub(/:.*/, "", $2); print $2 ":" arch }'
+             echo "humidity:$arch") | sort)
 install_package() {
     in_root apt-get install -y -qq --no-install-recommends "$package" >"$work/install.log" 2>&1 ||
         { cat "$work/install.log"; fail "apt-get install $package failed"; }
@@ -126,7 +159,7 @@ purge_package
 files_before=$(list_files)
 install_package
 
-results=$(in_root humidity-cli 22 16 | sed -n '1,5s/^.*：//p')
+results=$(run humidity-cli 22 16 | sed -n '1,5s/^.*：//p')
 [ "$results" = $'2.64278776607734\n1.81711275724063\n6\n1.41991275724063\n53.7278390443056' ] ||
     fail "humidity-cli 22 16 gave $(echo $results)"
 
@@ -141,7 +174,7 @@ timeout 20 bash -c "until [ -s '$work/display' ]; do sleep 0.1; done" || fail "X
 display=:$(cat "$work/display")
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
-in_root DISPLAY="$display" sh -c "exec $command" >"$work/window.log" 2>&1 &
+DISPLAY=$display run $command >"$work/window.log" 2>&1 &
 window=$!
 id=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name '湿度计算' | head -n 1) ||
     { cat "$work/window.log"; fail "the window did not map"; }
