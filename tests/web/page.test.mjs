@@ -182,7 +182,7 @@ async function convertInPage(page, downloads, file, o) {
     await typeInto(page, 'coefficient-value', o.coefficientValue || '');
     await typeInto(page, 'pressure-value', o.pressureValue || '');
     await chooseOption(page, 'pressure-unit', o.pressureUnit || 'kPa');
-    await chooseOption(page, 'wick', o.iceColumn ? 'Ice where column “' + o.iceColumn + '” says frozen' : o.wetBulb || 'water');
+    await chooseOption(page, 'wick', o.iceColumn ? 'As column “' + o.iceColumn + '” says' : o.wetBulb || 'water');
     await page.evaluate((dewPoint, check, quantities) => {
         document.getElementById('dew-point').checked = dewPoint;
         document.getElementById('check').checked = check;

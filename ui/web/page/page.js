@@ -323,8 +323,8 @@ function conversionWorker() {
         // Water or ice for every reading, or as a column that records the
         // wick says for each.
         byId('wick').replaceChildren(new Option('Water (a wet wick)', 'water'), new Option('Ice (a frozen wick)', 'ice'),
-            ...names.map((name, index) => new Option('Ice where column ' +
-                (name === '' ? (index + 1) + ' (unnamed)' : '“' + name + '”') + ' says frozen', String(index))));
+            ...names.map((name, index) => new Option('As column ' +
+                (name === '' ? (index + 1) + ' (unnamed)' : '“' + name + '”') + ' says', String(index))));
         byId('wick').value = guess(/frozen|wick|^ice|冰/i, 'water');
         byId('columns').hidden = false;
         byId('convert').disabled = false;
@@ -334,6 +334,8 @@ function conversionWorker() {
     function showValueFields() {
         byId('coefficient-value').hidden = byId('coefficient').value !== '';
         byId('pressure-value').hidden = byId('pressure').value !== '';
+        byId('ice-coefficient').hidden = byId('wick').value === 'water' || byId('coefficient').value !== '' ||
+            byId('coefficient-value').value.trim() !== '';
     }
 
     function running(on) {
@@ -413,6 +415,8 @@ function conversionWorker() {
         byId(id).addEventListener('change', readColumns);
     byId('coefficient').addEventListener('change', showValueFields);
     byId('pressure').addEventListener('change', showValueFields);
+    byId('wick').addEventListener('change', showValueFields);
+    byId('coefficient-value').addEventListener('input', showValueFields);
 
     byId('convert').addEventListener('click', async () => {
         try {
