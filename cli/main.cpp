@@ -388,11 +388,7 @@ int main(int argc, char* argv[])
         if (isBatch)
             return static_cast<int>(runBatch(fd, name, STDOUT_FILENO, reading, header, longest));
         csvOptions.longestRecord = longest;
-        csvOptions.coefficientValue = coefficientValue.value_or(defaultCoefficient(reading.decimalSeparator));
-        reading.defaultCoefficient = !coefficientValue && !csvOptions.coefficientColumn;
-        if (csvOptions.wetBulbSurfaceColumn)
-            reading.wetBulb = WetBulbChoice::FromColumn;
-        csvOptions.pressureValue = pressureValue.value_or(std::string(kDefaultPressure));
+        csvOptions.settleValues(coefficientValue, pressureValue);
         if (delimiter == "whitespace") {
             csvOptions.layout.separator = FieldSeparator::whitespace();
         } else if (!delimiter.empty()) {

@@ -1,5 +1,6 @@
 #include "csv.h"
 
+#include "names.h"
 #include "text_encoding.h"
 #include "platform/utf8.h"
 #include "ui/commands.h"
@@ -9,16 +10,11 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace humidity::readings {
 
 namespace {
-
-std::string_view trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // Characters that show as nothing, or as a plain space, where a message is
 // read: controls, byte-order marks, zero-width and bidirectional marks, the
@@ -150,15 +146,6 @@ void processCsvBlock(Block& block, const CsvConversion::Layout& layout, const Cs
     }
 }
 
-std::string lowerCase(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
 } // namespace
 
 void appendCsvField(std::string& out, std::string_view field, char delimiter)
@@ -177,6 +164,15 @@ void appendCsvField(std::string& out, std::string_view field, char delimiter)
         out += c;
     }
     out += '"';
+}
+
+void CsvOptions::settleValues(std::optional<std::string> coefficient, std::optional<std::string> pressure)
+{
+    reading.defaultCoefficient = !coefficient && !coefficientColumn;
+    coefficientValue = coefficient ? std::move(*coefficient) : defaultCoefficient(reading.decimalSeparator);
+    pressureValue = pressure ? std::move(*pressure) : std::string(kDefaultPressure);
+    if (wetBulbSurfaceColumn)
+        reading.wetBulb = WetBulbChoice::FromColumn;
 }
 
 CsvConversion::CsvConversion(const CsvOptions& options)
@@ -236,11 +232,9 @@ void CsvConversion::readHeader(std::string_view& rest)
         layout_.lineEnding = "\n";
     auto column = [&](const std::string& name) -> std::size_t {
         auto found = std::find_if(names_.begin(), names_.end(),
-                                  [&](const std::string& header) { return trimmed(header) == trimmed(name); });
+                                  [&](const std::string& header) { return withoutSpacesAround(header) == withoutSpacesAround(name); });
         if (found == names_.end()) {
-            const auto sameLetters = [&](const std::string& header) {
-                return lowerCase(trimmed(header)) == lowerCase(trimmed(name));
-            };
+            const auto sameLetters = [&](const std::string& header) { return sameNameInAnyCase(header, name); };
             found = std::find_if(names_.begin(), names_.end(), sameLetters);
             if (found != names_.end() && std::count_if(names_.begin(), names_.end(), sameLetters) > 1)
                 found = names_.end();

@@ -32,6 +32,13 @@ struct CsvOptions {
     std::size_t longestRecord = kDefaultLongestRecord;
     std::optional<std::string> encoding; // found from a byte-order mark, or UTF-8, when not given
     ReadingOptions reading;
+
+    // Sets the texts for readings whose coefficient or pressure no column
+    // gives: the values given, else the calculator's defaults in the
+    // reading's decimal separator (a wet wick's coefficient, which an ice
+    // bulb does not take); and takes the wet bulb's surface from the wick
+    // column where one is named. After the columns and the reading options.
+    void settleValues(std::optional<std::string> coefficient, std::optional<std::string> pressure);
 };
 
 // Copies a CSV file with a header row, every row and column kept, and the

@@ -1,5 +1,7 @@
 #include "reading.h"
 
+#include "names.h"
+
 #include "platform/exceptions.h"
 #include "platform/extended/faults.h"
 #include "ui/commands.h"
@@ -127,15 +129,7 @@ std::optional<std::string> addQuantities(std::string_view list, ReadingOptions& 
 
 std::optional<WetBulbSurface> wetBulbSurfaceNamed(std::string_view text)
 {
-    while (text.starts_with(' '))
-        text.remove_prefix(1);
-    while (text.ends_with(' '))
-        text.remove_suffix(1);
-    const auto is = [text](std::string_view word) {
-        return std::equal(text.begin(), text.end(), word.begin(), word.end(), [](char given, char letter) {
-            return given == letter || (given >= 'A' && given <= 'Z' && given - 'A' + 'a' == letter);
-        });
-    };
+    const auto is = [text](std::string_view word) { return sameNameInAnyCase(text, word); };
     if (std::any_of(std::begin(kIceWords), std::end(kIceWords), is))
         return WetBulbSurface::Ice;
     if (std::any_of(std::begin(kWaterWords), std::end(kWaterWords), is))
@@ -163,7 +157,6 @@ public:
             humidityAbove100 = shownAbove100(text);
         sink_.cell(current_, text);
     }
-    // The last results as written, for the check.
     // What e and U as written show, for the check.
     bool vapourPressureNotPositive = false, humidityAbove100 = false;
     void showMessage(std::string_view message) override { stopped(message); }

@@ -85,10 +85,7 @@ EMSCRIPTEN_KEEPALIVE CsvJob* humidity_csv_open(const char* name, const char* dry
     options.wetColumn = wet;
     options.reading.decimalSeparator = web::decimalSeparatorFrom(separator);
     options.coefficientColumn = given(coefficientColumn);
-    options.coefficientValue =
-        given(coefficientValue).value_or(readings::defaultCoefficient(options.reading.decimalSeparator));
     options.pressureColumn = given(pressureColumn);
-    options.pressureValue = given(pressureValue).value_or(std::string(readings::kDefaultPressure));
     const std::string_view delimiterText = delimiter;
     if (delimiterText == "whitespace")
         options.layout.separator = readings::FieldSeparator::whitespace();
@@ -100,11 +97,9 @@ EMSCRIPTEN_KEEPALIVE CsvJob* humidity_csv_open(const char* name, const char* dry
     options.reading.pressureUnit = static_cast<readings::PressureUnit>(pressureUnit);
     options.reading.dewPoint = dewPoint != 0;
     options.reading.check = check != 0;
-    options.reading.defaultCoefficient = !coefficientValue && !coefficientColumn;
     options.wetBulbSurfaceColumn = given(iceColumn);
-    options.reading.wetBulb = options.wetBulbSurfaceColumn ? readings::WetBulbChoice::FromColumn
-                              : iceBulb != 0              ? readings::WetBulbChoice::Ice
-                                                          : readings::WetBulbChoice::Water;
+    options.reading.wetBulb = iceBulb != 0 ? readings::WetBulbChoice::Ice : readings::WetBulbChoice::Water;
+    options.settleValues(given(coefficientValue), given(pressureValue));
     if (readings::addQuantities(quantities, options.reading))
         return nullptr;
     return new CsvJob{readings::CsvStream(options, name), {}, {}, {}};
