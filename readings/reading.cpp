@@ -152,7 +152,7 @@ public:
     void setText(ResultField field, std::string_view text) override
     {
         if (checking_ && field == ResultField::VapourPressure)
-            vapourPressureNotPositive = text.starts_with('-') || text == "0";
+            vapourPressureNotPositive = shownNotPositive(text);
         else if (checking_ && field == ResultField::RelativeHumidity)
             humidityAbove100 = shownAbove100(text);
         sink_.cell(current_, text);

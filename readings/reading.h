@@ -85,6 +85,14 @@ std::optional<std::string> addQuantities(std::string_view list, ReadingOptions& 
 // spaces around; nullopt for anything else, which is never guessed at.
 std::optional<WetBulbSurface> wetBulbSurfaceNamed(std::string_view text);
 
+// Whether a result text, as the calculator writes numbers, shows a value at
+// or below zero: it writes zero (of either sign) as "0" and every negative
+// with its minus sign.
+inline bool shownNotPositive(std::string_view resultText)
+{
+    return resultText.starts_with('-') || resultText == "0";
+}
+
 // The calculator's default coefficient written with the given separator, so
 // that it reads where numbers around it use a comma.
 std::string defaultCoefficient(char32_t decimalSeparator);

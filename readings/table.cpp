@@ -192,7 +192,7 @@ std::optional<std::string> humidityTable(const TableOptions& options)
             const NumberTextReading e = readNumberText(cells.texts[3], U'.');
             const NumberTextReading value = readNumberText(cells.texts[quantityCell], U'.');
             std::string cell;
-            if (e.isNumber() && !cells.texts[3].starts_with('-') && cells.texts[3] != "0" && value.isNumber()) {
+            if (e.isNumber() && !shownNotPositive(cells.texts[3]) && value.isNumber()) {
                 // The shown text's value as a double: printf writes a
                 // double's exact value rounded alike with every C library.
                 const double shown = extended::roundToDouble(extended::Extended(value.value));
