@@ -83,8 +83,8 @@ Status runBatch(int inputFd, const std::string& inputName, int outputFd, const R
             return Status::IoError;
         }
     }
-    LineBoundaries lines;
-    RecordReader reader(inputFd, inputName, lines, longestLine);
+    LineBoundaries lines(longestLine);
+    RecordReader reader(inputFd, inputName, lines);
     return streamBlocks(reader, outputFd, [&options](Block& block) { processBatchBlock(block, options); });
 }
 

@@ -176,7 +176,7 @@ void CsvOptions::settleValues(std::optional<std::string> coefficient, std::optio
 }
 
 CsvConversion::CsvConversion(const CsvOptions& options)
-    : options_(options), boundaries_(options.layout), encoding_(std::make_unique<TextEncoding>(options.encoding))
+    : options_(options), boundaries_(options.layout, options.longestRecord), encoding_(std::make_unique<TextEncoding>(options.encoding))
 {
 }
 
@@ -195,7 +195,7 @@ bool CsvConversion::takeHead(Block& block)
     while (linesKept_ < options_.layout.linesBeforeHeader + boundaries_.hasSeparatorLine()) {
         if (rest.empty())
             return leave(false);
-        const std::size_t length = *lineLength(rest, true);
+        const std::size_t length = *lineLength(rest, TextAfter::Nothing);
         head_ += rest.substr(0, length);
         rest.remove_prefix(length);
         ++linesKept_;
@@ -204,7 +204,7 @@ bool CsvConversion::takeHead(Block& block)
         if (rest.empty())
             return leave(false);
         readHeader(rest);
-        if (!missing_.empty())
+        if (!missing_.empty() || !ambiguous_.empty())
             return leave(true);
     }
     // A units row, a rule of dashes: as they came.
@@ -222,7 +222,7 @@ bool CsvConversion::takeHead(Block& block)
 void CsvConversion::readHeader(std::string_view& rest)
 {
     header_ = true;
-    const FieldSeparator separator = boundaries_.separatorOf(rest);
+    const FieldSeparator separator = boundaries_.separator();
     const std::size_t length = parseCsvRecord(rest, separator, names_);
     const std::string_view record = rest.substr(0, length);
     rest.remove_prefix(length);
@@ -233,15 +233,23 @@ void CsvConversion::readHeader(std::string_view& rest)
     auto column = [&](const std::string& name) -> std::size_t {
         auto found = std::find_if(names_.begin(), names_.end(),
                                   [&](const std::string& header) { return withoutSpacesAround(header) == withoutSpacesAround(name); });
-        if (found == names_.end()) {
-            const auto sameLetters = [&](const std::string& header) { return sameNameInAnyCase(header, name); };
-            found = std::find_if(names_.begin(), names_.end(), sameLetters);
-            if (found != names_.end() && std::count_if(names_.begin(), names_.end(), sameLetters) > 1)
-                found = names_.end();
-        }
-        if (found == names_.end())
+        if (found != names_.end())
+            return static_cast<std::size_t>(found - names_.begin());
+        std::vector<std::string_view> sameLetters;
+        for (const std::string& header : names_)
+            if (sameNameInAnyCase(header, name))
+                sameLetters.push_back(header);
+        if (sameLetters.size() == 1)
+            return static_cast<std::size_t>(std::find(names_.begin(), names_.end(), sameLetters[0]) - names_.begin());
+        if (sameLetters.empty()) {
             missing_ += (missing_.empty() ? "" : ", ") + quotedName(name);
-        return static_cast<std::size_t>(found - names_.begin());
+        } else if (ambiguous_.empty()) {
+            ambiguous_ = std::to_string(sameLetters.size()) + " columns match " + quotedName(name) +
+                         " but for the case of their letters:";
+            for (const std::string_view header : sameLetters)
+                ambiguous_ += " " + quotedName(header);
+        }
+        return names_.size();
     };
     layout_.dry = column(options_.dryColumn);
     layout_.wet = column(options_.wetColumn);
@@ -263,16 +271,25 @@ void CsvConversion::readHeader(std::string_view& rest)
     head_ += layout_.lineEnding;
 }
 
-std::optional<std::string> CsvConversion::problem(const std::string& inputName) const
+std::optional<InputProblem> CsvConversion::problem(const std::string& inputName) const
 {
     if (!header_)
-        return inputName + " has no header row";
-    if (missing_.empty())
-        return std::nullopt;
-    std::string message = "no column " + missing_ + " in " + inputName + "; its columns are:";
-    for (const std::string& name : names_)
-        message += " " + quotedName(name);
-    return message;
+        return InputProblem{inputName + " has no header row"};
+    if (!missing_.empty()) {
+        const bool blank = std::all_of(names_.begin(), names_.end(),
+                                       [](const std::string& name) { return withoutSpacesAround(name).empty(); });
+        if (blank) // blank lines, or a preamble that ends in one, before the header
+            return InputProblem{"no column " + missing_ + " in " + inputName + "; its header row, line " +
+                                    std::to_string(linesKept_ + 1) + ", is blank",
+                                InputProblem::Remedy::CountTheLinesBeforeTheHeader};
+        std::string message = "no column " + missing_ + " in " + inputName + "; its columns are:";
+        for (const std::string& name : names_)
+            message += " " + quotedName(name);
+        return InputProblem{message};
+    }
+    if (!ambiguous_.empty())
+        return InputProblem{inputName + ": " + ambiguous_ + "; name one as it is written"};
+    return std::nullopt;
 }
 
 std::string CsvConversion::headOutput() const
@@ -292,15 +309,17 @@ void CsvConversion::process(Block& block) const
 Status runCsv(int inputFd, const std::string& inputName, int outputFd, const CsvOptions& options)
 {
     CsvConversion conversion(options);
-    RecordReader reader(inputFd, inputName, conversion.boundaries(), options.longestRecord, &conversion.encoding());
+    RecordReader reader(inputFd, inputName, conversion.boundaries(), &conversion.encoding());
     Block first;
     bool whole = false;
     while (!whole && reader.next(first))
         whole = conversion.takeHead(first);
-    if (!whole && reader.failed())
+    if (!whole && reader.failure()) {
+        reportProblem(*reader.failure());
         return Status::IoError;
+    }
     if (const auto problem = conversion.problem(inputName)) {
-        reportMessages(*problem + "\n");
+        reportProblem(*problem);
         return Status::IoError;
     }
     if (!writeAll(outputFd, conversion.headOutput())) {
@@ -313,7 +332,7 @@ Status runCsv(int inputFd, const std::string& inputName, int outputFd, const Csv
 
 CsvStream::CsvStream(const CsvOptions& options, std::string inputName)
     : options_(options), name_(std::move(inputName)), conversion_(options_),
-      splitter_(conversion_.boundaries(), options_.longestRecord, &conversion_.encoding())
+      splitter_(conversion_.boundaries(), &conversion_.encoding())
 {
 }
 
@@ -326,8 +345,8 @@ void CsvStream::feed(std::string_view bytes, bool atEnd, std::string& output, st
         if (!headWritten_) {
             if (!conversion_.takeHead(block))
                 continue;
-            if (const auto problem = conversion_.problem(name_))
-                return finish(Status::IoError, *problem);
+            if (auto problem = conversion_.problem(name_))
+                return finish(Status::IoError, std::move(*problem));
             output += conversion_.headOutput();
             headWritten_ = true;
         }
@@ -339,23 +358,23 @@ void CsvStream::feed(std::string_view bytes, bool atEnd, std::string& output, st
         diagnostics += block.diagnostics;
         allResults_ = allResults_ && block.allResults;
     }
-    if (!splitter_.stopped().empty())
-        return finish(Status::IoError, name_ + ": " + splitter_.stopped());
+    if (const auto& stopped = splitter_.stopped())
+        return finish(Status::IoError, InputProblem{name_ + ": " + stopped->message, stopped->remedy});
     if (splitter_.wantsInput())
         return;
     if (!headWritten_) {
-        if (const auto problem = conversion_.problem(name_))
-            return finish(Status::IoError, *problem);
+        if (auto problem = conversion_.problem(name_))
+            return finish(Status::IoError, std::move(*problem));
         output += conversion_.headOutput();
     }
     finish(allResults_ ? Status::AllResults : Status::SomeNotResults);
 }
 
-void CsvStream::finish(Status status, std::string error)
+void CsvStream::finish(Status status, std::optional<InputProblem> problem)
 {
     finished_ = true;
     status_ = status;
-    error_ = std::move(error);
+    problem_ = std::move(problem);
 }
 
 } // namespace humidity::readings

@@ -71,8 +71,8 @@ public:
     // The header row's names, once it has been read.
     const std::vector<std::string>& columnNames() const { return names_; }
     // Why the readings cannot be converted, naming the input (no header row,
-    // no column of a name given); nullopt when they can.
-    std::optional<std::string> problem(const std::string& inputName) const;
+    // no column of a name given, or more than one); nullopt when they can.
+    std::optional<InputProblem> problem(const std::string& inputName) const;
     // The head as written: in the input's encoding, after its byte-order mark.
     std::string headOutput() const;
     // A block of readings with their results appended, in the input's encoding.
@@ -94,7 +94,8 @@ private:
     std::unique_ptr<TextEncoding> encoding_;
     Layout layout_;
     std::vector<std::string> names_;
-    std::string missing_; // the names given that no column has, quoted
+    std::string missing_;   // the names given that no column has, quoted
+    std::string ambiguous_; // the first name given that columns match only in other cases
     std::string head_;    // UTF-8
     std::uint64_t linesKept_ = 0;
     std::uint64_t rowsAfterHeader_ = 0;
@@ -116,13 +117,13 @@ public:
     // converted on.
     bool finished() const { return finished_; }
     // Once finished, the status humidity-cli csv ends with, and for
-    // Status::IoError its message (without the program's name).
+    // Status::IoError why.
     Status status() const { return status_; }
-    const std::string& error() const { return error_; }
+    const std::optional<InputProblem>& problem() const { return problem_; }
     const std::vector<std::string>& columnNames() const { return conversion_.columnNames(); }
 
 private:
-    void finish(Status status, std::string error = {});
+    void finish(Status status, std::optional<InputProblem> problem = {});
 
     CsvOptions options_;
     std::string name_;
@@ -132,7 +133,7 @@ private:
     bool allResults_ = true;
     bool finished_ = false;
     Status status_ = Status::AllResults;
-    std::string error_;
+    std::optional<InputProblem> problem_;
 };
 
 } // namespace humidity::readings

@@ -1,5 +1,7 @@
 #include "csv_grammar.h"
 
+#include "names.h"
+
 #include <algorithm>
 
 namespace humidity::readings {
@@ -33,39 +35,6 @@ void CsvGrammar::countQuotedLineEndings(std::string_view run)
     }
 }
 
-std::string CsvGrammar::unfinishedRecord() const
-{
-    if (!insideQuotes())
-        return {};
-    return "the quote opened on line " + std::to_string(quoteOpenedAfter_ + 1) + " is not closed";
-}
-
-CsvGrammar::Detection CsvGrammar::detectDelimiter(std::string_view text, bool atEnd, std::uint64_t lineEndingsBefore)
-{
-    struct Counts {
-        std::size_t ended[3] = {};
-        bool recordEnded = false;
-        void text(std::string_view) {}
-        void field(char ending)
-        {
-            const std::size_t at = kDetectedDelimiters.find(ending);
-            if (at != std::string_view::npos)
-                ++ended[at];
-        }
-        bool record(std::size_t)
-        {
-            recordEnded = true;
-            return false;
-        }
-    } counts;
-    CsvGrammar grammar(kDetectedDelimiters, false, lineEndingsBefore);
-    grammar.walk(text, counts);
-    if (!counts.recordEnded && !atEnd)
-        return {std::nullopt, grammar.unfinishedRecord()};
-    return {kDetectedDelimiters[static_cast<std::size_t>(std::max_element(counts.ended, counts.ended + 3) - counts.ended)],
-            {}};
-}
-
 std::uint64_t lineEndingsIn(std::string_view text)
 {
     std::uint64_t lines = 0;
@@ -74,65 +43,89 @@ std::uint64_t lineEndingsIn(std::string_view text)
     return lines;
 }
 
-std::optional<std::size_t> lineLength(std::string_view text, bool atEnd)
+std::optional<std::size_t> lineLength(std::string_view text, TextAfter after, std::size_t from)
 {
-    const std::size_t end = text.find_first_of("\r\n");
+    const std::size_t end = text.find_first_of("\r\n", from);
     if (end == std::string_view::npos)
-        return atEnd ? std::optional(text.size()) : std::nullopt;
+        return after == TextAfter::Nothing ? std::optional(text.size()) : std::nullopt;
     if (text[end] == '\n')
         return end + 1;
     if (end + 1 < text.size())
         return end + 1 + (text[end + 1] == '\n');
-    return atEnd ? std::optional(end + 1) : std::nullopt;
+    return after != TextAfter::More ? std::optional(end + 1) : std::nullopt;
 }
 
 std::optional<char> namedDelimiter(std::string_view line)
 {
     while (line.ends_with('\n') || line.ends_with('\r'))
         line.remove_suffix(1);
-    if (line.size() != 5 || !line.starts_with("sep=") || line[4] == '"')
+    if (line.size() == 7 && line.front() == '"' && line.back() == '"')
+        line = line.substr(1, 5);
+    if (line.size() != 5 || !sameNameInAnyCase(line.substr(0, 4), "sep=") || line[4] == '"')
         return std::nullopt;
     return line[4];
 }
 
-CsvBoundaries::CsvBoundaries(const CsvLayoutOptions& options)
-    : given_(options.separator), linesToSkip_(options.linesBeforeHeader)
+void CsvBoundaries::DelimiterCounts::field(char ending)
+{
+    const std::size_t at = kDetectedDelimiters.find(ending);
+    if (at != std::string_view::npos)
+        ++ended[at];
+}
+
+CsvBoundaries::CsvBoundaries(const CsvLayoutOptions& options, std::size_t longestRecord)
+    : RecordBoundaries(longestRecord), given_(options.separator), linesToSkip_(options.linesBeforeHeader)
 {
 }
 
-std::optional<FieldSeparator> CsvBoundaries::chosenSeparator(std::string_view headerOnward, bool atEnd,
-                                                             std::string* unfinished) const
+std::optional<FieldSeparator> CsvBoundaries::chooseSeparator(std::string_view buffer, std::size_t headerStart,
+                                                             std::size_t from, TextAfter after)
 {
     if (given_)
         return given_;
     if (named_)
         return FieldSeparator{*named_};
-    const auto detection = CsvGrammar::detectDelimiter(headerOnward, atEnd, linesSkipped_ + separatorLine_);
-    if (unfinished)
-        *unfinished = detection.unfinished;
-    if (detection.delimiter)
-        return FieldSeparator{*detection.delimiter};
-    return std::nullopt;
+    // The header row is walked once with all three candidates, however
+    // slowly it arrives.
+    if (!detector_) {
+        detector_.emplace(kDetectedDelimiters, false, linesBeforeHeader());
+        from = headerStart;
+    }
+    detector_->walk(buffer.substr(from), counts_);
+    if (!counts_.recordEnded && after != TextAfter::More)
+        detector_->endLineEnding(counts_, buffer.size() - from);
+    if (!counts_.recordEnded && after == TextAfter::Nothing) {
+        if (detector_->quoteOpen())
+            return std::nullopt;
+        detector_->finish(counts_, buffer.size() - from);
+    }
+    if (!counts_.recordEnded) {
+        Ends(*this, headerStart).openTo(buffer.size());
+        return std::nullopt;
+    }
+    const std::size_t most = static_cast<std::size_t>(std::max_element(counts_.ended, counts_.ended + 3) - counts_.ended);
+    return FieldSeparator{kDetectedDelimiters[most]};
 }
 
-FieldSeparator CsvBoundaries::separatorOf(std::string_view headerOnward) const
-{
-    return *chosenSeparator(headerOnward, true);
-}
-
-std::size_t CsvBoundaries::completeRecords(std::string_view buffer, std::size_t scanned)
+std::size_t CsvBoundaries::completeRecords(std::string_view buffer, std::size_t scanned, TextAfter after)
 {
     std::size_t complete = 0;
-    // The lines before the header, each a record of its own; rescanned from
-    // the line's start, as they are short.
+    // The "sep=" line and the lines before the header, each a record of its
+    // own; the one in progress is looked at from where the last call left it.
     while (!firstLineSeen_ || linesSkipped_ < linesToSkip_) {
-        const auto length = lineLength(buffer.substr(complete), false);
-        if (!length)
+        const std::string_view rest = buffer.substr(complete);
+        const std::size_t from = complete == 0 && scanned > 0 ? scanned - 1 : 0; // a carriage return may end it
+        const auto length = lineLength(rest, after, from);
+        Ends line(*this, complete);
+        if (!length) {
+            line.openTo(buffer.size());
             return complete;
-        const std::string_view line = buffer.substr(complete, *length);
+        }
+        if (!line.at(complete + *length))
+            return complete;
         if (!firstLineSeen_) {
             firstLineSeen_ = true;
-            named_ = namedDelimiter(line);
+            named_ = namedDelimiter(rest.substr(0, *length));
             separatorLine_ = named_.has_value();
             if (!separatorLine_)
                 continue;
@@ -143,29 +136,34 @@ std::size_t CsvBoundaries::completeRecords(std::string_view buffer, std::size_t 
     }
     std::size_t from = std::max(scanned, complete);
     if (!grammar_) {
-        const auto separator = chosenSeparator(buffer.substr(complete), false, &headerUnfinished_);
-        if (!separator) // the header row must be whole to tell the delimiter
+        separator_ = chooseSeparator(buffer, complete, from, after);
+        if (!separator_) // the header row must be whole to tell the delimiter
             return complete;
-        grammar_.emplace(*separator, linesSkipped_ + separatorLine_);
+        grammar_.emplace(*separator_, linesBeforeHeader());
         from = complete;
     }
     struct RecordEnds {
-        std::optional<std::size_t> last;
+        Ends ends;
+        std::size_t from;
         void text(std::string_view) {}
         void field(char) {}
-        bool record(std::size_t end)
-        {
-            last = end;
-            return true;
-        }
-    } ends;
-    grammar_->walk(buffer.substr(from), ends);
-    return ends.last ? from + *ends.last : complete;
+        bool record(std::size_t end) { return ends.at(from + end); }
+    } sink{Ends(*this, complete), from};
+    const std::string_view text = buffer.substr(from);
+    if (grammar_->walk(text, sink) < text.size() || tooLong())
+        return sink.ends.complete();
+    if (after != TextAfter::More)
+        grammar_->endLineEnding(sink, text.size());
+    if (after == TextAfter::Nothing && !grammar_->quoteOpen())
+        grammar_->finish(sink, text.size());
+    sink.ends.openTo(buffer.size());
+    return std::max(complete, sink.ends.complete());
 }
 
-std::string CsvBoundaries::unfinishedRecord() const
+std::optional<std::uint64_t> CsvBoundaries::openQuoteLine() const
 {
-    return grammar_ ? grammar_->unfinishedRecord() : headerUnfinished_;
+    const auto& walking = grammar_ ? grammar_ : detector_;
+    return walking ? walking->openQuoteLine() : std::nullopt;
 }
 
 std::size_t parseCsvRecord(std::string_view text, FieldSeparator separator, std::vector<std::string>& fields)
@@ -175,7 +173,7 @@ std::size_t parseCsvRecord(std::string_view text, FieldSeparator separator, std:
     record.fields = std::move(fields);
     record.fields.clear();
     const std::size_t taken = grammar.walk(text, record);
-    grammar.finish(record);
+    grammar.finish(record, taken);
     fields = std::move(record.fields);
     return taken;
 }

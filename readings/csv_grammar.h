@@ -38,6 +38,9 @@ public:
     // lineEndingsBefore: the lines before the text walked, for the line
     // numbers of messages.
     explicit CsvGrammar(FieldSeparator separator, std::uint64_t lineEndingsBefore = 0);
+    // Each of delimiters ends a field, as the search for the header row's
+    // delimiter reads it with all candidates at once.
+    CsvGrammar(std::string_view delimiters, bool whitespaceRuns, std::uint64_t lineEndingsBefore);
 
     // Walks text on from wherever the previous call stopped. Calls
     // sink.text(run) for the characters of a field, sink.field(ending) at
@@ -48,27 +51,29 @@ public:
     template <typename Sink>
     std::size_t walk(std::string_view text, Sink& sink);
 
-    // At the end of the input: ends the record that is open, if any.
+    // No line feed follows the text walked: ends the record whose line
+    // ending is a carriage return at its end, end being the position just
+    // past it in the text last walked.
     template <typename Sink>
-    void finish(Sink& sink);
+    void endLineEnding(Sink& sink, std::size_t end);
 
-    // The delimiter among comma, semicolon and TAB that ends the most fields
-    // of the record text begins with, as this grammar reads it with all
-    // three; nullopt until that record has ended (or atEnd), with why it has
-    // not where a quote is open.
-    struct Detection {
-        std::optional<char> delimiter;
-        std::string unfinished;
-    };
-    static Detection detectDelimiter(std::string_view text, bool atEnd, std::uint64_t lineEndingsBefore = 0);
-    // Why a record has not ended, where a quote is open; empty otherwise.
-    std::string unfinishedRecord() const;
+    // At the end of the input, end being the text last walked's size: ends
+    // the record that is open, if any.
+    template <typename Sink>
+    void finish(Sink& sink, std::size_t end);
+
+    // Whether the text walked ends inside a quoted field, its closing quote
+    // not yet seen.
+    bool quoteOpen() const { return state_ == State::Quoted; }
+    // The line the quote that is still open was opened on.
+    std::optional<std::uint64_t> openQuoteLine() const
+    {
+        return quoteOpen() ? std::optional(quoteOpenedAfter_ + 1) : std::nullopt;
+    }
 
 private:
     enum class State : unsigned char { FieldStart, Unquoted, Quoted, QuoteInQuoted, AfterCarriageReturn };
 
-    CsvGrammar(std::string_view delimiters, bool whitespaceRuns, std::uint64_t lineEndingsBefore);
-    bool insideQuotes() const { return state_ == State::Quoted || state_ == State::QuoteInQuoted; }
     bool isBlank(char c) const { return whitespaceRuns_ && (c == ' ' || c == '\t'); }
     void countQuotedLineEndings(std::string_view run);
 
@@ -85,13 +90,15 @@ private:
 // two, each counted once.
 std::uint64_t lineEndingsIn(std::string_view text);
 
-// The length of the line at the start of text, its line ending included; a
-// carriage return at the end of text ends it only atEnd. Nullopt while the
-// line is not complete.
-std::optional<std::size_t> lineLength(std::string_view text, bool atEnd);
+// The length of the line at the start of text, its line ending included,
+// looking for its end from `from`; nullopt while the line is not complete.
+// A carriage return at the end of text ends it once no line feed can follow,
+// and the end of the input ends it without one.
+std::optional<std::size_t> lineLength(std::string_view text, TextAfter after, std::size_t from = 0);
 
 // The delimiter an Excel "sep=" first line names, where text's first line
-// (without its line ending) is one.
+// (without its line ending) is one: "sep=;" in any case, or quoted as a
+// field ("\"sep=;\"") as some spreadsheets write it.
 std::optional<char> namedDelimiter(std::string_view line);
 
 // The fields of one record.
@@ -128,30 +135,45 @@ struct CsvLayoutOptions {
 // a "sep=" line names, else the delimiter the header row uses most.
 class CsvBoundaries final : public RecordBoundaries {
 public:
-    explicit CsvBoundaries(const CsvLayoutOptions& options);
-    std::size_t completeRecords(std::string_view buffer, std::size_t scanned) override;
-    std::string unfinishedRecord() const override;
+    CsvBoundaries(const CsvLayoutOptions& options, std::size_t longestRecord);
+    std::size_t completeRecords(std::string_view buffer, std::size_t scanned, TextAfter after) override;
+    std::optional<std::uint64_t> openQuoteLine() const override;
     std::uint64_t lineEndings(std::string_view records) const override { return lineEndingsIn(records); }
-    // The separator of the records from the header row on, which begin
-    // headerOnward: the one given, the one a "sep=" line names, or the one
-    // that row uses most.
-    FieldSeparator separatorOf(std::string_view headerOnward) const;
+    // The separator of the records from the header row on, known once the
+    // header row is complete.
+    FieldSeparator separator() const { return *separator_; }
     // Whether the input begins with a "sep=" line; known with the separator.
     bool hasSeparatorLine() const { return separatorLine_; }
 
 private:
-    // Nullopt while the header row is not whole and must tell it, with why
-    // it has not ended in `unfinished`.
-    std::optional<FieldSeparator> chosenSeparator(std::string_view headerOnward, bool atEnd,
-                                                  std::string* unfinished = nullptr) const;
+    // The counts of fields each candidate delimiter ends in the header row.
+    struct DelimiterCounts {
+        std::size_t ended[3] = {};
+        bool recordEnded = false;
+        void text(std::string_view) {}
+        void field(char ending);
+        bool record(std::size_t)
+        {
+            recordEnded = true;
+            return false;
+        }
+    };
+
+    // The separator, once the header row from headerStart is whole (or the
+    // options tell it); walks the buffer on from `from`.
+    std::optional<FieldSeparator> chooseSeparator(std::string_view buffer, std::size_t headerStart, std::size_t from,
+                                                  TextAfter after);
+    std::uint64_t linesBeforeHeader() const { return linesSkipped_ + separatorLine_; }
 
     std::optional<FieldSeparator> given_;
     std::optional<char> named_;
-    std::string headerUnfinished_; // while the header row tells the delimiter
+    std::optional<FieldSeparator> separator_;
     bool firstLineSeen_ = false;
     bool separatorLine_ = false;
     std::uint64_t linesToSkip_;
     std::uint64_t linesSkipped_ = 0;
+    std::optional<CsvGrammar> detector_; // the header row with every candidate delimiter
+    DelimiterCounts counts_;
     std::optional<CsvGrammar> grammar_;
 };
 
@@ -254,19 +276,25 @@ std::size_t CsvGrammar::walk(std::string_view text, Sink& sink)
 }
 
 template <typename Sink>
-void CsvGrammar::finish(Sink& sink)
+void CsvGrammar::endLineEnding(Sink& sink, std::size_t end)
 {
-    if (state_ == State::AfterCarriageReturn) {
-        state_ = State::FieldStart;
-        ++lineEndings_;
-        sink.record(0);
+    if (state_ != State::AfterCarriageReturn)
         return;
-    }
+    state_ = State::FieldStart;
+    ++lineEndings_;
+    sink.record(end);
+}
+
+template <typename Sink>
+void CsvGrammar::finish(Sink& sink, std::size_t end)
+{
+    if (state_ == State::AfterCarriageReturn)
+        return endLineEnding(sink, end);
     if (!recordOpen_)
         return;
     if (!whitespaceRuns_ || state_ != State::FieldStart)
         sink.field('\0');
-    sink.record(0);
+    sink.record(end);
     state_ = State::FieldStart;
     recordOpen_ = false;
 }

@@ -27,12 +27,27 @@ constexpr bool kThreads = true;
 
 constexpr std::string_view kProgramName = "humidity-cli: ";
 
+// How long a record ending in a carriage return waits for a line feed.
+constexpr int kLineFeedWait = 1000; // milliseconds
+
 } // namespace
 
-std::size_t LineBoundaries::completeRecords(std::string_view buffer, std::size_t scanned)
+std::size_t LineBoundaries::completeRecords(std::string_view buffer, std::size_t scanned, TextAfter after)
 {
-    const std::size_t newline = buffer.rfind('\n');
-    return newline == std::string_view::npos || newline < scanned ? 0 : newline + 1;
+    Ends ends(*this, 0);
+    for (std::size_t at = scanned; at < buffer.size();) {
+        const void* newline = std::memchr(buffer.data() + at, '\n', buffer.size() - at);
+        if (!newline)
+            break;
+        at = static_cast<std::size_t>(static_cast<const char*>(newline) - buffer.data()) + 1;
+        if (!ends.at(at))
+            return ends.complete();
+    }
+    if (after == TextAfter::Nothing)
+        ends.at(buffer.size());
+    else
+        ends.openTo(buffer.size());
+    return ends.complete();
 }
 
 Progress::Progress(int inputFd)
@@ -70,8 +85,8 @@ void Progress::advance(std::size_t bytes)
     writeAll(STDERR_FILENO, bar);
 }
 
-RecordSplitter::RecordSplitter(RecordBoundaries& boundaries, std::size_t longestRecord, TextEncoding* encoding)
-    : boundaries_(boundaries), longestRecord_(longestRecord), encoding_(encoding)
+RecordSplitter::RecordSplitter(RecordBoundaries& boundaries, TextEncoding* encoding)
+    : boundaries_(boundaries), encoding_(encoding)
 {
 }
 
@@ -80,44 +95,53 @@ void RecordSplitter::feed(std::string_view bytes, bool atEnd)
     if (ended_)
         return;
     ended_ = atEnd;
+    pauseTried_ = false;
+    const std::size_t before = buffer_.size();
     if (!encoding_) {
         buffer_ += bytes;
-        return;
-    }
-    if (!encoding_->decode(bytes, atEnd, buffer_)) {
+    } else if (!encoding_->decode(bytes, atEnd, buffer_)) {
         // The records before the one with these bytes are still handed
         // out, however the input was cut into pieces.
         const auto line = nextLine_ + boundaries_.lineEndings(buffer_);
-        notText_ = "line " + std::to_string(line) + ": not " + encoding_->name() + " text" +
-                   (encoding_->isUtf8() ? "; name its encoding, as in --encoding GB18030" : "");
+        notText_ = {"line " + std::to_string(line) + ": not " + encoding_->name() + " text",
+                    encoding_->isUtf8() ? InputProblem::Remedy::NameTheEncoding : InputProblem::Remedy::None};
         ended_ = true;
+    }
+    if (dropLineFeed_ && buffer_.size() > before) {
+        dropLineFeed_ = false;
+        if (buffer_[before] == '\n')
+            buffer_.erase(before, 1);
     }
 }
 
 bool RecordSplitter::next(Block& block)
 {
-    if (!stopped_.empty())
+    if (stopped_)
         return false;
-    if (ended_ && buffer_.empty())
-        return notText_.empty() ? false : stop(notText_);
-    std::size_t complete = boundaries_.completeRecords(buffer_, scanned_);
+    if (buffer_.empty())
+        return ended_ && notText_ ? stop(*notText_) : false;
+    const TextAfter after = ended_ ? (notText_ ? TextAfter::NoLineFeed : TextAfter::Nothing)
+                            : paused_ ? TextAfter::NoLineFeed
+                                      : TextAfter::More;
+    const std::size_t complete = boundaries_.completeRecords(buffer_, scanned_, after);
     scanned_ = buffer_.size();
+    if (paused_) {
+        paused_ = false;
+        pauseTried_ = true;
+        dropLineFeed_ = complete == buffer_.size();
+    }
     if (complete == 0) {
-        if (!notText_.empty())
-            return stop(notText_);
-        if (buffer_.size() > longestRecord_) {
-            const std::string why = boundaries_.unfinishedRecord();
-            return stop("the record from line " + std::to_string(nextLine_) + " is longer than " +
-                        std::to_string(longestRecord_) + " bytes" + (why.empty() ? "" : "; " + why));
-        }
-        if (!ended_)
-            return false;
-        // The last record, without its line ending, unless a quote in it is
-        // still open: then the rest of the input is in that one field, which
-        // cannot be what was meant.
-        if (const std::string why = boundaries_.unfinishedRecord(); !why.empty())
-            return stop(why + " at the end of the input");
-        complete = buffer_.size();
+        const auto quote = boundaries_.openQuoteLine();
+        if (boundaries_.tooLong())
+            return stop({"the record from line " + std::to_string(nextLine_) + " is longer than " +
+                             std::to_string(boundaries_.longestRecord()) + " bytes" +
+                             (quote ? ", the quote opened on line " + std::to_string(*quote) + " still open there" : ""),
+                         InputProblem::Remedy::RaiseTheRecordLimit});
+        if (notText_)
+            return stop(*notText_);
+        if (ended_ && quote)
+            return stop({"the quote opened on line " + std::to_string(*quote) + " is not closed at the end of the input"});
+        return false;
     }
     block.input.assign(buffer_, 0, complete);
     buffer_.erase(0, complete);
@@ -127,15 +151,14 @@ bool RecordSplitter::next(Block& block)
     return true;
 }
 
-bool RecordSplitter::stop(std::string why)
+bool RecordSplitter::stop(InputProblem why)
 {
     stopped_ = std::move(why);
     return false;
 }
 
-RecordReader::RecordReader(int fd, std::string name, RecordBoundaries& boundaries, std::size_t longestRecord,
-                           TextEncoding* encoding)
-    : fd_(fd), name_(std::move(name)), splitter_(boundaries, longestRecord, encoding), progress_(fd)
+RecordReader::RecordReader(int fd, std::string name, RecordBoundaries& boundaries, TextEncoding* encoding)
+    : fd_(fd), name_(std::move(name)), splitter_(boundaries, encoding), progress_(fd)
 {
 }
 
@@ -146,32 +169,31 @@ bool RecordReader::inputWaiting() const
 
 bool RecordReader::next(Block& block)
 {
-    while (!failed_ && !splitter_.next(block)) {
-        if (!splitter_.stopped().empty())
-            return stop(splitter_.stopped());
+    while (!failure_ && !splitter_.next(block)) {
+        if (const auto& stopped = splitter_.stopped()) {
+            failure_ = InputProblem{name_ + ": " + stopped->message, stopped->remedy};
+            return false;
+        }
         if (!splitter_.wantsInput())
             return false;
+        // A live source that ends its lines in a carriage return alone
+        // would hold each record back until the next one began.
+        if (splitter_.waitsForLineFeed() && !system::waitForInput(fd_, kLineFeedWait)) {
+            splitter_.pause();
+            continue;
+        }
         read_.resize(kReadSize);
         const ssize_t got = ::read(fd_, read_.data(), kReadSize);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            reportError("cannot read " + name_);
-            failed_ = true;
+            failure_ = InputProblem{"cannot read " + name_ + ": " + std::strerror(errno)};
             return false;
         }
         progress_.advance(static_cast<std::size_t>(got));
         splitter_.feed(std::string_view(read_.data(), static_cast<std::size_t>(got)), got == 0);
     }
-    return !failed_;
-}
-
-bool RecordReader::stop(const std::string& why)
-{
-    progress_.clear();
-    reportMessages(name_ + ": " + why + "\n");
-    failed_ = true;
-    return false;
+    return !failure_;
 }
 
 Status streamBlocks(RecordReader& reader, int outputFd, const ProcessBlock& process, std::optional<Block> first)
@@ -221,8 +243,11 @@ Status streamBlocks(RecordReader& reader, int outputFd, const ProcessBlock& proc
         reportError("write error", writeError);
         return Status::IoError;
     }
-    if (reader.failed())
+    if (const auto& failure = reader.failure()) {
+        reader.progress().clear();
+        reportProblem(*failure);
         return Status::IoError;
+    }
     return allResults ? Status::AllResults : Status::SomeNotResults;
 }
 
@@ -243,6 +268,25 @@ bool writeAll(int fd, std::string_view data)
 void reportError(std::string_view what, int error)
 {
     reportMessages(std::string(what) + ": " + std::strerror(error) + "\n");
+}
+
+void reportProblem(const InputProblem& problem)
+{
+    std::string_view remedy;
+    switch (problem.remedy) {
+    case InputProblem::Remedy::None:
+        break;
+    case InputProblem::Remedy::NameTheEncoding:
+        remedy = "; name its encoding, as in --encoding GB18030";
+        break;
+    case InputProblem::Remedy::RaiseTheRecordLimit:
+        remedy = "; --max-record raises the limit";
+        break;
+    case InputProblem::Remedy::CountTheLinesBeforeTheHeader:
+        remedy = "; lines before the header are kept with --skip-lines N";
+        break;
+    }
+    reportMessages(problem.message + std::string(remedy) + "\n");
 }
 
 void reportMessages(std::string_view lines)

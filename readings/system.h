@@ -21,6 +21,9 @@ int openForReading(const std::string& path);
 // Whether more input can be read at once (false for a pipe whose writer is
 // waiting for answers).
 bool inputWaiting(int fd);
+// Waits up to `milliseconds` for input to read, or for its end; false when
+// none came in that time.
+bool waitForInput(int fd, int milliseconds);
 
 // Whether the descriptor is a terminal (a console), and whether two lead to
 // the same one.

@@ -1,5 +1,6 @@
 #include "system.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -23,6 +24,15 @@ bool inputWaiting(int fd)
 {
     pollfd request{fd, POLLIN, 0};
     return ::poll(&request, 1, 0) != 0;
+}
+
+bool waitForInput(int fd, int milliseconds)
+{
+    pollfd request{fd, POLLIN, 0};
+    int ready;
+    while ((ready = ::poll(&request, 1, milliseconds)) < 0 && errno == EINTR) {
+    }
+    return ready != 0;
 }
 
 bool isTerminal(int fd)

@@ -75,6 +75,18 @@ bool inputWaiting(int fd)
     return PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) == 0 || available > 0;
 }
 
+bool waitForInput(int fd, int milliseconds)
+{
+    // Pipes cannot be waited on for data; they are looked at in short steps.
+    constexpr int kStep = 10;
+    for (int waited = 0; !inputWaiting(fd); waited += kStep) {
+        if (waited >= milliseconds)
+            return false;
+        Sleep(kStep);
+    }
+    return true;
+}
+
 bool isTerminal(int fd)
 {
     DWORD mode = 0;

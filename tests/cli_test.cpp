@@ -321,15 +321,15 @@ TEST_F(Cli, AnUnclosedQuoteStopsAtTheRecordLimit)
     Outcome r = run("--csv - --dry t --wet tw --max-record 4K", input);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "t,tw,note,E_dry_kPa,E_wet_kPa,depression_C,e_kPa,U_percent\n22,16,fine," + kDefaultCells + "\n");
-    EXPECT_EQ(r.err, "humidity-cli: standard input: the record from line 3 is longer than 4096 bytes; "
-                     "the quote opened on line 3 is not closed\n");
+    EXPECT_EQ(r.err, "humidity-cli: standard input: the record from line 3 is longer than 4096 bytes, "
+                     "the quote opened on line 3 still open there; --max-record raises the limit\n");
 
     // In the header, the file is not taken for a column name.
     r = run("--csv - --dry t --wet tw --max-record 4K", "\"t,tw\n" + input.substr(input.find("22,16,more")));
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "humidity-cli: standard input: the record from line 1 is longer than 4096 bytes; "
-                     "the quote opened on line 1 is not closed\n");
+    EXPECT_EQ(r.err, "humidity-cli: standard input: the record from line 1 is longer than 4096 bytes, "
+                     "the quote opened on line 1 still open there; --max-record raises the limit\n");
     // A header whose quote closes lines later is named on one line, cut short.
     r = run("--csv - --dry t --wet tw", "\"t,\n" + std::string(500, 'x') + "\",tw\n22,16\n");
     EXPECT_EQ(r.status, 2);
@@ -342,7 +342,8 @@ TEST_F(Cli, AnUnclosedQuoteStopsAtTheRecordLimit)
     r = run("--batch --max-record 1K", "22\t16\t0.662\t100\n" + std::string(5000, '7'));
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, kDefaultRow + "\n");
-    EXPECT_EQ(r.err, "humidity-cli: standard input: the record from line 2 is longer than 1024 bytes\n");
+    EXPECT_EQ(r.err, "humidity-cli: standard input: the record from line 2 is longer than 1024 bytes; "
+                     "--max-record raises the limit\n");
 }
 
 // The same input from a file on standard input (read a mebibyte at a time),
@@ -495,10 +496,22 @@ TEST_F(Cli, FilesAsSpreadsheetsAndLoggersWriteThem)
         EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
         EXPECT_EQ(r.out, c.output) << c.name;
     }
-    // Two names that differ only in case match neither way.
-    const Outcome both = run("csv - --dry t --wet tw", "t,Tw,TW\n22,16,16\n");
-    EXPECT_EQ(both.status, 2);
-    EXPECT_EQ(both.err, "humidity-cli: no column \"tw\" in standard input; its columns are: \"t\" \"Tw\" \"TW\"\n");
+    // Two names that differ only in case match neither way, and the message
+    // says so; a blank header row points to the lines before it.
+    const struct {
+        std::string input;
+        std::string err;
+    } refused[] = {
+        {"t,Tw,TW\n22,16,16\n", "humidity-cli: standard input: 2 columns match \"tw\" but for the case of their "
+                                "letters: \"Tw\" \"TW\"; name one as it is written\n"},
+        {"\n\nt,tw\n22,16\n", "humidity-cli: no column \"t\", \"tw\" in standard input; its header row, line 1, "
+                              "is blank; lines before the header are kept with --skip-lines N\n"},
+    };
+    for (const auto& c : refused) {
+        const Outcome r = run("csv - --dry t --wet tw", c.input);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, c.err);
+    }
 }
 
 TEST_F(Cli, BlankLinesTrailingCarriageReturnsAndSpacedNames)

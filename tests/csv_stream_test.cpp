@@ -22,6 +22,7 @@ struct Outcome {
     std::string output;
     Status status;
     std::string error;
+    InputProblem::Remedy remedy = InputProblem::Remedy::None;
 };
 
 // What runCsv writes for the input, read from a file.
@@ -51,7 +52,9 @@ Outcome viaStream(const std::string& input, const CsvOptions& options, std::size
         stream.feed(std::string_view(input).substr(at, piece), false, output, diagnostics);
     stream.feed({}, true, output, diagnostics);
     EXPECT_TRUE(stream.finished());
-    return {output, stream.status(), stream.error()};
+    const auto& problem = stream.problem();
+    return {output, stream.status(), problem ? problem->message : std::string(),
+            problem ? problem->remedy : InputProblem::Remedy::None};
 }
 
 CsvOptions columns(std::string dry = "dry", std::string wet = "wet")
@@ -68,7 +71,8 @@ struct Case {
     const char* name;
     std::string input;
     CsvOptions options;
-    std::string error; // for Status::IoError, as the page shows it
+    std::string error; // for Status::IoError
+    InputProblem::Remedy remedy = InputProblem::Remedy::None;
 };
 
 std::vector<Case> cases()
@@ -104,7 +108,7 @@ std::vector<Case> cases()
     all.push_back({"a quote never closed", "dry,wet\n22,16\n21,\"15\n20,14\n", columns(),
                    "input.csv: the quote opened on line 3 is not closed at the end of the input"});
     all.push_back({"bytes that are not UTF-8 after good rows", "dry,wet\n22,16\n21,15\n2\xFF,1\n20,14\n", columns(),
-                   "input.csv: line 4: not UTF-8 text; name its encoding, as in --encoding GB18030"});
+                   "input.csv: line 4: not UTF-8 text", InputProblem::Remedy::NameTheEncoding});
     all.push_back({"no header row", "", columns(), "input.csv has no header row"});
     all.push_back({"the preamble longer than the file", "one line\n", preamble, "input.csv has no header row"});
     all.push_back({"a column that is not there", "Dry,Wet bulb\n22,16\n", columns("dry", "wet"),
@@ -121,6 +125,7 @@ TEST(CsvStream, WritesHumidityCliBytesHoweverTheInputIsCut)
             EXPECT_EQ(got.output, expected.output) << c.name << ", in pieces of " << piece;
             EXPECT_EQ(got.status, expected.status) << c.name << ", in pieces of " << piece;
             EXPECT_EQ(got.error, c.error) << c.name << ", in pieces of " << piece;
+            EXPECT_EQ(got.remedy, c.remedy) << c.name << ", in pieces of " << piece;
         }
     }
 }

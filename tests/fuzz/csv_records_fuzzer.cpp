@@ -39,7 +39,7 @@ Records parseAll(std::string_view text, FieldSeparator separator, std::uint64_t&
         std::size_t taken = 0;
         if (lines > 0) {
             --lines;
-            taken = *lineLength(text, true);
+            taken = *lineLength(text, TextAfter::Nothing);
             fields.assign(1, std::string(text.substr(0, taken)));
         } else {
             taken = parseCsvRecord(text, separator, fields);
@@ -67,13 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const unsigned pieceSeed = data[0] >> 3;
     const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
     // No "sep=" line: it would change the separator.
-    if (namedDelimiter(input.substr(0, lineLength(input, true).value_or(0))))
+    if (namedDelimiter(input.substr(0, lineLength(input, TextAfter::Nothing).value_or(0))))
         return 0;
 
     std::uint64_t lines = linesBeforeHeader;
     const Records whole = parseAll(input, separator, lines, true);
 
-    CsvBoundaries boundaries({separator, linesBeforeHeader});
+    CsvBoundaries boundaries({separator, linesBeforeHeader}, kDefaultLongestRecord);
     lines = linesBeforeHeader;
     Records blocked;
     std::string buffer;
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t length = 1 + (pieceSeed * 7 + piece * 13) % 17;
         buffer.append(input.substr(at, length));
         at += length;
-        const std::size_t complete = boundaries.completeRecords(buffer, scanned);
+        const std::size_t complete = boundaries.completeRecords(buffer, scanned, TextAfter::More);
         scanned = buffer.size();
         if (complete == 0)
             continue;
@@ -93,6 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         buffer.erase(0, complete);
         scanned -= complete;
     }
+    // At the end the rest is one last record, unless a quote is still open.
+    const std::size_t last = boundaries.completeRecords(buffer, scanned, TextAfter::Nothing);
+    if (boundaries.openQuoteLine().has_value() == (last == buffer.size()))
+        fail("the end of the input left a record unfinished other than in an open quote");
     const Records rest = parseAll(buffer, separator, lines, false);
     blocked.insert(blocked.end(), rest.begin(), rest.end());
     if (blocked != whole)

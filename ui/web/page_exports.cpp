@@ -25,6 +25,7 @@ struct CsvJob {
     std::string input;
     std::string output;
     std::string diagnostics;
+    std::string error;
 };
 
 std::optional<std::string> given(const char* text)
@@ -102,7 +103,7 @@ EMSCRIPTEN_KEEPALIVE CsvJob* humidity_csv_open(const char* name, const char* dry
     options.settleValues(given(coefficientValue), given(pressureValue));
     if (readings::addQuantities(quantities, options.reading))
         return nullptr;
-    return new CsvJob{readings::CsvStream(options, name), {}, {}, {}};
+    return new CsvJob{readings::CsvStream(options, name), {}, {}, {}, {}};
 }
 
 // Room for the next piece of input, of size bytes.
@@ -143,10 +144,28 @@ EMSCRIPTEN_KEEPALIVE void humidity_csv_taken(CsvJob* job)
     job->diagnostics.clear();
 }
 
-// Why the input could not be converted on, once it could not.
+// Why the input could not be converted on, once it could not, with the
+// page's control that would mend it.
 EMSCRIPTEN_KEEPALIVE const char* humidity_csv_error(CsvJob* job)
 {
-    return job->stream.error().c_str();
+    const auto& problem = job->stream.problem();
+    job->error = problem ? problem->message : std::string();
+    if (problem) {
+        switch (problem->remedy) {
+        case readings::InputProblem::Remedy::None:
+            break;
+        case readings::InputProblem::Remedy::NameTheEncoding:
+            job->error += "; choose its encoding in the Encoding menu";
+            break;
+        case readings::InputProblem::Remedy::RaiseTheRecordLimit:
+            job->error += "; a record this long is taken for a fault in the file";
+            break;
+        case readings::InputProblem::Remedy::CountTheLinesBeforeTheHeader:
+            job->error += "; count the lines before the header in \"Lines before the header\"";
+            break;
+        }
+    }
+    return job->error.c_str();
 }
 
 // The header row's names, once it has been read.
