@@ -58,18 +58,32 @@ std::string quotedName(std::string_view name)
     return quoted + "…\" (" + std::to_string(name.size()) + " bytes)";
 }
 
+// A message as its code, where the file's encoding has no characters for
+// the messages.
+std::string_view messageCode(std::string_view text)
+{
+    for (const texts::MessageCode& message : texts::kMessageCodes)
+        if (text == message.message)
+            return message.code;
+    return text;
+}
+
 class CsvRowSink final : public CellSink {
 public:
-    CsvRowSink(std::string& out, char delimiter) : out_(out), delimiter_(delimiter) {}
+    CsvRowSink(std::string& out, char delimiter, bool messageCodes)
+        : out_(out), delimiter_(delimiter), messageCodes_(messageCodes)
+    {
+    }
     void cell(std::size_t, std::string_view text) override
     {
         out_ += delimiter_;
-        appendCsvField(out_, text, delimiter_);
+        appendCsvField(out_, messageCodes_ ? messageCode(text) : text, delimiter_);
     }
 
 private:
     std::string& out_;
     char delimiter_;
+    bool messageCodes_;
 };
 
 // A record's text without its line ending.
@@ -89,7 +103,7 @@ void appendFields(std::string& out, const std::vector<std::string>& fields, std:
     }
 }
 
-void processCsvBlock(Block& block, const CsvConversion::Layout& layout, const CsvOptions& options)
+void processCsvBlock(Block& block, const CsvConversion::Layout& layout, const CsvOptions& options, bool messageCodes)
 {
     block.output.reserve(block.input.size() * 3);
     const PooledCommandCache cache;
@@ -134,7 +148,7 @@ void processCsvBlock(Block& block, const CsvConversion::Layout& layout, const Cs
                 fields[layout.dry], fields[layout.wet],
                 layout.coefficient ? std::string_view(fields[*layout.coefficient]) : options.coefficientValue,
                 layout.pressure ? std::string_view(fields[*layout.pressure]) : options.pressureValue};
-            CsvRowSink sink(block.output, delimiter);
+            CsvRowSink sink(block.output, delimiter, messageCodes);
             const std::string_view surface =
                 layout.wetBulbSurface ? std::string_view(fields[*layout.wetBulbSurface]) : std::string_view();
             if (!evaluateReading(texts, options.reading, sink, cache.get(), surface))
@@ -222,6 +236,11 @@ bool CsvConversion::takeHead(Block& block)
 void CsvConversion::readHeader(std::string_view& rest)
 {
     header_ = true;
+    // The encoding is settled once text has been read.
+    std::string messages;
+    for (const texts::MessageCode& message : texts::kMessageCodes)
+        messages += message.message;
+    messageCodes_ = !encoding_->holds(messages);
     const FieldSeparator separator = boundaries_.separator();
     const std::size_t length = parseCsvRecord(rest, separator, names_);
     const std::string_view record = rest.substr(0, length);
@@ -301,7 +320,7 @@ std::string CsvConversion::headOutput() const
 
 void CsvConversion::process(Block& block) const
 {
-    processCsvBlock(block, layout_, options_);
+    processCsvBlock(block, layout_, options_, messageCodes_);
     if (!encoding_->isUtf8())
         block.output = encoding_->encode(block.output);
 }

@@ -100,6 +100,7 @@ private:
     std::uint64_t linesKept_ = 0;
     std::uint64_t rowsAfterHeader_ = 0;
     bool header_ = false;
+    bool messageCodes_ = false; // the encoding has no characters for the messages
 };
 
 // A CSV conversion of input handed over piece by piece, as a browser hands

@@ -270,7 +270,7 @@ void reportError(std::string_view what, int error)
     reportMessages(std::string(what) + ": " + std::strerror(error) + "\n");
 }
 
-void reportProblem(const InputProblem& problem)
+std::string problemText(const InputProblem& problem)
 {
     std::string_view remedy;
     switch (problem.remedy) {
@@ -286,7 +286,12 @@ void reportProblem(const InputProblem& problem)
         remedy = "; lines before the header are kept with --skip-lines N";
         break;
     }
-    reportMessages(problem.message + std::string(remedy) + "\n");
+    return problem.message + std::string(remedy);
+}
+
+void reportProblem(const InputProblem& problem)
+{
+    reportMessages(problemText(problem) + "\n");
 }
 
 void reportMessages(std::string_view lines)

@@ -216,7 +216,9 @@ void reportError(std::string_view what, int error = errno);
 // Writes messages, a line each, on standard error, each line after the
 // program's name.
 void reportMessages(std::string_view lines);
-// Reports a problem on standard error, with the option that would mend it.
+// A problem as the command line words it, with the option that would mend
+// it; and reported on standard error.
+std::string problemText(const InputProblem& problem);
 void reportProblem(const InputProblem& problem);
 
 } // namespace humidity::readings

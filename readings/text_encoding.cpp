@@ -138,4 +138,12 @@ std::string TextEncoding::encode(std::string_view utf8) const
     return name_.empty() ? std::string(utf8) : Transcoder::encode(name_, utf8);
 }
 
+bool TextEncoding::holds(std::string_view utf8) const
+{
+    if (name_.empty())
+        return true;
+    std::string back;
+    return Transcoder(name_).decode(encode(utf8), true, back) == 0 && back == utf8;
+}
+
 } // namespace humidity::readings

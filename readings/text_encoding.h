@@ -33,6 +33,8 @@ public:
     // UTF-8 turned back into the input's encoding (characters it has no
     // code for become their nearest, or "?").
     std::string encode(std::string_view utf8) const;
+    // Whether the encoding has a code for every character of the UTF-8.
+    bool holds(std::string_view utf8) const;
 
     // The input's byte-order mark, for the output to begin with once.
     const std::string& byteOrderMark() const { return byteOrderMark_; }

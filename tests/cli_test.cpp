@@ -388,6 +388,23 @@ TEST_F(Cli, InputErrorsWriteTheSameWhateverTheReads)
     }
 }
 
+// A logger writing to a pipe, its lines ending in CR alone: each row is
+// answered once no byte has come for a moment, not held back until the next
+// row begins, and an LF that comes after all joins the CR before it.
+TEST_F(Cli, ALiveSourceWhoseLinesEndInCarriageReturnsIsAnsweredRowByRow)
+{
+    const std::string out = (dir / "out").string(), timedOut = (dir / "timed-out").string();
+    const std::string waitForRow = "for i in $(seq 300); do grep -q '22,16,' " + out +
+                                   " 2>/dev/null && break; sleep 0.1; done; grep -q '22,16,' " + out + " || touch " +
+                                   timedOut + ";";
+    const std::string command = "(printf 't,tw\\r22,16\\r'; " + waitForRow + " printf '\\n23,17\\r') | " HUMIDITY_CLI
+                                " csv --dry t --wet tw --separator . >" + out;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(timedOut)) << "the row waited for the next byte";
+    EXPECT_EQ(slurp(out), "t,tw,E_dry_kPa,E_wet_kPa,depression_C,e_kPa,U_percent\r22,16," + kDefaultCells +
+                              "\r23,17,2.8083432296451,1.93653274768678,6,1.53933274768678,54.8128423704573\r");
+}
+
 TEST_F(Cli, Utf8CutByTheEndOfAReadIsStillText)
 {
     // Thai: E0 must be followed by A0 to BF; the pipe delivers E0 alone.
@@ -612,6 +629,17 @@ TEST_F(Cli, EncodingsSpreadsheetsSave)
     r = run("csv " + (dir / "be.txt").string() + " --dry t --wet tw");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.substr(0, 4), std::string("\xFE\xFF\0t", 4));
+
+    // A single-byte encoding has no characters for the messages: their
+    // cells hold their codes, never question marks.
+    r = run("csv --dry t --wet tw --encoding WINDOWS-1252 --separator . --quantities frost_point",
+            "t,tw,note\n22,x,caf\xE9\n22,16,\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "t,tw,note,E_dry_kPa,E_wet_kPa,depression_C,e_kPa,U_percent,frost_point_C\n"
+                     "22,x,caf\xE9,2.64278776607734,wet_bulb_not_a_number,bulb_not_a_number,wet_bulb_not_a_number,"
+                     "wet_bulb_not_a_number,wet_bulb_not_a_number\n"
+                     "22,16,,2.64278776607734,1.81711275724063,6,1.41991275724063,53.7278390443056,"
+                     "no_frost_point_e_above_triple_point\n");
 
     // Not UTF-8 further on: what came before is written, the line is named.
     r = run("csv --dry t --wet tw", "t,tw\n22,16\n\xC3\x28,16\n");

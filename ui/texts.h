@@ -33,6 +33,35 @@ inline constexpr std::string_view kAbsoluteZeroForAbsoluteHumidityMessage = "干
 inline constexpr std::string_view kNotPositiveForIceHumidityMessage = "水汽压不为正，没有冰面相对湿度";
 inline constexpr std::string_view kAboveZeroForIceHumidityMessage = "干球温度高于0℃，没有冰面相对湿度";
 
+// Each message as a code of ASCII letters, for files whose encoding has no
+// characters for the messages (WINDOWS-1252, ISO-8859-1): the command-line
+// tool writes the code in the message's cell there.
+struct MessageCode {
+    std::string_view message;
+    std::string_view code;
+};
+inline constexpr MessageCode kMessageCodes[] = {
+    {kDryBulbMessage, "dry_bulb_not_a_number"},
+    {kWetBulbMessage, "wet_bulb_not_a_number"},
+    {kEitherBulbMessage, "bulb_not_a_number"},
+    {kCoefficientMessage, "coefficient_not_a_number"},
+    {kPressureMessage, "pressure_not_a_number"},
+    {kNotPositiveForDewPointMessage, "no_dew_point_e_not_positive"},
+    {kTooLargeForDewPointMessage, "no_dew_point_e_above_largest_saturation"},
+    {kWetBulbSurfaceMessage, "wick_record_unknown"},
+    {kNoDefaultCoefficientOverIceMessage, "ice_bulb_coefficient_missing"},
+    {kNotPositiveForFrostPointMessage, "no_frost_point_e_not_positive"},
+    {kAboveTriplePointForFrostPointMessage, "no_frost_point_e_above_triple_point"},
+    {kNotPositiveForMixingRatioMessage, "no_mixing_ratio_e_not_positive"},
+    {kNoDryAirForMixingRatioMessage, "no_mixing_ratio_pressure_not_above_e"},
+    {kNotPositiveForSpecificHumidityMessage, "no_specific_humidity_e_not_positive"},
+    {kNoDryAirForSpecificHumidityMessage, "no_specific_humidity_pressure_not_above_e"},
+    {kNotPositiveForAbsoluteHumidityMessage, "no_absolute_humidity_e_not_positive"},
+    {kAbsoluteZeroForAbsoluteHumidityMessage, "no_absolute_humidity_dry_bulb_not_above_absolute_zero"},
+    {kNotPositiveForIceHumidityMessage, "no_U_ice_e_not_positive"},
+    {kAboveZeroForIceHumidityMessage, "no_U_ice_dry_bulb_above_0C"},
+};
+
 inline constexpr std::string_view kSaturationCaption = "饱和水汽压";
 inline constexpr std::string_view kDifferenceCaption = "干湿球温差";
 inline constexpr std::string_view kVapourPressureCaption = "水汽压";

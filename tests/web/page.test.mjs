@@ -421,6 +421,10 @@ describe('files', () => {
         assert.deepEqual(fs.readdirSync(examples).filter((name) => !covered.has(name)), [], 'every example is converted');
         for (const [name, options] of cases)
             await sameAsCli(path.join(examples, name), options);
+        // A last record whose closing quote is the file's last byte.
+        const quotedLast = path.join(work, 'quoted-last.csv');
+        fs.writeFileSync(quotedLast, 't,tw\n22,"16"');
+        await sameAsCli(quotedLast, {dry: 't', wet: 'tw', separator: '.'});
     });
 
     test('60,000 hostile rows come back as humidity-cli csv writes them', async () => {
@@ -441,19 +445,23 @@ describe('files', () => {
     });
 
     test('a file that cannot be read on gets humidity-cli\'s message in the page', async () => {
+        // The same message, but that the page names its own controls where
+        // the tool names an option.
         const cases = [
             ['unclosed.csv', 'dry,wet\n22,16\n21,"15\n20,14\n', 'unclosed.csv: the quote opened on line 3 is not closed at the end of the input'],
-            ['latin1.csv', 'dry,wet\n22,16\n21,15 \xB0C\n', 'latin1.csv: line 3: not UTF-8 text; name its encoding, as in --encoding GB18030'],
+            ['latin1.csv', 'dry,wet\n22,16\n21,15 \xB0C\n', 'latin1.csv: line 3: not UTF-8 text; name its encoding, as in --encoding GB18030',
+                'latin1.csv: line 3: not UTF-8 text; choose its encoding in the Encoding menu'],
             ['empty.csv', '', 'empty.csv has no header row'],
         ];
-        for (const [name, text, message] of cases) {
+        for (const [name, text, message, inPage] of cases) {
             const file = path.join(work, name);
             fs.writeFileSync(file, Buffer.from(text, 'latin1'));
             const expected = cli(cliArguments(file, {dry: 'dry', wet: 'wet', separator: '.'}));
             assert.equal(expected.status, 2);
             assert.equal(expected.stderr, 'humidity-cli: ' + message.replace(name, file) + '\n');
             const got = await convertInPage(page, downloads, file, {dry: 'dry', wet: 'wet', separator: '.'});
-            assert.equal(got.error, message);
+            assert.equal(got.error, inPage || message);
+            assert.doesNotMatch(got.error, /--/);
         }
         assert.deepEqual(await axeViolations(page), []);
     });
