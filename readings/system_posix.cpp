@@ -28,6 +28,11 @@ bool inputWaiting(int fd)
 
 bool waitForInput(int fd, int milliseconds)
 {
+#ifdef __EMSCRIPTEN__
+    // Node's files cannot be polled; a read waits for its bytes instead.
+    (void)fd, (void)milliseconds;
+    return true;
+#endif
     pollfd request{fd, POLLIN, 0};
     int ready;
     while ((ready = ::poll(&request, 1, milliseconds)) < 0 && errno == EINTR) {
