@@ -1,6 +1,6 @@
 // Humidity: the calculator window.
 
-#include "platform/application_title.h"
+#include "system/application_title.h"
 #include "ui/qt/Main.h"
 
 #include <QApplication>
@@ -10,7 +10,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     // The title of the program's message boxes comes from its file name;
     // the window keeps its own caption.
-    QCoreApplication::setApplicationName(humidity::applicationTitle(QCoreApplication::applicationFilePath()));
+    QCoreApplication::setApplicationName(humidity::system::applicationTitle(QCoreApplication::applicationFilePath()));
     QGuiApplication::setDesktopFileName(QStringLiteral("humidity"));
     TForm1 Form1;
     Form1.show();

@@ -2,7 +2,7 @@
 // same 22 controls at the same places, and nothing behind them. The window
 // start-up benchmark measures the calculator against it.
 
-#include "ui/form_layout.h"
+#include "ui/form/form_layout.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "platform/extended/faults.h"
-#include "platform/number_text.h"
+#include "numeric/extended/faults.h"
+#include "numeric/number_text.h"
 #include "psychrometrics/psychrometrics.h"
-#include "ui/commands.h"
-#include "batch.h"
+#include "calculator/commands.h"
+#include "readings/batch.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // the C library's exp10l and log10l (on the x87 unit) and MPFR's, on the
 // arguments the saturation vapour pressure formula gives them.
 
-#include "platform/elementary/elementary.h"
-#include "platform/extended/faults.h"
+#include "numeric/elementary/elementary.h"
+#include "numeric/extended/faults.h"
 #include "tests/long_double_bits.h"
 
 #include <benchmark/benchmark.h>

@@ -2,10 +2,10 @@
 // plain long double code) and in software (PortableExtended), on operands of
 // the formulas' magnitudes.
 
-#include "platform/extended/extended_portable.h"
+#include "numeric/extended/extended_portable.h"
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define HUMIDITY_BENCH_X87
-#include "platform/extended/extended_x87.h"
+#include "numeric/extended/extended_x87.h"
 #endif
 
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
-#include "dew_point.h"
+#include "psychrometrics/dew_point.h"
 
-#include "dew_point_table.h"
-#include "psychrometrics.h"
-#include "saturation_inverse.h"
+#include "psychrometrics/detail/dew_point_table.h"
+#include "psychrometrics/psychrometrics.h"
+#include "psychrometrics/detail/saturation_inverse.h"
 
-#include "platform/elementary/extended_functions.h"
+#include "numeric/elementary/extended_functions.h"
 
 namespace humidity {
 

@@ -1,8 +1,8 @@
-#include "psychrometrics.h"
+#include "psychrometrics/psychrometrics.h"
 
-#include "platform/elementary/extended_functions.h"
-#include "platform/extended/faults.h"
-#include "platform/number_text.h"
+#include "numeric/elementary/extended_functions.h"
+#include "numeric/extended/faults.h"
+#include "numeric/number_text.h"
 
 #include <string_view>
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "psychrometrics.h"
+#include "psychrometrics/psychrometrics.h"
 
 namespace humidity {
 

@@ -1,6 +1,6 @@
-#include "saturation_inverse.h"
+#include "psychrometrics/detail/saturation_inverse.h"
 
-#include "platform/elementary/extended_functions.h"
+#include "numeric/elementary/extended_functions.h"
 
 #include <algorithm>
 #include <bit>

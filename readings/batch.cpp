@@ -1,9 +1,8 @@
-#include "batch.h"
+#include "readings/batch.h"
 
-#include "ui/commands.h"
+#include "calculator/commands.h"
 
 #include <memory>
-#include <unistd.h>
 
 namespace humidity::readings {
 
@@ -68,24 +67,14 @@ void processBatchBlock(Block& block, const ReadingOptions& options)
     }
 }
 
-Status runBatch(int inputFd, const std::string& inputName, int outputFd, const ReadingOptions& options, bool header,
-                std::size_t longestLine)
+std::string batchHeader(const ReadingOptions& options)
 {
-    if (header) {
-        std::string line;
-        for (const ResultColumn& column : resultColumns(options))
-            (line += line.empty() ? "" : "\t") += column.label;
-        if (options.check)
-            (line += '\t') += kCheckColumn;
-        line += '\n';
-        if (!writeAll(outputFd, line)) {
-            reportError("write error");
-            return Status::IoError;
-        }
-    }
-    LineBoundaries lines(longestLine);
-    RecordReader reader(inputFd, inputName, lines);
-    return streamBlocks(reader, outputFd, [&options](Block& block) { processBatchBlock(block, options); });
+    std::string line;
+    for (const ResultColumn& column : resultColumns(options))
+        (line += line.empty() ? "" : "\t") += column.label;
+    if (options.check)
+        (line += '\t') += kCheckColumn;
+    return line + '\n';
 }
 
 } // namespace humidity::readings

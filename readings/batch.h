@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reading.h"
-#include "stream.h"
+#include "readings/reading.h"
+#include "readings/records.h"
 
 #include <string>
 
@@ -12,9 +12,8 @@ namespace humidity::readings {
 // without four fields gets empty cells and a diagnostic naming its number.
 void processBatchBlock(Block& block, const ReadingOptions& options);
 
-// Reads such lines from inputFd and writes the cells to outputFd, after a
-// line of column names when header is set.
-Status runBatch(int inputFd, const std::string& inputName, int outputFd, const ReadingOptions& options, bool header,
-                std::size_t longestLine = kDefaultLongestRecord);
+// The line of column names that may come first: each result's label, and
+// the check's column.
+std::string batchHeader(const ReadingOptions& options);
 
 } // namespace humidity::readings

@@ -1,9 +1,9 @@
-#include "csv.h"
+#include "readings/csv.h"
 
-#include "names.h"
-#include "text_encoding.h"
-#include "platform/utf8.h"
-#include "ui/commands.h"
+#include "readings/detail/names.h"
+#include "readings/text_encoding.h"
+#include "numeric/utf8.h"
+#include "calculator/commands.h"
 
 #include <algorithm>
 #include <array>
@@ -323,30 +323,6 @@ void CsvConversion::process(Block& block) const
     processCsvBlock(block, layout_, options_, messageCodes_);
     if (!encoding_->isUtf8())
         block.output = encoding_->encode(block.output);
-}
-
-Status runCsv(int inputFd, const std::string& inputName, int outputFd, const CsvOptions& options)
-{
-    CsvConversion conversion(options);
-    RecordReader reader(inputFd, inputName, conversion.boundaries(), &conversion.encoding());
-    Block first;
-    bool whole = false;
-    while (!whole && reader.next(first))
-        whole = conversion.takeHead(first);
-    if (!whole && reader.failure()) {
-        reportProblem(*reader.failure());
-        return Status::IoError;
-    }
-    if (const auto problem = conversion.problem(inputName)) {
-        reportProblem(*problem);
-        return Status::IoError;
-    }
-    if (!writeAll(outputFd, conversion.headOutput())) {
-        reportError("write error");
-        return Status::IoError;
-    }
-    return streamBlocks(reader, outputFd, [&conversion](Block& block) { conversion.process(block); },
-                        whole ? std::optional(std::move(first)) : std::nullopt);
 }
 
 CsvStream::CsvStream(const CsvOptions& options, std::string inputName)

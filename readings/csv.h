@@ -1,8 +1,8 @@
 #pragma once
 
-#include "csv_grammar.h"
-#include "reading.h"
-#include "stream.h"
+#include "readings/csv_grammar.h"
+#include "readings/reading.h"
+#include "readings/records.h"
 
 #include <cstdint>
 #include <memory>
@@ -41,18 +41,14 @@ struct CsvOptions {
     void settleValues(std::optional<std::string> coefficient, std::optional<std::string> pressure);
 };
 
-// Copies a CSV file with a header row, every row and column kept, and the
-// results appended as columns. The lines before the header and the records
-// right after it that the options name are copied as they are. A header
-// without a named column is a usage error (status 2) that lists the
-// header's names; a name matches a column whose name differs only in the
-// case of its letters when no other does.
-Status runCsv(int inputFd, const std::string& inputName, int outputFd, const CsvOptions& options);
-
 // What converting a CSV input takes, whoever reads it: where its records
 // end, its encoding, its head (the lines before the header row, the header
 // and the rows right after it that the options name), and the layout of its
-// readings that the header gives.
+// readings that the header gives. Every row and column is kept and the
+// results appended as columns; the lines before the header and the records
+// right after it that the options name are copied as they are. A name
+// matches a column whose name differs only in the case of its letters when
+// no other does.
 class CsvConversion {
 public:
     explicit CsvConversion(const CsvOptions& options);

@@ -1,6 +1,6 @@
-#include "csv_grammar.h"
+#include "readings/csv_grammar.h"
 
-#include "names.h"
+#include "readings/detail/names.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stream.h"
+#include "readings/records.h"
 
 #include <array>
 #include <cstdint>

@@ -1,11 +1,11 @@
-#include "reading.h"
+#include "readings/reading.h"
 
-#include "names.h"
+#include "readings/detail/names.h"
 
-#include "platform/exceptions.h"
-#include "platform/extended/faults.h"
-#include "ui/commands.h"
-#include "ui/texts.h"
+#include "numeric/exceptions.h"
+#include "numeric/extended/faults.h"
+#include "calculator/commands.h"
+#include "calculator/texts.h"
 
 #include <algorithm>
 #include <iterator>

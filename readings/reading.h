@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/commands.h"
-#include "ui/texts.h"
+#include "calculator/commands.h"
+#include "calculator/texts.h"
 
 #include <array>
 #include <memory>

@@ -1,12 +1,12 @@
-#include "table.h"
+#include "readings/table.h"
 
-#include "platform/extended/faults.h"
+#include "numeric/extended/faults.h"
 
-#include "csv.h"
-#include "reading.h"
-#include "platform/number_text.h"
-#include "ui/commands.h"
-#include "ui/texts.h"
+#include "readings/csv.h"
+#include "readings/reading.h"
+#include "numeric/number_text.h"
+#include "calculator/commands.h"
+#include "calculator/texts.h"
 
 #include <algorithm>
 #include <charconv>

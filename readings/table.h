@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reading.h"
+#include "readings/reading.h"
 
 #include <optional>
 #include <string>

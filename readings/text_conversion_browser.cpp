@@ -1,4 +1,4 @@
-#include "text_conversion.h"
+#include "readings/detail/text_conversion.h"
 
 #include <cstddef>
 

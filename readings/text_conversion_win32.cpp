@@ -1,4 +1,6 @@
-#include "text_conversion.h"
+#include "readings/detail/text_conversion.h"
+
+#include "numeric/utf8.h"
 
 #include <windows.h>
 
@@ -41,17 +43,9 @@ UINT codePage(std::string name)
     return 0;
 }
 
-bool appendUtf8(const wchar_t* units, int count, std::string& out)
+bool appendUtf8(std::wstring_view units, std::string& out)
 {
-    if (count == 0)
-        return true;
-    const int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, units, count, nullptr, 0, nullptr, nullptr);
-    if (size <= 0)
-        return false;
-    const std::size_t at = out.size();
-    out.resize(at + static_cast<std::size_t>(size));
-    WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, units, count, out.data() + at, size, nullptr, nullptr);
-    return true;
+    return humidity::appendUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(units.data()), units.size()), out);
 }
 
 // Where a read holds something that is not text, the lines before it still
@@ -79,7 +73,7 @@ bool appendFromCodePage(UINT page, std::string_view bytes, std::string& out)
         return false;
     std::wstring units(static_cast<std::size_t>(size), L'\0');
     MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), units.data(), size);
-    return appendUtf8(units.data(), size, out);
+    return appendUtf8(units, out);
 }
 
 } // namespace
@@ -114,10 +108,10 @@ long Transcoder::decode(std::string_view bytes, bool atEnd, std::string& out)
             cut += 2;
         }
         // At the end of the input a cut character is not text either.
-        if (!(atEnd && cut > 0) && appendUtf8(units.data(), static_cast<int>(units.size()), out))
+        if (!(atEnd && cut > 0) && appendUtf8(units, out))
             return cut;
         convertWholeLines(std::wstring_view(units), [&out](std::wstring_view line) {
-            return appendUtf8(line.data(), static_cast<int>(line.size()), out);
+            return appendUtf8(line, out);
         });
         return -1;
     }

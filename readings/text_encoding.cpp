@@ -1,7 +1,7 @@
-#include "text_encoding.h"
+#include "readings/text_encoding.h"
 
-#include "platform/utf8.h"
-#include "text_conversion.h"
+#include "numeric/utf8.h"
+#include "readings/detail/text_conversion.h"
 
 #include <initializer_list>
 #include <memory>

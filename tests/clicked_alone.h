@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reading.h"
-#include "ui/commands.h"
+#include "readings/reading.h"
+#include "calculator/commands.h"
 
 #include <array>
 #include <string>

@@ -1,9 +1,9 @@
-#include "ui/commands.h"
+#include "calculator/commands.h"
 
-#include "platform/exceptions.h"
-#include "platform/extended/faults.h"
+#include "numeric/exceptions.h"
+#include "numeric/extended/faults.h"
 #include "psychrometrics/psychrometrics.h"
-#include "ui/texts.h"
+#include "calculator/texts.h"
 #include "fake_fields.h"
 
 #include <gtest/gtest.h>

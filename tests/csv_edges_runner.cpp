@@ -9,7 +9,9 @@
 // OUTCOMES gets, for each, the status byte, then the length and bytes of
 // the output and of the messages.
 
-#include "csv.h"
+#include "cli/runs.h"
+#include "cli/stream.h"
+#include "readings/csv.h"
 
 #include <csignal>
 #include <cstdint>
@@ -22,6 +24,8 @@
 #include <unistd.h>
 
 using namespace humidity::readings;
+using humidity::cli::problemText;
+using humidity::cli::runCsv;
 
 namespace {
 

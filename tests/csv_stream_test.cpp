@@ -2,7 +2,8 @@
 // file's stream, against humidity-cli's own run over a file descriptor: the
 // same bytes and status however the input is cut, and the same messages.
 
-#include "csv.h"
+#include "cli/runs.h"
+#include "readings/csv.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 
 namespace humidity::readings {
 namespace {
+
+using cli::runCsv;
 
 struct Outcome {
     std::string output;

@@ -8,7 +8,7 @@
 #include "psychrometrics/frost_point.h"
 #include "psychrometrics/psychrometrics.h"
 
-#include "platform/extended/faults.h"
+#include "numeric/extended/faults.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>

@@ -1,8 +1,8 @@
 // Fault detection over the configured extended type: the x87 unit's, or the
 // software's in the release-portable build.
 
-#include "platform/exceptions.h"
-#include "platform/extended/faults.h"
+#include "numeric/exceptions.h"
+#include "numeric/extended/faults.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // cases per operation: every result's bits and every exception flag.
 
 #include "extended/x87_differential.h"
-#include "platform/extended/extended_format.h"
+#include "numeric/extended/extended_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/commands.h"
+#include "calculator/commands.h"
 
 #include <array>
 #include <map>

@@ -1,9 +1,9 @@
 // The calculator window as a user meets it, on Qt's offscreen platform.
 
-#include "platform/application_title.h"
+#include "system/application_title.h"
 #include "ui/qt/Main.h"
-#include "ui/form_layout.h"
-#include "ui/texts.h"
+#include "ui/form/form_layout.h"
+#include "calculator/texts.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -551,7 +551,7 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, title);
-        QCOMPARE(applicationTitle(path), title);
+        QCOMPARE(system::applicationTitle(path), title);
     }
 
     void scalingForTheScreen()

@@ -4,7 +4,7 @@
 // precision within the format's exponent range, subnormal numbers emulated,
 // round to nearest.
 
-#include "platform/extended/extended_format.h"
+#include "numeric/extended/extended_format.h"
 
 #include <gmp.h>
 #include <mpfr.h>

@@ -4,7 +4,7 @@
 
 #include "mpfr_extended.h"
 #include "random_double.h"
-#include "platform/number_text.h"
+#include "numeric/number_text.h"
 
 #include <gmp.h>
 #include <gtest/gtest.h>

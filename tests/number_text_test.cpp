@@ -1,4 +1,4 @@
-#include "platform/number_text.h"
+#include "numeric/number_text.h"
 
 #include "general_format_model.h"
 #include "random_double.h"

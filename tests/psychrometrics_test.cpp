@@ -3,10 +3,10 @@
 #include "psychrometrics/psychrometrics.h"
 #include "psychrometrics/saturation_cache.h"
 
-#include "platform/exceptions.h"
-#include "platform/elementary/elementary.h"
-#include "platform/extended/faults.h"
-#include "platform/number_text.h"
+#include "numeric/exceptions.h"
+#include "numeric/elementary/elementary.h"
+#include "numeric/extended/faults.h"
+#include "numeric/number_text.h"
 
 #include <gtest/gtest.h>
 

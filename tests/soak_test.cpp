@@ -2,7 +2,7 @@
 // answering the boxes), each checked against the headless commands.
 
 #include "fake_fields.h"
-#include "platform/exceptions.h"
+#include "numeric/exceptions.h"
 #include "ui/qt/Main.h"
 
 #include <QApplication>

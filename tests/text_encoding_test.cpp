@@ -1,4 +1,4 @@
-#include "text_encoding.h"
+#include "readings/text_encoding.h"
 
 #include <gtest/gtest.h>
 

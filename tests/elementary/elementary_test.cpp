@@ -6,8 +6,8 @@
 #include "mpfr_number.h"
 #include "mpfr_oracle.h"
 #include "sweep.h"
-#include "platform/elementary/evaluation.h"
-#include "platform/elementary/tables.h"
+#include "numeric/elementary/detail/evaluation.h"
+#include "numeric/elementary/detail/tables.h"
 
 #include <gtest/gtest.h>
 

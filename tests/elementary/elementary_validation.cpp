@@ -16,8 +16,8 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 #include "tests/long_double_bits.h"
-#include "platform/elementary/elementary.h"
-#include "platform/extended/faults.h"
+#include "numeric/elementary/elementary.h"
+#include "numeric/extended/faults.h"
 
 #include <cmath>
 #endif

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/extended/extended_format.h"
+#include "numeric/extended/extended_format.h"
 
 #include <mpfr.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/elementary/elementary.h"
+#include "numeric/elementary/elementary.h"
 
 namespace humidity::elementary {
 

@@ -2,7 +2,7 @@
 
 #include "mpfr_number.h"
 #include "mpfr_oracle.h"
-#include "platform/elementary/evaluation.h"
+#include "numeric/elementary/detail/evaluation.h"
 
 #include <cinttypes>
 #include <cstdio>

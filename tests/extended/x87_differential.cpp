@@ -1,8 +1,8 @@
 #include "x87_differential.h"
 
 #include "operand_source.h"
-#include "platform/extended/extended_portable.h"
-#include "platform/extended/extended_x87.h"
+#include "numeric/extended/extended_portable.h"
+#include "numeric/extended/extended_x87.h"
 #include "x87_reference.h"
 
 #include <bit>

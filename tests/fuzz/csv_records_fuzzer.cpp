@@ -5,7 +5,7 @@
 // parsing the whole input at once, and every block must end exactly where
 // its last record does.
 
-#include "csv_grammar.h"
+#include "readings/csv_grammar.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // accepted ones, bit for bit, the range included.
 
 #include "../mpfr_extended.h"
-#include "platform/number_text.h"
+#include "numeric/number_text.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // input's code points must come through whole wherever the pieces end, and
 // the input's own bytes must be taken or refused as they are when whole.
 
-#include "text_encoding.h"
+#include "readings/text_encoding.h"
 
 #include <cstdint>
 #include <cstdio>

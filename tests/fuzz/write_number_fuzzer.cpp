@@ -6,7 +6,7 @@
 // a little for reading the text back into 80 bits).
 
 #include "../general_format_model.h"
-#include "platform/number_text.h"
+#include "numeric/number_text.h"
 
 #include <algorithm>
 #include <cmath>

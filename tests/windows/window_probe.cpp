@@ -9,7 +9,7 @@
 //   window_probe focus          the name of the control with the keyboard focus
 //   window_probe close          asks the window to close, as its close box does
 
-#include "ui/form_layout.h"
+#include "ui/form/form_layout.h"
 
 #include <windows.h>
 

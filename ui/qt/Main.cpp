@@ -1,8 +1,8 @@
-#include "Main.h"
+#include "ui/qt/Main.h"
 
-#include "ui/form_layout.h"
-#include "platform/regional_settings_qt.h"
-#include "ui/texts.h"
+#include "ui/form/form_layout.h"
+#include "system/regional_settings.h"
+#include "calculator/texts.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -281,7 +281,7 @@ void TForm1::showBox(const QString& text, MessageBox::Icon icon)
 
 void TForm1::readDecimalSeparator()
 {
-    decimalSeparator_ = decimalSeparatorFrom(locale().decimalPoint());
+    decimalSeparator_ = system::decimalSeparatorFrom(locale().decimalPoint().toStdString());
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

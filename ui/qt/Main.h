@@ -1,7 +1,7 @@
 #pragma once
 
-#include "message_boxes.h"
-#include "ui/commands.h"
+#include "ui/qt/detail/message_boxes.h"
+#include "calculator/commands.h"
 
 #include <QByteArray>
 #include <QScrollArea>

@@ -1,4 +1,4 @@
-#include "message_boxes.h"
+#include "ui/qt/detail/message_boxes.h"
 
 #include <QApplication>
 #include <QDialog>

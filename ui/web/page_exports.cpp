@@ -2,10 +2,11 @@
 // calculator's buttons, and conversions of logged readings fed a file's
 // stream piece by piece.
 
-#include "page_fields.h"
+#include "ui/web/page_fields.h"
 
-#include "csv.h"
-#include "text_encoding.h"
+#include "readings/csv.h"
+#include "readings/text_encoding.h"
+#include "system/regional_settings.h"
 
 #include <emscripten/emscripten.h>
 
@@ -84,7 +85,7 @@ EMSCRIPTEN_KEEPALIVE CsvJob* humidity_csv_open(const char* name, const char* dry
     readings::CsvOptions options;
     options.dryColumn = dry;
     options.wetColumn = wet;
-    options.reading.decimalSeparator = web::decimalSeparatorFrom(separator);
+    options.reading.decimalSeparator = system::decimalSeparatorFrom(separator);
     options.coefficientColumn = given(coefficientColumn);
     options.pressureColumn = given(pressureColumn);
     const std::string_view delimiterText = delimiter;

@@ -1,18 +1,12 @@
-#include "page_fields.h"
+#include "ui/web/page_fields.h"
 
-#include "platform/utf8.h"
-#include "reading.h"
+#include "readings/reading.h"
+#include "system/regional_settings.h"
 
 namespace humidity::web {
 
-char32_t decimalSeparatorFrom(std::string_view text)
-{
-    const auto codePoints = decodeUtf8(text);
-    return codePoints && codePoints->size() == 1 ? codePoints->front() : U'.';
-}
-
 PageFields::PageFields(const std::array<std::string, 4>& inputs, std::string_view separator)
-    : inputs_(inputs), separator_(decimalSeparatorFrom(separator))
+    : inputs_(inputs), separator_(system::decimalSeparatorFrom(separator))
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/commands.h"
+#include "calculator/commands.h"
 
 #include <array>
 #include <string>
@@ -16,10 +16,6 @@ struct ClickOutcome {
     ResultField field = ResultField::DryBulbSaturation;
     std::string text;
 };
-
-// The decimal separator a text names: its one character, or "." where it is
-// not one character, as the window takes the regional settings'.
-char32_t decimalSeparatorFrom(std::string_view text);
 
 // The page's calculator as the commands see it: the four input texts the
 // page hands over and the browser language's decimal separator. A click

@@ -3,8 +3,8 @@
 // the page and the window cannot drift apart. Run under Node at build time.
 // Usage: page_generator TEMPLATE STYLE APPLICATION_TITLE OUTPUT
 
-#include "ui/form_layout.h"
-#include "ui/texts.h"
+#include "ui/form/form_layout.h"
+#include "calculator/texts.h"
 
 #include <algorithm>
 #include <fstream>

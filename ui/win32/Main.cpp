@@ -1,8 +1,8 @@
-#include "Main.h"
+#include "ui/win32/Main.h"
 
-#include "platform/regional_settings.h"
-#include "ui/form_layout.h"
-#include "ui/texts.h"
+#include "system/regional_settings.h"
+#include "ui/form/form_layout.h"
+#include "calculator/texts.h"
 
 #include <algorithm>
 
@@ -252,7 +252,7 @@ char32_t TForm1::decimalSeparator() const
 
 void TForm1::readDecimalSeparator()
 {
-    decimalSeparator_ = systemDecimalSeparator();
+    decimalSeparator_ = system::systemDecimalSeparator();
 }
 
 // Scroll bars appear while the controls reach past the client area; the

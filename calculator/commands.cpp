@@ -1,0 +1,243 @@
+#include "calculator/commands.h"
+
+#include "numeric/exceptions.h"
+#include "numeric/extended/faults.h"
+#include "numeric/number_text.h"
+#include "psychrometrics/dew_point.h"
+#include "psychrometrics/frost_point.h"
+#include "psychrometrics/psychrometrics.h"
+#include "calculator/texts.h"
+
+namespace humidity {
+
+template <typename Compute>
+double CalculatorCommands::memoized(Memo& memo, Compute compute)
+{
+    if (!memo.done) {
+        memo.done = true;
+        try {
+            memo.value = compute();
+        } catch (...) {
+            memo.fault = std::current_exception();
+        }
+    }
+    if (memo.fault)
+        std::rethrow_exception(memo.fault);
+    return memo.value;
+}
+
+std::optional<double> CalculatorCommands::read(InputField field)
+{
+    const auto index = static_cast<std::size_t>(field);
+    std::optional<NumberTextReading>& reading = readings_[index];
+    if (!reading) {
+        const std::string_view text = fields_.text(field);
+        reading = cache_ ? cache_->texts.read(text, fields_.decimalSeparator())
+                         : readNumberText(text, fields_.decimalSeparator());
+    }
+    if (!reading->isNumber())
+        return std::nullopt;
+    return memoized(inputs_[index], [&] { return extended::roundToDouble(extended::Extended(reading->value)); });
+}
+
+std::optional<CalculatorCommands::VapourPressureReading> CalculatorCommands::readVapourPressure()
+{
+    const struct {
+        InputField field;
+        std::string_view message;
+    } inputs[] = {
+        {InputField::DryBulb, texts::kDryBulbMessage},
+        {InputField::WetBulb, texts::kWetBulbMessage},
+        {InputField::Coefficient, texts::kCoefficientMessage},
+        {InputField::Pressure, texts::kPressureMessage},
+    };
+    // What the wick was, and an ice bulb's lack of a coefficient, are said
+    // once the bulbs are read, before the coefficient is.
+    const std::size_t inputsRead = wetBulbMessage_.empty() ? 4 : 2;
+    double values[4];
+    for (std::size_t i = 0; i < inputsRead; ++i) {
+        const std::optional<double> value = read(inputs[i].field);
+        if (!value) {
+            fields_.showMessage(inputs[i].message);
+            return std::nullopt;
+        }
+        values[i] = *value;
+    }
+    if (inputsRead < 4) {
+        fields_.showMessage(wetBulbMessage_);
+        return std::nullopt;
+    }
+    const double t = values[0], tw = values[1], A = values[2], P = values[3];
+    const double e =
+        memoized(vapourPressure_, [&] { return VapourPressure(t, tw, A, P, wetBulbSaturation(tw)); });
+    return VapourPressureReading{t, P, e};
+}
+
+double CalculatorCommands::saturation(double temperature)
+{
+    return cache_ ? cache_->saturation(temperature) : SaturationVapourPressure(temperature);
+}
+
+double CalculatorCommands::iceSaturation(double temperature)
+{
+    return cache_ ? cache_->iceSaturation(temperature) : SaturationVapourPressureOverIce(temperature);
+}
+
+double CalculatorCommands::dryBulbSaturation(double t)
+{
+    return memoized(dryBulbSaturation_, [&] { return saturation(t); });
+}
+
+double CalculatorCommands::wetBulbSaturation(double tw)
+{
+    return memoized(wetBulbSaturation_, [&] {
+        return wetBulb_.surface == WetBulbSurface::Ice ? iceSaturation(tw) : saturation(tw);
+    });
+}
+
+void CalculatorCommands::write(ResultField field, double value)
+{
+    // Only the saturation pressures and the difference repeat across logged
+    // readings; e and U rarely do, and remembering them would only cost.
+    const bool repeats = field == ResultField::DryBulbSaturation || field == ResultField::WetBulbSaturation ||
+                         field == ResultField::BulbDifference;
+    if (cache_ && repeats)
+        fields_.setText(field, cache_->results.write(value, fields_.decimalSeparator()).view());
+    else
+        fields_.setText(field, writeNumberText(value, fields_.decimalSeparator()).view());
+}
+
+void CalculatorCommands::dryBulbSaturationCommand()
+{
+    extended::Scope scope;
+    const std::optional<double> t = read(InputField::DryBulb);
+    if (!t) {
+        fields_.showMessage(texts::kDryBulbMessage);
+        return;
+    }
+    write(ResultField::DryBulbSaturation, dryBulbSaturation(*t));
+}
+
+void CalculatorCommands::wetBulbSaturationCommand()
+{
+    extended::Scope scope;
+    const std::optional<double> tw = read(InputField::WetBulb);
+    if (!tw) {
+        fields_.showMessage(texts::kWetBulbMessage);
+        return;
+    }
+    if (!wetBulb_.surface) {
+        fields_.showMessage(texts::kWetBulbSurfaceMessage);
+        return;
+    }
+    write(ResultField::WetBulbSaturation, wetBulbSaturation(*tw));
+}
+
+void CalculatorCommands::bulbDifferenceCommand()
+{
+    extended::Scope scope;
+    const std::optional<double> tw = read(InputField::WetBulb);
+    const std::optional<double> t = tw ? read(InputField::DryBulb) : std::nullopt;
+    if (!t) {
+        fields_.showMessage(texts::kEitherBulbMessage);
+        return;
+    }
+    write(ResultField::BulbDifference, BulbDifference(*t, *tw));
+}
+
+void CalculatorCommands::vapourPressureCommand()
+{
+    extended::Scope scope;
+    if (const auto reading = readVapourPressure())
+        write(ResultField::VapourPressure, reading->vapourPressure);
+}
+
+void CalculatorCommands::relativeHumidityCommand()
+{
+    extended::Scope scope;
+    if (const auto reading = readVapourPressure())
+        write(ResultField::RelativeHumidity,
+              RelativeHumidity(reading->vapourPressure, dryBulbSaturation(reading->dryBulb)));
+}
+
+template <typename Compute>
+void CalculatorCommands::quantityOfVapourPressure(ResultField field, std::string_view notPositive,
+                                                  std::string_view noValue, Compute compute)
+{
+    extended::Scope scope;
+    const auto reading = readVapourPressure();
+    if (!reading)
+        return;
+    if (!(reading->vapourPressure > 0)) {
+        fields_.showMessage(notPositive);
+        return;
+    }
+    const std::optional<double> value = compute(*reading);
+    if (!value) {
+        fields_.showMessage(noValue);
+        return;
+    }
+    write(field, *value);
+}
+
+void CalculatorCommands::dewPointCommand()
+{
+    quantityOfVapourPressure(ResultField::DewPoint, texts::kNotPositiveForDewPointMessage,
+                             texts::kTooLargeForDewPointMessage,
+                             [](const VapourPressureReading& r) { return DewPoint(r.vapourPressure); });
+}
+
+void CalculatorCommands::frostPointCommand()
+{
+    quantityOfVapourPressure(ResultField::FrostPoint, texts::kNotPositiveForFrostPointMessage,
+                             texts::kAboveTriplePointForFrostPointMessage,
+                             [](const VapourPressureReading& r) { return FrostPoint(r.vapourPressure); });
+}
+
+void CalculatorCommands::mixingRatioCommand()
+{
+    quantityOfVapourPressure(ResultField::MixingRatio, texts::kNotPositiveForMixingRatioMessage,
+                             texts::kNoDryAirForMixingRatioMessage,
+                             [](const VapourPressureReading& r) { return MixingRatio(r.vapourPressure, r.pressure); });
+}
+
+void CalculatorCommands::specificHumidityCommand()
+{
+    quantityOfVapourPressure(
+        ResultField::SpecificHumidity, texts::kNotPositiveForSpecificHumidityMessage,
+        texts::kNoDryAirForSpecificHumidityMessage,
+        [](const VapourPressureReading& r) { return SpecificHumidity(r.vapourPressure, r.pressure); });
+}
+
+void CalculatorCommands::absoluteHumidityCommand()
+{
+    quantityOfVapourPressure(
+        ResultField::AbsoluteHumidity, texts::kNotPositiveForAbsoluteHumidityMessage,
+        texts::kAbsoluteZeroForAbsoluteHumidityMessage,
+        [](const VapourPressureReading& r) { return AbsoluteHumidity(r.vapourPressure, r.dryBulb); });
+}
+
+void CalculatorCommands::relativeHumidityOverIceCommand()
+{
+    quantityOfVapourPressure(ResultField::RelativeHumidityOverIce, texts::kNotPositiveForIceHumidityMessage,
+                             texts::kAboveZeroForIceHumidityMessage,
+                             [this](const VapourPressureReading& r) -> std::optional<double> {
+                                 if (r.dryBulb > 0)
+                                     return std::nullopt;
+                                 return RelativeHumidity(r.vapourPressure, iceSaturation(r.dryBulb));
+                             });
+}
+
+std::optional<std::string> clickCommand(CalculatorFields& fields, void (CalculatorCommands::*command)(),
+                                        WetBulbReading wetBulb)
+{
+    CalculatorCommands commands(fields, nullptr, wetBulb);
+    try {
+        (commands.*command)();
+    } catch (const std::exception& error) {
+        return errorBoxText(error.what());
+    }
+    return std::nullopt;
+}
+
+} // namespace humidity

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <cstddef>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "numeric/number_text.h"
+#include "psychrometrics/saturation_cache.h"
+#include "calculator/texts.h"
+
+namespace humidity {
+
+// The calculator's inputs, in the order of the window's fields.
+enum class InputField { DryBulb, WetBulb, Coefficient, Pressure };
+// The window's five result fields, then the moisture quantities, which only
+// the command-line tool shows.
+enum class ResultField {
+    DryBulbSaturation,
+    WetBulbSaturation,
+    BulbDifference,
+    VapourPressure,
+    RelativeHumidity,
+    DewPoint,
+    FrostPoint,
+    MixingRatio,
+    SpecificHumidity,
+    AbsoluteHumidity,
+    RelativeHumidityOverIce,
+};
+inline constexpr std::size_t kResultFieldCount = static_cast<std::size_t>(ResultField::RelativeHumidityOverIce) + 1;
+
+// What the wet bulb's saturation vapour pressure is taken over: water, as the
+// window always takes it, or ice, where the wick has frozen (an ice bulb).
+enum class WetBulbSurface { Water, Ice };
+
+// How one set of inputs is read beyond its four texts. The window's are
+// always the defaults: over water.
+struct WetBulbReading {
+    // Nullopt where the reading's record of the wick says neither: the
+    // commands that need the wet bulb's saturation show a message.
+    std::optional<WetBulbSurface> surface = WetBulbSurface::Water;
+    // Whether the coefficient text is the calculator's default, which is for
+    // a wet wick: over ice no coefficient is taken unless one is given.
+    bool defaultCoefficient = false;
+};
+
+// Whatever holds the calculator's field texts: the window, a line of a batch
+// file, a test. The commands read inputs, replace result texts and show
+// messages only through it.
+class CalculatorFields {
+public:
+    virtual ~CalculatorFields() = default;
+    virtual std::string_view text(InputField field) = 0;
+    virtual void setText(ResultField field, std::string_view text) = 0;
+    virtual void showMessage(std::string_view message) = 0;
+    virtual char32_t decimalSeparator() const = 0;
+};
+
+// What the commands can keep from one set of inputs to the next, where many
+// sets are calculated in a row; the results are the same without it.
+struct CommandCache {
+    NumberTextCache texts;
+    NumberTextWriteCache results;
+    SaturationVapourPressureCache saturation;
+    IceSaturationVapourPressureCache iceSaturation;
+};
+
+// One set of input texts, as the five commands see them. Each input is read
+// and converted at most once and each saturation vapour pressure computed at
+// most once, so running all five commands on one set costs two evaluations,
+// while each command still reads and fails exactly as it would alone.
+//
+// A floating-point fault leaves a command as EInvalidOp, EZeroDivide or
+// EOverflow before it writes its result; the caller reports it.
+class CalculatorCommands {
+public:
+    // A cache shared by many sets of inputs spares converting texts and
+    // evaluating saturation vapour pressures seen before.
+    explicit CalculatorCommands(CalculatorFields& fields, CommandCache* cache = nullptr, WetBulbReading wetBulb = {})
+        : fields_(fields), cache_(cache), wetBulb_(wetBulb),
+          wetBulbMessage_(!wetBulb.surface ? texts::kWetBulbSurfaceMessage
+                          : *wetBulb.surface == WetBulbSurface::Ice && wetBulb.defaultCoefficient
+                              ? texts::kNoDefaultCoefficientOverIceMessage
+                              : std::string_view())
+    {
+    }
+
+    // What the window's five buttons run, in button order, and the dew
+    // point, which the command-line tool adds.
+    void dryBulbSaturationCommand();  // E(t)
+    void wetBulbSaturationCommand();  // E(tw)
+    void bulbDifferenceCommand();     // t − tw; reads the wet bulb first
+    void vapourPressureCommand();     // e
+    void relativeHumidityCommand();   // U
+    // The moisture quantities of the vapour pressure e: each reads and fails
+    // as the vapour pressure does, and shows a message where e is not
+    // positive or the quantity has no value.
+    void dewPointCommand();
+    void frostPointCommand();               // at or below the triple point
+    void mixingRatioCommand();              // P above e
+    void specificHumidityCommand();         // P above e
+    void absoluteHumidityCommand();         // t above absolute zero
+    void relativeHumidityOverIceCommand();  // t at or below 0 °C
+
+private:
+    // A value computed once per set of inputs, or the fault computing it
+    // raised, raised again for every command that needs it.
+    struct Memo {
+        bool done = false;
+        double value = 0;
+        std::exception_ptr fault;
+    };
+    template <typename Compute>
+    static double memoized(Memo& memo, Compute compute);
+
+    // The input's value, or nullopt when its text is not a number.
+    std::optional<double> read(InputField field);
+    // Reads t, tw, A and P in that order, then computes e: the step the
+    // vapour pressure, the relative humidity and the moisture quantities
+    // share. Nullopt after the message of the first input that is not a
+    // number, or of a wet bulb over no known surface, or of a default
+    // coefficient over ice.
+    struct VapourPressureReading {
+        double dryBulb;
+        double pressure;
+        double vapourPressure;
+    };
+    std::optional<VapourPressureReading> readVapourPressure();
+    // A quantity of e: its message where e is not positive, else the value
+    // compute gives, or its other message where compute gives none.
+    template <typename Compute>
+    void quantityOfVapourPressure(ResultField field, std::string_view notPositive, std::string_view noValue,
+                                  Compute compute);
+    double dryBulbSaturation(double t);
+    double wetBulbSaturation(double tw);
+    void write(ResultField field, double value);
+
+    double saturation(double temperature);
+    double iceSaturation(double temperature);
+
+    CalculatorFields& fields_;
+    CommandCache* cache_;
+    WetBulbReading wetBulb_;
+    // Why e cannot be computed once the bulbs are read, whatever the
+    // coefficient and pressure: a wick that is neither wet nor frozen, an ice
+    // bulb without a coefficient; empty where it can.
+    std::string_view wetBulbMessage_;
+    std::optional<NumberTextReading> readings_[4];
+    Memo inputs_[4];
+    Memo dryBulbSaturation_;
+    Memo wetBulbSaturation_;
+    Memo vapourPressure_;
+};
+
+// Runs a command as a click on its button does: an exception it raises, a
+// floating-point fault above all, comes back as the text of the error box
+// that reports it; nullopt once the command has had its way.
+std::optional<std::string> clickCommand(CalculatorFields& fields, void (CalculatorCommands::*command)(),
+                                        WetBulbReading wetBulb = {});
+
+} // namespace humidity

@@ -1,0 +1,332 @@
+#include "cli/arguments.h"
+
+#include "cli/help.h"
+#include "cli/runs.h"
+#include "cli/stream.h"
+#include "numeric/number_text.h"
+#include "numeric/utf8.h"
+#include "readings/text_encoding.h"
+#include "system/regional_settings.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#ifndef HUMIDITY_VERSION
+#define HUMIDITY_VERSION "unknown"
+#endif
+
+namespace humidity::cli {
+
+namespace {
+
+using namespace readings;
+
+// A single character that the number grammar and the formats around it do
+// not use already.
+std::optional<char32_t> separatorArgument(const std::string& text)
+{
+    const auto codePoints = decodeUtf8(text);
+    if (!codePoints || codePoints->size() != 1)
+        return std::nullopt;
+    const char32_t c = codePoints->front();
+    const bool control = c < 0x21 || (c >= 0x7F && c <= 0xA0);
+    if (control || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E' || c == '"' ||
+        c == 0xFEFF || c == 0x2028 || c == 0x2029)
+        return std::nullopt;
+    return c;
+}
+
+// A size in bytes: digits, then K, M or G for binary multiples.
+std::optional<std::size_t> byteSize(std::string digits)
+{
+    int shift = 0;
+    if (!digits.empty() && (digits.back() == 'K' || digits.back() == 'M' || digits.back() == 'G')) {
+        shift = digits.back() == 'K' ? 10 : digits.back() == 'M' ? 20 : 30;
+        digits.pop_back();
+    }
+    if (digits.empty() || digits.size() > 12 || !isDecimalDigits(digits))
+        return std::nullopt;
+    const std::size_t size = std::stoull(digits) << shift;
+    return size == 0 ? std::nullopt : std::optional(size);
+}
+
+// What every mode shares: the separator, the pressure unit and the wet
+// bulb's surface.
+struct CommonOptions {
+    std::string separator;
+    std::string pressureUnit = "kPa";
+    std::string wetBulb = "water";
+    CLI::Option* wetBulbOption = nullptr;
+
+    void addTo(CLI::App& app)
+    {
+        app.add_option("--separator", separator);
+        app.add_option("--pressure-unit", pressureUnit)->check(CLI::IsMember({"kPa", "hPa", "Pa"}));
+        wetBulbOption = app.add_option("--wet-bulb", wetBulb)->check(CLI::IsMember({"water", "ice"}));
+    }
+    bool ice() const { return wetBulb == "ice"; }
+    // Fills in the reading options, or says what is wrong.
+    std::optional<std::string> apply(ReadingOptions& reading) const
+    {
+        reading.pressureUnit = pressureUnit == "hPa" ? PressureUnit::hPa
+                               : pressureUnit == "Pa" ? PressureUnit::Pa
+                                                      : PressureUnit::kPa;
+        reading.wetBulb = ice() ? WetBulbChoice::Ice : WetBulbChoice::Water;
+        if (separator.empty()) {
+            reading.decimalSeparator = system::systemDecimalSeparator();
+            return std::nullopt;
+        }
+        const auto c = separatorArgument(separator);
+        if (!c)
+            return "--separator: not a usable decimal separator: '" + separator + "'";
+        reading.decimalSeparator = *c;
+        return std::nullopt;
+    }
+};
+
+// The texts of the options that batch and CSV share beyond the common ones.
+struct LoggedOptions {
+    CommonOptions common;
+    std::string quantities;
+    std::string longest;
+
+    // The reading options settled and the longest record read, or what is
+    // wrong.
+    std::optional<std::string> apply(ReadingOptions& reading, std::size_t& longestRecord) const
+    {
+        if (auto problem = common.apply(reading))
+            return problem;
+        if (auto problem = addQuantities(quantities, reading))
+            return problem;
+        if (longest.empty())
+            return std::nullopt;
+        const auto size = byteSize(longest);
+        if (!size)
+            return "--max-record: a number of bytes, with K, M or G for KiB, MiB or GiB: '" + longest + "'";
+        longestRecord = *size;
+        return std::nullopt;
+    }
+};
+
+// CLI11 takes "-.5" or "-,5" for short options; "-0.5" and "-0,5" are the same
+// numbers to the calculator, with the same messages where they are not.
+std::vector<std::string> withNegativeNumbersSpelledOut(std::vector<std::string> arguments)
+{
+    for (std::string& argument : arguments)
+        if (argument.size() > 1 && argument[0] == '-' && (argument[1] == '.' || argument[1] == ','))
+            argument.insert(1, "0");
+    // The older spellings of the modes, --batch and --csv, name subcommands.
+    for (const char* mode : {"--batch", "--csv"}) {
+        const auto found = std::find(arguments.begin(), arguments.end(), mode);
+        if (found != arguments.end()) {
+            arguments.erase(found);
+            arguments.insert(arguments.begin(), std::string(mode + 2));
+        }
+    }
+    std::reverse(arguments.begin(), arguments.end()); // CLI11 takes them last first
+    return arguments;
+}
+
+struct SingleArguments {
+    CommonOptions common;
+    std::string quantities;
+    OneReading run;
+
+    void addTo(CLI::App& app)
+    {
+        common.addTo(app);
+        app.add_flag("--dew-point"); // a single reading always shows its dew point
+        app.add_option("--quantities", quantities);
+        app.add_option("T TW A P", run.texts);
+    }
+    int settleAndRun()
+    {
+        run.reading.dewPoint = true;
+        if (const auto problem = common.apply(run.reading))
+            return usageError(*problem);
+        if (const auto problem = addQuantities(quantities, run.reading))
+            return usageError(*problem);
+        if (run.texts.size() < 2 || run.texts.size() > 4)
+            return usageError("expected T TW [A [P]]");
+        return runOneReading(run);
+    }
+};
+
+struct BatchArguments {
+    CLI::App* command = nullptr;
+    LoggedOptions logged;
+    BatchRun run;
+
+    void addTo(CLI::App& app)
+    {
+        command = app.add_subcommand("batch");
+        logged.common.addTo(*command);
+        command->add_flag("--header", run.header);
+        command->add_flag("--dew-point", run.reading.dewPoint);
+        command->add_option("--quantities", logged.quantities);
+        command->add_flag("--check", run.reading.check);
+        command->add_option("--max-record", logged.longest);
+        command->add_option("FILE", run.file);
+    }
+    int settleAndRun()
+    {
+        if (const auto problem = logged.apply(run.reading, run.longestLine))
+            return usageError(*problem);
+        return runBatch(run);
+    }
+};
+
+struct CsvArguments {
+    CLI::App* command = nullptr;
+    LoggedOptions logged;
+    CsvRun run;
+    std::string delimiter;
+    std::optional<std::string> coefficientValue, pressureValue;
+
+    void addTo(CLI::App& app)
+    {
+        command = app.add_subcommand("csv");
+        logged.common.addTo(*command);
+        CsvOptions& options = run.options;
+        command->add_option("--dry", options.dryColumn)->required();
+        command->add_option("--wet", options.wetColumn)->required();
+        CLI::Option* coefficientColumn = command->add_option("--coefficient", options.coefficientColumn);
+        CLI::Option* pressureColumn = command->add_option("--pressure", options.pressureColumn);
+        command->add_option("--coefficient-value", coefficientValue)->excludes(coefficientColumn);
+        command->add_option("--pressure-value", pressureValue)->excludes(pressureColumn);
+        command->add_flag("--dew-point", options.reading.dewPoint);
+        command->add_option("--quantities", logged.quantities);
+        command->add_option("--ice-column", options.wetBulbSurfaceColumn)->excludes(logged.common.wetBulbOption);
+        command->add_flag("--check", options.reading.check);
+        command->add_option("--delimiter", delimiter);
+        command->add_option("--skip-lines", options.layout.linesBeforeHeader);
+        command->add_option("--skip-after-header", options.linesAfterHeader);
+        command->add_option("--max-record", logged.longest);
+        command->add_option("--encoding", options.encoding);
+        command->add_option("FILE", run.file);
+    }
+    int settleAndRun()
+    {
+        CsvOptions& options = run.options;
+        if (const auto problem = logged.apply(options.reading, options.longestRecord))
+            return usageError(*problem);
+        options.settleValues(coefficientValue, pressureValue);
+        if (delimiter == "whitespace") {
+            options.layout.separator = FieldSeparator::whitespace();
+        } else if (!delimiter.empty()) {
+            const std::string d = delimiter == "\\t" || delimiter == "tab" ? "\t" : delimiter;
+            if (d.size() != 1 || d[0] == '"' || d[0] == '\n' || d[0] == '\r')
+                return usageError("--delimiter: one character such as , ; or \\t, or whitespace");
+            options.layout.separator = FieldSeparator{d[0]};
+        }
+        if (options.encoding && !TextEncoding::known(*options.encoding))
+            return usageError("--encoding: not an encoding this system converts: '" + *options.encoding + "'");
+        return runCsv(run);
+    }
+};
+
+struct TableArguments {
+    CLI::App* command = nullptr;
+    CommonOptions common;
+    std::string dryRange, depressionRange, quantity = "U", format = "text";
+    std::optional<int> digits;
+    TableOptions options;
+
+    void addTo(CLI::App& app)
+    {
+        command = app.add_subcommand("table");
+        common.addTo(*command);
+        command->add_option("--dry", dryRange)->required();
+        command->add_option("--depression", depressionRange)->required();
+        command->add_option("--coefficient", options.coefficient);
+        command->add_option("--pressure", options.pressure);
+        command->add_option("--quantity", quantity)
+            ->check(CLI::IsMember({"U", "e", "dew", "dew_point", "frost_point", "mixing_ratio", "specific_humidity",
+                                   "absolute_humidity", "U_ice"}));
+        command->add_option("--digits", digits)->check(CLI::Range(0, 15));
+        command->add_option("--format", format)->check(CLI::IsMember({"text", "csv"}));
+    }
+    int settleAndRun()
+    {
+        ReadingOptions reading;
+        if (const auto problem = common.apply(reading))
+            return usageError(*problem);
+        const auto dry = DecimalRange::parse(dryRange);
+        const auto depression = DecimalRange::parse(depressionRange);
+        if (!dry || !depression)
+            return usageError("--dry and --depression: FROM:TO:STEP with a positive STEP and TO not below FROM, "
+                              "at most 15 digits each and a million cells");
+        if (dry->size() * depression->size() > 1'000'000)
+            return usageError("a table of at most a million cells");
+        options.dry = *dry;
+        options.depression = *depression;
+        for (const auto& [option, text] : {std::pair{"--coefficient", options.coefficient},
+                                           std::pair{"--pressure", options.pressure}})
+            if (!readNumberText(text, U'.').isNumber())
+                return usageError(std::string(option) + ": not a number with \".\" as its separator: '" + text + "'");
+        if (common.ice() && !command->count("--coefficient"))
+            return usageError("--wet-bulb ice: an ice bulb has no default coefficient; give --coefficient");
+        options.quantity = quantity == "U"     ? ResultField::RelativeHumidity
+                           : quantity == "e"   ? ResultField::VapourPressure
+                           : quantity == "dew" ? ResultField::DewPoint
+                                               : *quantityNamed(quantity);
+        options.wetBulb = common.ice() ? WetBulbSurface::Ice : WetBulbSurface::Water;
+        options.digits = digits;
+        options.csv = format == "csv";
+        options.decimalSeparator = reading.decimalSeparator;
+        options.pressureUnit = reading.pressureUnit;
+        return runTable(options);
+    }
+};
+
+} // namespace
+
+int run(const std::vector<std::string>& given)
+{
+    CLI::App app("humidity-cli");
+    app.set_help_flag("-h,--help");
+    app.set_version_flag("--version", "humidity-cli " HUMIDITY_VERSION);
+    app.require_subcommand(0, 1);
+    SingleArguments single;
+    BatchArguments batch;
+    CsvArguments csv;
+    TableArguments table;
+    single.addTo(app);
+    batch.addTo(app);
+    csv.addTo(app);
+    table.addTo(app);
+
+    if (std::find(given.begin(), given.end(), "--batch") != given.end() &&
+        std::find(given.begin(), given.end(), "--csv") != given.end())
+        return usageError("--batch and --csv do not go together");
+    try {
+        app.parse(withNegativeNumbersSpelledOut(given));
+    } catch (const CLI::CallForHelp&) {
+        std::cout << kHelp;
+        return finishOutput(0);
+    } catch (const CLI::CallForVersion&) {
+        std::cout << "humidity-cli " HUMIDITY_VERSION "\n";
+        return finishOutput(0);
+    } catch (const CLI::ParseError& error) {
+        return usageError(error.what());
+    }
+
+    const bool modeNamed = batch.command->parsed() || csv.command->parsed() || table.command->parsed();
+    if (modeNamed && (!single.run.texts.empty() || app.count("--separator") || app.count("--pressure-unit") ||
+                      app.count("--dew-point") || app.count("--wet-bulb") || app.count("--quantities")))
+        return usageError("a mode's options go after its name, as in: humidity-cli batch --separator , FILE");
+    if (batch.command->parsed())
+        return batch.settleAndRun();
+    if (csv.command->parsed())
+        return csv.settleAndRun();
+    if (table.command->parsed())
+        return table.settleAndRun();
+    return single.settleAndRun();
+}
+
+} // namespace humidity::cli

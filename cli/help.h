@@ -1,0 +1,123 @@
+#pragma once
+
+// humidity-cli --help.
+namespace humidity::cli {
+
+inline constexpr char kHelp[] = R"(Usage: humidity-cli [--separator C] [--pressure-unit U] [--wet-bulb S]
+                    [--quantities LIST] T TW [A [P]]
+       humidity-cli batch [--header] [--dew-point] [--quantities LIST]
+                    [--wet-bulb S] [--check] [--separator C]
+                    [--pressure-unit U] [--max-record SIZE] [FILE]
+       humidity-cli csv [FILE] --dry NAME --wet NAME
+                    [--coefficient NAME | --coefficient-value TEXT]
+                    [--pressure NAME | --pressure-value TEXT]
+                    [--wet-bulb S | --ice-column NAME]
+                    [--dew-point] [--quantities LIST] [--check]
+                    [--delimiter C|whitespace] [--skip-lines N]
+                    [--skip-after-header N] [--separator C]
+                    [--pressure-unit U] [--max-record SIZE] [--encoding NAME]
+       humidity-cli table --dry FROM:TO:STEP --depression FROM:TO:STEP
+                    [--coefficient A] [--pressure P] [--pressure-unit U]
+                    [--wet-bulb S] [--quantity Q] [--digits N]
+                    [--format text|csv] [--separator C]
+       humidity-cli --help | --version
+
+Computes what the Humidity calculator's five buttons give: the saturation
+vapour pressure at the dry-bulb temperature T and at the wet-bulb temperature
+TW (°C), their difference, the vapour pressure and the relative humidity, for
+a psychrometer coefficient A (10^-3 per °C, default 0.662) and an air pressure
+P (kPa, default 100), and the dew point. Numbers are read and written with the
+decimal separator; table's own ranges, A and P use ".".
+
+  batch          readings from FILE, or standard input when FILE is missing or
+                 "-": one a line, the texts T, TW, A and P separated by TAB;
+                 one output line each, the cells separated by TAB, each the
+                 result or the message the calculator shows instead
+                 (--batch FILE is the same)
+  csv            a CSV file with a header row (comma, semicolon or TAB
+                 delimited, found from the header row unless --delimiter
+                 or an Excel "sep=" first line says; --delimiter whitespace
+                 for columns aligned with spaces and TABs, where added cells
+                 follow a TAB); lines end in LF, CR LF or CR alone; every row
+                 and column is kept and the results are appended as
+                 E_dry_kPa, E_wet_kPa, depression_C, e_kPa, U_percent and
+                 dew_point_C; --dry and --wet name the temperature columns,
+                 --coefficient and --pressure the columns of A and P, or
+                 --coefficient-value and --pressure-value give their texts
+                 (--csv FILE is the same); a name matches whatever the case
+                 of its letters when only one column does so.
+                 --skip-lines N keeps N lines before the header row as they
+                 are (after a "sep=" line), --skip-after-header N the N rows
+                 after it (a units row, a rule). UTF-8 and, by their
+                 byte-order mark, UTF-16 files are read as they are;
+                 --encoding names any other (GB18030, GBK, WINDOWS-1252...).
+                 The output is in the input's encoding, with its mark once.
+  table          a humidity table: rows of dry-bulb temperatures, columns of
+                 depressions t - tw; each cell the quantity Q (U, e, dew or a
+                 name --quantities takes) rounded to --digits decimals (by
+                 default U and U_ice 0, e 3, the dew and frost points 1, the
+                 others 2), blank where e is not positive or the quantity has
+                 no value
+
+  --header       in batch mode, write a line of column names first
+  --dew-point    in batch and CSV mode, add the dew point
+  --quantities LIST
+                 in batch and CSV mode and for one reading, add the moisture
+                 quantities LIST names, separated by commas, in that order
+                 (after the dew point of --dew-point unless LIST places it),
+                 each from e, P and T, in the CSV column named after it, with
+                 its unit; a message where e is not positive or the quantity
+                 has no value:
+                   dew_point          dew_point_C: °C, over water
+                   frost_point        frost_point_C: °C, over ice, at or
+                                      below the triple point (0.01 °C)
+                   mixing_ratio       mixing_ratio_g_per_kg: g per kg of dry
+                                      air; P above e
+                   specific_humidity  specific_humidity_g_per_kg: g per kg of
+                                      moist air; P above e
+                   absolute_humidity  absolute_humidity_g_per_m3: g of water
+                                      vapour per m3; T above -273.15 °C
+                   U_ice              U_ice_percent: %, relative humidity
+                                      over ice; T at or below 0 °C
+  --wet-bulb water|ice
+                 the surface the wet bulb's saturation vapour pressure is
+                 taken over (default water); ice for a frozen wick, an ice
+                 bulb, which has no default coefficient: give A, --coefficient
+                 or --coefficient-value. The column is then E_wet_ice_kPa. U
+                 stays relative to water.
+  --ice-column NAME
+                 in CSV mode, the column that says for each reading whether
+                 the wick was frozen: 1, yes, ice or true, or 0, no, water or
+                 false (any other text is a message in that row's cells that
+                 need it); the results then have E_wet_water_kPa and
+                 E_wet_ice_kPa, the one not used empty
+  --check        in batch and CSV mode, add a column "check": empty for a
+                 plausible reading, else space-separated codes, which flag the
+                 results and never change them:
+                   wet_above_dry                 TW above T
+                   vapour_pressure_not_positive  e at or below 0
+                   humidity_above_100            U above 100 %
+                   pressure_out_of_range         P outside 30 to 110 kPa
+                   temperature_out_of_range      T or TW outside -80 to 60 °C
+  --pressure-unit kPa|hPa|Pa
+                 the unit of the pressure texts (default kPa); hPa and Pa
+                 texts are converted by moving the decimal separator, exactly
+  --max-record SIZE
+                 in batch and CSV mode, the longest record (line, or CSV row
+                 with its quoted line breaks) read, in bytes or with K, M or G
+                 (default 16M); a longer one, such as what follows a quote
+                 that is never closed, stops the run with status 2
+  --separator C  decimal separator for reading and writing numbers (default:
+                 that of the system locale)
+  --help         show this help
+  --version      show the version
+
+Exit status: 0 when every cell is a result, 1 when any cell is a message or
+a floating-point fault, 2 for a usage or input/output error. Input that
+cannot be read on (bytes that are not text in its encoding, a record longer
+than --max-record, a quote still open at the end) stops the run with status
+2 once every record before the one it is in has been written.
+)";
+
+
+} // namespace humidity::cli

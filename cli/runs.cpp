@@ -1,0 +1,129 @@
+#include "cli/runs.h"
+
+#include "cli/stream.h"
+#include "readings/batch.h"
+#include "system/descriptors.h"
+
+#include <iostream>
+#include <unistd.h>
+
+namespace humidity::cli {
+
+namespace {
+
+using namespace readings;
+
+class LabelledLines final : public CellSink {
+public:
+    explicit LabelledLines(std::vector<ResultColumn> columns) : columns_(std::move(columns)) {}
+    void cell(std::size_t index, std::string_view text) override
+    {
+        std::cout << columns_[index].label << "：" << text << '\n';
+    }
+
+private:
+    std::vector<ResultColumn> columns_;
+};
+
+// The input named by the optional FILE argument, and its name in messages;
+// -1 after reporting why it cannot be opened.
+int openInput(const std::string& file, std::string& name)
+{
+    name = "standard input";
+    if (file.empty() || file == "-")
+        return STDIN_FILENO;
+    name = file;
+    const int fd = system::openForReading(name);
+    if (fd < 0)
+        reportError("cannot open " + name);
+    return fd;
+}
+
+} // namespace
+
+int finishOutput(int status)
+{
+    std::cout.flush();
+    if (std::cout)
+        return status;
+    reportError("write error");
+    return kUsageError;
+}
+
+int runOneReading(const OneReading& run)
+{
+    const std::string coefficient = defaultCoefficient(run.reading.decimalSeparator);
+    const auto& p = run.texts;
+    const ReadingTexts texts = {p[0], p[1], p.size() > 2 ? std::string_view(p[2]) : coefficient,
+                                p.size() > 3 ? std::string_view(p[3]) : kDefaultPressure};
+    ReadingOptions reading = run.reading;
+    reading.defaultCoefficient = p.size() < 3;
+    LabelledLines lines(resultColumns(reading));
+    const bool allResults = evaluateReading(texts, reading, lines);
+    return finishOutput(allResults ? 0 : 1);
+}
+
+int runBatch(const BatchRun& run)
+{
+    std::string name;
+    const int fd = openInput(run.file, name);
+    if (fd < 0)
+        return kUsageError;
+    return static_cast<int>(runBatch(fd, name, STDOUT_FILENO, run.reading, run.header, run.longestLine));
+}
+
+int runCsv(const CsvRun& run)
+{
+    std::string name;
+    const int fd = openInput(run.file, name);
+    if (fd < 0)
+        return kUsageError;
+    return static_cast<int>(runCsv(fd, name, STDOUT_FILENO, run.options));
+}
+
+int runTable(const TableOptions& options)
+{
+    const auto text = humidityTable(options);
+    if (!text)
+        return usageError("the table's temperatures do not fit in 18 significant digits");
+    std::cout << *text;
+    return finishOutput(0);
+}
+
+Status runBatch(int inputFd, const std::string& inputName, int outputFd, const ReadingOptions& options, bool header,
+                std::size_t longestLine)
+{
+    if (header && !writeAll(outputFd, batchHeader(options))) {
+        reportError("write error");
+        return Status::IoError;
+    }
+    LineBoundaries lines(longestLine);
+    RecordReader reader(inputFd, inputName, lines);
+    return streamBlocks(reader, outputFd, [&options](Block& block) { processBatchBlock(block, options); });
+}
+
+Status runCsv(int inputFd, const std::string& inputName, int outputFd, const CsvOptions& options)
+{
+    CsvConversion conversion(options);
+    RecordReader reader(inputFd, inputName, conversion.boundaries(), &conversion.encoding());
+    Block first;
+    bool whole = false;
+    while (!whole && reader.next(first))
+        whole = conversion.takeHead(first);
+    if (!whole && reader.failure()) {
+        reportProblem(*reader.failure());
+        return Status::IoError;
+    }
+    if (const auto problem = conversion.problem(inputName)) {
+        reportProblem(*problem);
+        return Status::IoError;
+    }
+    if (!writeAll(outputFd, conversion.headOutput())) {
+        reportError("write error");
+        return Status::IoError;
+    }
+    return streamBlocks(reader, outputFd, [&conversion](Block& block) { conversion.process(block); },
+                        whole ? std::optional(std::move(first)) : std::nullopt);
+}
+
+} // namespace humidity::cli

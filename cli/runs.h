@@ -1,0 +1,57 @@
+#pragma once
+
+#include "readings/csv.h"
+#include "readings/reading.h"
+#include "readings/records.h"
+#include "readings/table.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// humidity-cli's modes, each run with its options settled: what it reads,
+// what it writes on standard output, and the exit status.
+namespace humidity::cli {
+
+using readings::Status;
+
+// The usage and input/output errors' exit status.
+inline constexpr int kUsageError = 2;
+
+// The five results and the quantities of one reading, a labelled line each.
+struct OneReading {
+    readings::ReadingOptions reading;
+    std::vector<std::string> texts; // T TW [A [P]]
+};
+int runOneReading(const OneReading& run);
+
+struct BatchRun {
+    readings::ReadingOptions reading;
+    bool header = false;
+    std::string file; // standard input where empty or "-"
+    std::size_t longestLine = readings::kDefaultLongestRecord;
+};
+int runBatch(const BatchRun& run);
+
+struct CsvRun {
+    readings::CsvOptions options;
+    std::string file; // standard input where empty or "-"
+};
+int runCsv(const CsvRun& run);
+
+int runTable(const readings::TableOptions& options);
+
+// Lines of four TAB-separated texts from inputFd, the cells to outputFd,
+// after a line of column names when header is set.
+Status runBatch(int inputFd, const std::string& inputName, int outputFd, const readings::ReadingOptions& options,
+                bool header, std::size_t longestLine = readings::kDefaultLongestRecord);
+
+// A CSV file from inputFd with every row and column kept and the results
+// appended as columns, to outputFd. A header without a named column is a
+// usage error (status 2) that lists the header's names.
+Status runCsv(int inputFd, const std::string& inputName, int outputFd, const readings::CsvOptions& options);
+
+// Standard output flushed, or the reason it could not be written.
+int finishOutput(int status);
+
+} // namespace humidity::cli

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "readings/records.h"
+
+#include <cerrno>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The command line's side of a run over logged readings: input read from a
+// descriptor, blocks processed on every core, output written in order, a
+// progress bar, and messages on standard error after the program's name.
+namespace humidity::cli {
+
+using readings::Block;
+using readings::InputProblem;
+using readings::RecordBoundaries;
+using readings::RecordSplitter;
+using readings::Status;
+using readings::TextEncoding;
+
+// Shows how far through a regular file the run is, on standard error when
+// that is a terminal the results are not written to; silent otherwise.
+class Progress {
+public:
+    explicit Progress(int inputFd);
+    ~Progress();
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+    void advance(std::size_t bytes);
+    // Takes the bar off its line, so a diagnostic can be written there; the
+    // next advance draws it again.
+    void clear();
+
+private:
+    std::uint64_t total_ = 0;
+    std::uint64_t done_ = 0;
+    int shown_ = -1;
+};
+
+// Reads a file descriptor in blocks of complete records.
+class RecordReader {
+public:
+    RecordReader(int fd, std::string name, RecordBoundaries& boundaries, TextEncoding* encoding = nullptr);
+    // False at the end of the input, or once it cannot be read on (failure()
+    // tells why).
+    bool next(Block& block);
+    // Why the input could not be read on, its name in the message.
+    const std::optional<InputProblem>& failure() const { return failure_; }
+    // Whether more input can be read at once (false for a pipe whose writer
+    // is waiting for answers).
+    bool inputWaiting() const;
+    Progress& progress() { return progress_; }
+
+private:
+    int fd_;
+    std::string name_;
+    RecordSplitter splitter_;
+    Progress progress_;
+    std::string read_;
+    std::optional<InputProblem> failure_;
+};
+
+using ProcessBlock = std::function<void(Block&)>;
+
+// Processes blocks on every core (in turn, where the build has no threads),
+// writing each block's output (and its diagnostics, to standard error) in
+// input order as soon as it is ready, and why the input could not be read
+// on after them all.
+// Memory stays bounded by a few blocks however long the input. `first`, when
+// given, is processed before the blocks the reader brings.
+Status streamBlocks(RecordReader& reader, int outputFd, const ProcessBlock& process, std::optional<Block> first = {});
+
+// Writes everything or reports why not; false after an error.
+bool writeAll(int fd, std::string_view data);
+// Reports a failed system call on standard error, with the reason.
+void reportError(std::string_view what, int error = errno);
+// Writes messages, a line each, on standard error, each line after the
+// program's name.
+void reportMessages(std::string_view lines);
+// A problem as the command line words it, with the option that would mend
+// it; and reported on standard error.
+std::string problemText(const InputProblem& problem);
+void reportProblem(const InputProblem& problem);
+// Reports a usage error, with where to look for the usage; the usage
+// error's exit status.
+int usageError(std::string_view message);
+
+} // namespace humidity::cli

@@ -1,0 +1,147 @@
+#include "numeric/elementary/detail/evaluation.h"
+#include "numeric/elementary/detail/polynomial.h"
+#include "numeric/elementary/detail/tables.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace humidity::elementary {
+
+using namespace extended;
+
+namespace {
+
+constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+// The exponents of 10 and of 10^27, the largest power the format holds
+// exactly (5^27 < 2^64).
+constexpr int kExponentOfTen = 3;
+constexpr int kExponentOfLargestExactPower = 89;
+
+// n when x = 10^n exactly, 1 ≤ n ≤ 27, else 0. 10^n has the exponent
+// ⌊n log2 10⌋, which no other n shares: n = ⌈exponent × log10 2⌉.
+std::uint64_t exactPowerOfTen(const Operand& x)
+{
+    if (x.exponent < kExponentOfTen || x.exponent > kExponentOfLargestExactPower)
+        return 0;
+    const int n = (x.exponent * 78913 + 262143) >> 18; // 78913 / 2^18 = log10 2 to 6 digits
+    std::uint64_t power = 1;
+    for (int k = 0; k < n; ++k)
+        power *= 5;
+    const int leadingZeros = std::countl_zero(power);
+    return x.exponent == n + 63 - leadingZeros && x.significand == power << leadingZeros
+               ? static_cast<std::uint64_t>(n)
+               : 0;
+}
+
+// Near 1 the result is small and a fixed-point sum would lose its digits:
+// there x − 1 is taken exactly, |x − 1| ≤ 2^-12.
+constexpr int kNearOneBits = 12;
+
+// Σ (∓d)^k / ((k + 1) ln 10) for 0 ≤ d ≤ 2^-12, so that log10(1 ± d) = ±d × it.
+template <int N>
+Limbs<N> logarithmSeries(const Limbs<N>& d, bool alternating)
+{
+    return evaluatePolynomial<N, tables::logarithmSeriesTerms(N)>(tables::kLogarithmSeries, d, alternating);
+}
+
+// log10 x for x within 2^-12 of 1: x − 1 = ±D × 2^-shift exactly, and the
+// series within its bound s, so the product within s D units of its own.
+template <int N>
+Approximation<N + 1> logarithmNearOne(std::uint64_t d, int shift, bool below)
+{
+    constexpr int kFractionBits = Limbs<N>::kFractionBits;
+    const auto series = logarithmSeries(Limbs<N>::shifted(d, kFractionBits - shift), !below);
+    return {multiply(series, d), polynomialError(tables::logarithmSeriesTerms(N)) * d, -kFractionBits - shift, below};
+}
+
+template <int N>
+Limbs<N> fromProduct(unsigned __int128 value, int shift)
+{
+    return Limbs<N>::shifted(static_cast<std::uint64_t>(value), shift) +
+           Limbs<N>::shifted(static_cast<std::uint64_t>(value >> 64), shift + 64);
+}
+
+} // namespace
+
+// log10 x = e log10 2 + log10 y for x = y × 2^e, 1 ≤ y < 2. Two reciprocals
+// from tables, rounded up to 16 and 24 bits, bring y to 1 + z, 0 ≤ z < 2^-12,
+// exactly: log10 y = −log10 r1 − log10 r2 + log10(1 + z), the first two from
+// tables, the last from its series.
+//
+// The error, in units of 2^-(64N−2): each table within 1, z times the series
+// within 1.01 (the series' bound times z < 2^-11.99, and the truncation),
+// e log10 2 within 1.0001 (its constant has 64 more bits): in all less than
+// 4.02; 6 is the bound the rounding test takes.
+template <int N>
+Approximation<N + 1> approximateLogarithmTen(const Operand& x)
+{
+    constexpr int kFractionBits = Limbs<N>::kFractionBits;
+    if (x.exponent == 0 && x.significand - kIntegerBit <= (kIntegerBit >> kNearOneBits))
+        return logarithmNearOne<N>(x.significand - kIntegerBit, 63, false);
+    if (x.exponent == -1 && -x.significand <= (kIntegerBit >> (kNearOneBits - 1)))
+        return logarithmNearOne<N>(-x.significand, 64, true);
+
+    // y r1 − 1 and (1 + that) r2 − 1, exactly, with the fraction bits below.
+    constexpr int kFirstBits = 63 + tables::kFirstReciprocalBits;
+    constexpr int kSecondBits = kFirstBits + tables::kSecondReciprocalBits;
+    constexpr unsigned __int128 kOne = 1;
+    const auto first = (x.significand >> (63 - tables::kIndexBits)) & 63;
+    const unsigned __int128 z1 =
+        static_cast<unsigned __int128>(x.significand) * tables::kFirstReciprocals[first] - (kOne << kFirstBits);
+    const auto second = static_cast<unsigned>(z1 >> (kFirstBits - 2 * tables::kIndexBits));
+    const unsigned __int128 z2 = ((kOne << kFirstBits) + z1) * tables::kSecondReciprocals[second] - (kOne << kSecondBits);
+    const auto z = fromProduct<N>(z2, kFractionBits - kSecondBits);
+    const auto ofY = Limbs<N>::leading(tables::kFirstReciprocalLogarithms[first]) +
+                     Limbs<N>::leading(tables::kSecondReciprocalLogarithms[second]) +
+                     multiplyFixed(z, logarithmSeries(z, true));
+
+    // e log10 2 with the constant's 64 more fraction bits, then dropped to ours.
+    const bool negative = x.exponent < 0;
+    const auto ofTwo = multiply(Limbs<N + 1>::leading(tables::kLog10Of2),
+                                static_cast<std::uint64_t>(negative ? -x.exponent : x.exponent))
+                           .template bitsFrom<N + 1>(64);
+    const auto wideY = ofY.template bitsFrom<N + 1>(0);
+    return {negative ? ofTwo - wideY : ofTwo + wideY, 6, -kFractionBits, negative};
+}
+
+template Approximation<3> approximateLogarithmTen<2>(const Operand&);
+template Approximation<5> approximateLogarithmTen<4>(const Operand&);
+template Approximation<9> approximateLogarithmTen<8>(const Operand&);
+
+Evaluation evaluateLogarithmTen(ExtendedBits x)
+{
+    const Operand operand = Operand::of(x);
+    if (operand.kind == Operand::Kind::NotANumber)
+        return {Operand::notANumberResult(x)};
+    if (operand.kind == Operand::Kind::Zero)
+        return {{kNegativeInfinity, kZeroDivideFlag}};
+    if (operand.negative)
+        return {{kDefaultNaN, kInvalidFlag}};
+    if (operand.kind == Operand::Kind::Infinity)
+        return {{kPositiveInfinity}};
+    if (x == kOne)
+        return {{ExtendedBits{}}};
+    if (const auto n = exactPowerOfTen(operand))
+        return {{wholeNumber(n)}};
+    return zivLoop([&operand]<int N>() { return approximateLogarithmTen<N>(operand); });
+}
+
+WideLogarithm wideLogarithmTen(ExtendedBits x)
+{
+    const Operand operand = Operand::of(x);
+    if (x == kOne)
+        return {};
+    if (const auto n = exactPowerOfTen(operand))
+        return {{n, 0, 0}, 0, false};
+    const auto approximation = approximateLogarithmTen<2>(operand);
+    WideLogarithm wide{{}, approximation.exponent, approximation.negative};
+    std::copy(approximation.value.limb.begin(), approximation.value.limb.end(), wide.magnitude);
+    return wide;
+}
+
+Rounded logarithmTen(ExtendedBits x)
+{
+    return evaluateLogarithmTen(x).result;
+}
+
+} // namespace humidity::elementary

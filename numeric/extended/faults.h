@@ -1,0 +1,55 @@
+#pragma once
+
+#include "numeric/extended/extended.h"
+
+// The formulas detect invalid operations, divisions by zero and overflows by
+// reading the exception flags after each step instead of trapping, so no
+// signal handler is involved and a fault can never leave the x87 unit
+// half-configured.
+namespace humidity::extended {
+
+// For the outermost scope on a thread, puts the unit's control settings in
+// place for the scope's lifetime whatever a library or the caller had set
+// (the x87 unit's kControlWord and kMxcsr; nothing for the software), and
+// brings the caller's back on leaving, with the fault flags clear. Every
+// scope, nested ones too, clears the fault flags raised before it, so a
+// computation never sees a fault of something that ran before it.
+class Scope {
+public:
+    Scope() noexcept;
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+private:
+    bool outermost_;
+    Extended::ControlSettings saved_{};
+};
+
+// Clears the flags and throws EInvalidOp, EZeroDivide or EOverflow for the
+// first of those fault flags that is set, in that order.
+[[noreturn]] void raiseFault(unsigned flags);
+
+inline void throwOnFault(unsigned flags)
+{
+    if (flags & kFaultFlags) [[unlikely]]
+        raiseFault(flags);
+}
+
+// v once the operations that produced it have been checked for faults.
+inline Extended checked(Extended v)
+{
+    throwOnFault(Extended::flagsAfter(v));
+    return v;
+}
+
+// v rounded to a double: a magnitude beyond the double range is an overflow,
+// one below it becomes a subnormal number or zero silently.
+inline double roundToDouble(Extended v)
+{
+    auto d = static_cast<double>(v);
+    throwOnFault(Extended::flagsAfter(d));
+    return d;
+}
+
+} // namespace humidity::extended

@@ -1,0 +1,512 @@
+#include "numeric/number_text.h"
+
+#include "numeric/utf8.h"
+
+#include "numeric/detail/big_unsigned.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+namespace humidity {
+
+namespace {
+
+// The exponent stops taking digits once its value has reached this.
+constexpr int kExponentDigitLimit = 500;
+
+bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+using extended::ExtendedBits;
+using u128 = unsigned __int128;
+
+constexpr auto kPowersOfTen = wordPowers<10, 20>();
+constexpr auto kLargestWordPowerOfFive = static_cast<std::int64_t>(kWordPowersOfFive.size() - 1);
+
+// The smallest subnormal number, 2^-16445, is the unit in the last place of
+// every subnormal number and of the normal numbers below 2^-16381.
+constexpr std::int64_t kSmallestUnitExponent = 1 - extended::kExponentBias - 63;
+
+// Every decimal magnitude from 10^4933 on is beyond the largest number,
+// 1.18973e4932, and every one below 10^-4951 is below half the smallest,
+// 3.6452e-4951, so rounds to zero.
+constexpr std::int64_t kFirstDecimalExponentBeyond = 4933;
+constexpr std::int64_t kDecimalExponentOfZero = -4951;
+
+// The numbers of the format and the midpoints between them, where rounding
+// turns, have at most 11,515 significant digits (the midpoints just below
+// 2^-16381). Cut after that many, a text's digits stay between the same two
+// such points, and only whether any digit was cut matters.
+constexpr std::int64_t kSignificantDigitsKept = 11520;
+
+int bitLength(u128 value) noexcept
+{
+    const auto high = static_cast<std::uint64_t>(value >> 64);
+    return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(value));
+}
+
+// Rounds (mantissa + f) × 2^exponent to the 80-bit format, to nearest with
+// ties to even, where mantissa is not 0, 0 ≤ f < 1 and f is 0 exactly when
+// inexact is false. Nothing when it rounds beyond the largest number.
+std::optional<ExtendedBits> roundToExtended(u128 mantissa, std::int64_t exponent, bool inexact)
+{
+    const std::int64_t top = exponent + bitLength(mantissa) - 1;
+    std::int64_t unit = std::max(top - 63, kSmallestUnitExponent);
+    const std::int64_t shift = unit - exponent;
+    std::uint64_t significand = 0;
+    if (shift <= 0) {
+        significand = static_cast<std::uint64_t>(mantissa << -shift);
+    } else {
+        significand = shift < 128 ? static_cast<std::uint64_t>(mantissa >> shift) : 0;
+        // What is dropped against half a unit; all of it is below half a
+        // unit that lies beyond 128 bits.
+        int againstHalf = -1;
+        if (shift <= 128) {
+            const u128 half = u128{1} << (shift - 1);
+            const u128 dropped = mantissa & (half | (half - 1));
+            againstHalf = dropped < half ? -1 : dropped > half ? 1 : 0;
+        }
+        if (againstHalf > 0 || (againstHalf == 0 && (inexact || (significand & 1) != 0))) {
+            if (++significand == 0) { // carried into the next binade
+                significand = std::uint64_t{1} << 63;
+                ++unit;
+            }
+        }
+    }
+    // A subnormal number rounded up to 2^63 units is the smallest normal one,
+    // whose biased exponent 1 stands for the same unit.
+    const std::int64_t biased = significand >> 63 != 0 ? unit + 63 + extended::kExponentBias : 0;
+    if (biased >= extended::kExponentMask)
+        return std::nullopt;
+    return ExtendedBits{significand, static_cast<std::uint16_t>(biased)};
+}
+
+// The digits of a mantissa as one run, its separator left out.
+class MantissaDigits {
+public:
+    MantissaDigits(std::string_view integer, std::string_view fraction) noexcept
+        : integer_(integer), fraction_(fraction)
+    {
+    }
+    std::size_t size() const noexcept { return integer_.size() + fraction_.size(); }
+    char operator[](std::size_t i) const noexcept
+    {
+        return i < integer_.size() ? integer_[i] : fraction_[i - integer_.size()];
+    }
+    // The value of count ≤ 19 digits from first on.
+    std::uint64_t value(std::size_t first, std::size_t count) const noexcept
+    {
+        std::uint64_t v = 0;
+        for (std::size_t i = first; i < first + count; ++i)
+            v = v * 10 + static_cast<std::uint64_t>((*this)[i] - '0');
+        return v;
+    }
+
+private:
+    std::string_view integer_, fraction_;
+};
+
+// w × 10^scale for w < 2^64 and |scale| ≤ 27 in 128-bit words: w times
+// 5^scale, or w moved to the top of 128 bits divided by 5^-scale, the powers
+// of two going to the exponent. Never beyond the range.
+ExtendedBits quickly(std::uint64_t w, std::int64_t scale)
+{
+    if (scale >= 0)
+        return *roundToExtended(static_cast<u128>(w) * kWordPowersOfFive[static_cast<std::size_t>(scale)], scale,
+                                false);
+    const int shift = 64 + std::countl_zero(w);
+    const u128 numerator = static_cast<u128>(w) << shift;
+    const std::uint64_t divisor = kWordPowersOfFive[static_cast<std::size_t>(-scale)];
+    const u128 quotient = numerator / divisor;
+    return *roundToExtended(quotient, scale - shift, quotient * divisor != numerator);
+}
+
+bool isQuick(std::int64_t scale) noexcept
+{
+    return scale >= -kLargestWordPowerOfFive && scale <= kLargestWordPowerOfFive;
+}
+
+// count significant digits from first on, times 10^scale, by big integers:
+// the digits times 5^scale, or divided by 5^-scale to 65 bits and a
+// remainder, the powers of two going to the exponent.
+std::optional<ExtendedBits> exactly(const MantissaDigits& digits, std::size_t first, std::int64_t count,
+                                    std::int64_t scale)
+{
+    const std::int64_t kept = std::min(count, kSignificantDigitsKept);
+    // Below 10/3 bits a digit and 7/3 a power of five; aligned, the dividend
+    // has 64 bits more than the larger of the two.
+    const std::int64_t bits = std::max(kept * 10 / 3, (scale < 0 ? -scale : scale) * 7 / 3) + 3 * 64;
+    BigUnsigned mantissa;
+    mantissa.reserve(bits);
+    for (std::int64_t i = 0; i < kept; i += 19) {
+        const auto chunk = static_cast<std::size_t>(std::min<std::int64_t>(19, kept - i));
+        mantissa.multiplyAdd(kPowersOfTen[chunk], digits.value(first + static_cast<std::size_t>(i), chunk));
+    }
+    scale += count - kept;
+    const bool cut = count > kept; // and the last digit, cut or not, is never 0
+    if (scale >= 0) {
+        mantissa.multiplyByPowerOfFive(scale);
+        const std::int64_t low = std::max<std::int64_t>(mantissa.bitLength() - 128, 0);
+        return roundToExtended(mantissa.bitsFrom(low), scale + low, cut || mantissa.anyBitBelow(low));
+    }
+    BigUnsigned divisor(1);
+    divisor.reserve(bits);
+    divisor.multiplyByPowerOfFive(-scale);
+    // 64 bits more in the dividend than in the divisor: a quotient of 64 or
+    // 65 bits.
+    const std::int64_t excess = mantissa.bitLength() - divisor.bitLength() - 64;
+    if (excess < 0)
+        mantissa.shiftLeft(-excess);
+    else
+        divisor.shiftLeft(excess);
+    u128 quotient = mantissa.divideWithSmallQuotient(divisor);
+    std::int64_t exponent = scale + excess;
+    if (quotient >> 64 == 0) { // the 65th bit, from the remainder
+        mantissa.shiftLeft(1);
+        quotient <<= 1;
+        --exponent;
+        if (mantissa >= divisor) {
+            mantissa.subtract(divisor);
+            quotient |= 1;
+        }
+    }
+    return roundToExtended(quotient, exponent, cut || !mantissa.isZero());
+}
+
+// The magnitude of a validated mantissa and exponent in the 80-bit format;
+// nothing when it is beyond the largest number. Texts of up to nineteen
+// significant digits with an exponent near their length, every reading a
+// logger writes, take 128-bit words; the rest big integers. (Nineteen digits
+// and one more in the last place are a few units of 64 bits apart: cutting
+// a longer text there seldom decides its rounding.)
+std::optional<ExtendedBits> decimalToExtended(std::string_view integerDigits, std::string_view fractionDigits,
+                                              std::int64_t exponent)
+{
+    const MantissaDigits digits(integerDigits, fractionDigits);
+    std::size_t first = 0;
+    while (first < digits.size() && digits[first] == '0')
+        ++first;
+    if (first == digits.size())
+        return ExtendedBits{};
+    std::size_t end = digits.size();
+    while (digits[end - 1] == '0')
+        --end;
+    const auto count = static_cast<std::int64_t>(end - first);
+    // The value is the significant digits times 10^scale.
+    const std::int64_t scale = exponent - static_cast<std::int64_t>(fractionDigits.size()) +
+                               static_cast<std::int64_t>(digits.size() - end);
+    if (count + scale - 1 >= kFirstDecimalExponentBeyond)
+        return std::nullopt;
+    if (count + scale <= kDecimalExponentOfZero)
+        return ExtendedBits{};
+    if (count <= 19 && isQuick(scale))
+        return quickly(digits.value(first, static_cast<std::size_t>(count)), scale);
+    return exactly(digits, first, count, scale);
+}
+
+// Adds one unit in the place of digits[last], carrying to the left; a carry
+// past the first digit leaves a 1 and zeros, one place higher.
+void roundUp(char* digits, int last, int& exponent)
+{
+    int j = last;
+    while (j >= 0 && digits[j] == '9')
+        digits[j--] = '0';
+    if (j < 0) {
+        digits[0] = '1';
+        ++exponent;
+    } else {
+        ++digits[j];
+    }
+}
+
+constexpr char kTwoDigits[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                              "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                              "8081828384858687888990919293949596979899";
+
+// The 18 digits of m × 2^e's exact binary expansion, correctly rounded with
+// ties to even, by 128-bit words where the fraction fits 124 bits and the
+// whole part 64, which holds every number a reading gives but the extreme:
+// the whole part is m >> -e and the fraction's digits come one by one from
+// multiplying by ten. Several times quicker than big integers; false outside
+// that range.
+bool eighteenDigitsByWords(std::uint64_t m, int e, char (&digits)[18], int& exponent)
+{
+    if (e > 11 || e < -124)
+        return false;
+    const int k = e < 0 ? -e : 0;
+    const std::uint64_t whole = e >= 0 ? m << e : k >= 64 ? 0 : m >> k;
+    // The fraction as 128 binary places, in two halves.
+    const u128 fraction = k == 0 ? 0 : (static_cast<u128>(m) & ((u128{1} << k) - 1)) << (128 - k);
+    auto high = static_cast<std::uint64_t>(fraction >> 64), low = static_cast<std::uint64_t>(fraction);
+
+    // The whole part's digits, then the fraction's, from the first
+    // significant one, until there are eighteen.
+    char wholeDigits[20];
+    int wholeCount = 0;
+    for (std::uint64_t w = whole; w != 0; w /= 10)
+        wholeDigits[wholeCount++] = static_cast<char>('0' + w % 10);
+    int count = 0;
+    for (int i = wholeCount - 1; i >= 0 && count < 18; --i)
+        digits[count++] = wholeDigits[i];
+    // Whole digits past the eighteenth are what rounding looks at: with
+    // e ≥ 0 there is no fraction, so they stand in for it.
+    const int wholeRest = wholeCount - count;
+    std::uint64_t restValue = 0, restUnit = 1;
+    for (int i = wholeRest - 1; i >= 0; --i) {
+        restValue = restValue * 10 + static_cast<std::uint64_t>(wholeDigits[i] - '0');
+        restUnit *= 10;
+    }
+    exponent = wholeCount;
+    // Multiplies the fraction by a power of ten up to 10^18, keeping the
+    // fraction of the product; returns its whole part.
+    const auto shift = [&high, &low](std::uint64_t power) {
+        const u128 lowTimes = static_cast<u128>(low) * power;
+        const u128 highTimes = static_cast<u128>(high) * power + (lowTimes >> 64);
+        high = static_cast<std::uint64_t>(highTimes);
+        low = static_cast<std::uint64_t>(lowTimes);
+        return static_cast<std::uint64_t>(highTimes >> 64);
+    };
+    if (count == 0) {
+        if (high == 0 && low == 0)
+            return false;
+        std::uint64_t digit = 0;
+        while ((digit = shift(10)) == 0)
+            --exponent; // a leading zero of a value below 1
+        digits[count++] = static_cast<char>('0' + digit);
+    }
+    // The rest of the eighteen at once, written from the last.
+    // At most seventeen digits: the last eight, then the rest, each in 32 bits.
+    const std::uint64_t rest = shift(kPowersOfTen[18 - count]);
+    auto lastEight = static_cast<std::uint32_t>(rest % 100000000);
+    auto leading = static_cast<std::uint32_t>(rest / 100000000);
+    int i = 17;
+    for (int pair = 0; pair < 4 && i > count; ++pair, i -= 2, lastEight /= 100)
+        std::memcpy(digits + i - 1, kTwoDigits + 2 * (lastEight % 100), 2);
+    for (; i > count; i -= 2, leading /= 100)
+        std::memcpy(digits + i - 1, kTwoDigits + 2 * (leading % 100), 2);
+    if (i == count)
+        digits[i] = static_cast<char>('0' + (i >= 10 ? lastEight : leading));
+
+    // What is left, against half a unit of the eighteenth digit.
+    int comparison = 0;
+    if (wholeRest > 0)
+        comparison = restValue * 2 < restUnit ? -1 : restValue * 2 > restUnit ? 1 : 0;
+    else if (constexpr std::uint64_t kHalf = std::uint64_t{1} << 63; high != kHalf)
+        comparison = high < kHalf ? -1 : 1;
+    else
+        comparison = low == 0 ? 0 : 1;
+    if (comparison > 0 || (comparison == 0 && (digits[17] - '0') % 2 == 1))
+        roundUp(digits, 17, exponent);
+    return true;
+}
+
+// The 18 digits of m × 2^e by big integers, for any double: the whole
+// number m × 2^e, or m × 5^-e standing for m × 2^e × 10^-e, divided by the
+// power of ten that leaves eighteen digits, the remainder against half of it.
+void eighteenDigitsByBigIntegers(std::uint64_t m, int e, char (&digits)[18], int& exponent)
+{
+    BigUnsigned scaled(m);
+    int scale = 0; // the value is scaled × 10^scale
+    if (e >= 0) {
+        scaled.shiftLeft(e);
+    } else {
+        scaled.multiplyByPowerOfFive(-e);
+        scale = e;
+    }
+    // floor(n log10 2) is n × 315653 >> 20 for n up to 2620, beyond the 2547
+    // bits of 2^53 × 5^1074. A number of n bits has that many digits for n - 1,
+    // plus one, or one more: eighteen digits are left, or nineteen.
+    constexpr std::uint64_t kLargestQuotient = 999999999999999999;
+    int dropped = static_cast<int>(((scaled.bitLength() - 1) * 315653) >> 20) + 1 - 18;
+    for (;; ++dropped) {
+        BigUnsigned divisor(1);
+        divisor.multiplyByPowerOfFive(dropped);
+        divisor.shiftLeft(dropped);
+        BigUnsigned remainder = scaled;
+        auto quotient = static_cast<std::uint64_t>(remainder.divideWithSmallQuotient(divisor));
+        if (quotient > kLargestQuotient)
+            continue;
+        remainder.shiftLeft(1);
+        const auto againstHalf = remainder <=> divisor;
+        exponent = 18 + dropped + scale;
+        if (againstHalf > 0 || (againstHalf == 0 && (quotient & 1) != 0)) {
+            if (++quotient > kLargestQuotient) {
+                quotient /= 10;
+                ++exponent;
+            }
+        }
+        for (int i = 17; i >= 0; --i, quotient /= 10)
+            digits[i] = static_cast<char>('0' + quotient % 10);
+        return;
+    }
+}
+
+} // namespace
+
+std::string utf8(char32_t character)
+{
+    char bytes[4];
+    return std::string(bytes, encodeUtf8(character, bytes));
+}
+
+NumberTextReading readNumberText(std::string_view text, char32_t decimalSeparator)
+{
+    char separatorBytes[4];
+    const std::string_view separator(separatorBytes, encodeUtf8(decimalSeparator, separatorBytes));
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+
+    while (i < n && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+
+    const std::size_t integerStart = i;
+    while (i < n && isDigit(text[i]))
+        ++i;
+    const std::string_view integerDigits = text.substr(integerStart, i - integerStart);
+    std::string_view fractionDigits;
+    bool hasSeparator = false;
+    if (text.substr(i).starts_with(separator)) {
+        hasSeparator = true;
+        i += separator.size();
+        const std::size_t fractionStart = i;
+        while (i < n && isDigit(text[i]))
+            ++i;
+        fractionDigits = text.substr(fractionStart, i - fractionStart);
+    }
+    if (integerDigits.empty() && !hasSeparator)
+        return {NumberTextError::MissingMantissa, {}};
+
+    bool negativeExponent = false;
+    int exponent = 0;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            negativeExponent = text[i] == '-';
+            ++i;
+        }
+        for (; i < n && isDigit(text[i]); ++i) {
+            if (exponent >= kExponentDigitLimit)
+                return {NumberTextError::ExponentTooLarge, {}};
+            exponent = exponent * 10 + (text[i] - '0');
+        }
+    }
+
+    while (i < n && text[i] == ' ')
+        ++i;
+    if (i != n)
+        return {NumberTextError::TrailingCharacters, {}};
+
+    std::optional<ExtendedBits> value =
+        decimalToExtended(integerDigits, fractionDigits, negativeExponent ? -exponent : exponent);
+    if (!value)
+        return {NumberTextError::OutOfExtendedRange, {}};
+    if (negative)
+        value->signAndExponent |= extended::kSignBit;
+    return {NumberTextError::None, *value};
+}
+
+NumberTextReading NumberTextCache::read(std::string_view text, char32_t decimalSeparator)
+{
+    if (text.size() > kLongestText)
+        return readNumberText(text, decimalSeparator);
+    std::uint64_t hash = 0xCBF29CE484222325ull; // FNV-1a
+    for (const char c : text)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+    // FNV leaves the last character out of the top bits; mix before taking them.
+    hash = (hash ^ (hash >> 29)) * 0xBF58476D1CE4E5B9ull;
+    Entry& entry = entries_[hash >> (64 - kIndexBits)];
+    if (entry.size != text.size() || entry.separator != decimalSeparator ||
+        std::memcmp(entry.text, text.data(), text.size()) != 0) {
+        entry.reading = readNumberText(text, decimalSeparator);
+        std::memcpy(entry.text, text.data(), text.size());
+        entry.size = static_cast<unsigned char>(text.size());
+        entry.separator = decimalSeparator;
+    }
+    return entry.reading;
+}
+
+const NumberText& NumberTextWriteCache::write(double value, char32_t decimalSeparator)
+{
+    const auto bits = __builtin_bit_cast(std::uint64_t, value);
+    Entry& entry = entries_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kIndexBits)];
+    if (entry.bits != bits || entry.separator != decimalSeparator) {
+        entry.text = writeNumberText(value, decimalSeparator);
+        entry.bits = bits;
+        entry.separator = decimalSeparator;
+    }
+    return entry.text;
+}
+
+NumberText writeNumberText(double value, char32_t decimalSeparator)
+{
+    NumberText out;
+    char* p = out.data_;
+    const auto bits = __builtin_bit_cast(std::uint64_t, value);
+    const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const bool negative = bits >> 63 != 0;
+    if (biased == 0x7FF || (biased == 0 && fraction == 0)) {
+        const std::string_view word = biased == 0 ? "0" : fraction != 0 ? "NAN" : negative ? "-INF" : "INF";
+        out.size_ = static_cast<std::size_t>(std::copy(word.begin(), word.end(), p) - out.data_);
+        return out;
+    }
+    if (negative)
+        *p++ = '-';
+
+    // 18 significant digits of the exact binary value m × 2^e, correctly
+    // rounded with ties to even.
+    const std::uint64_t m = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+    const int e = std::max(biased, 1) - 1075;
+    char digits[18];
+    int exponent = 0; // value = 0.d1d2... × 10^exponent
+    if (!eighteenDigitsByWords(m, e, digits, exponent))
+        eighteenDigitsByBigIntegers(m, e, digits, exponent);
+
+    // To 15 digits by the sixteenth alone.
+    if (digits[15] >= '5')
+        roundUp(digits, 14, exponent);
+    int count = 15;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+
+    char separator[4];
+    const std::size_t separatorSize = encodeUtf8(decimalSeparator, separator);
+    auto putSeparator = [&] { p = std::copy(separator, separator + separatorSize, p); };
+
+    if (exponent >= -3 && exponent <= 15) {
+        if (exponent <= 0) {
+            *p++ = '0';
+            putSeparator();
+            p = std::fill_n(p, -exponent, '0');
+            p = std::copy(digits, digits + count, p);
+        } else {
+            const int whole = std::min(exponent, count);
+            p = std::copy(digits, digits + whole, p);
+            p = std::fill_n(p, exponent - whole, '0');
+            if (count > exponent) {
+                putSeparator();
+                p = std::copy(digits + exponent, digits + count, p);
+            }
+        }
+    } else {
+        *p++ = digits[0];
+        if (count > 1) {
+            putSeparator();
+            p = std::copy(digits + 1, digits + count, p);
+        }
+        *p++ = 'E';
+        p = std::to_chars(p, out.data_ + sizeof out.data_, exponent - 1).ptr;
+    }
+    out.size_ = static_cast<std::size_t>(p - out.data_);
+    return out;
+}
+
+} // namespace humidity

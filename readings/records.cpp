@@ -1,0 +1,99 @@
+#include "readings/records.h"
+
+#include "readings/text_encoding.h"
+
+#include <cstring>
+
+namespace humidity::readings {
+
+std::size_t LineBoundaries::completeRecords(std::string_view buffer, std::size_t scanned, TextAfter after)
+{
+    Ends ends(*this, 0);
+    for (std::size_t at = scanned; at < buffer.size();) {
+        const void* newline = std::memchr(buffer.data() + at, '\n', buffer.size() - at);
+        if (!newline)
+            break;
+        at = static_cast<std::size_t>(static_cast<const char*>(newline) - buffer.data()) + 1;
+        if (!ends.at(at))
+            return ends.complete();
+    }
+    if (after == TextAfter::Nothing)
+        ends.at(buffer.size());
+    else
+        ends.openTo(buffer.size());
+    return ends.complete();
+}
+
+RecordSplitter::RecordSplitter(RecordBoundaries& boundaries, TextEncoding* encoding)
+    : boundaries_(boundaries), encoding_(encoding)
+{
+}
+
+void RecordSplitter::feed(std::string_view bytes, bool atEnd)
+{
+    if (ended_)
+        return;
+    ended_ = atEnd;
+    pauseTried_ = false;
+    const std::size_t before = buffer_.size();
+    if (!encoding_) {
+        buffer_ += bytes;
+    } else if (!encoding_->decode(bytes, atEnd, buffer_)) {
+        // The records before the one with these bytes are still handed
+        // out, however the input was cut into pieces.
+        const auto line = nextLine_ + boundaries_.lineEndings(buffer_);
+        notText_ = {"line " + std::to_string(line) + ": not " + encoding_->name() + " text",
+                    encoding_->isUtf8() ? InputProblem::Remedy::NameTheEncoding : InputProblem::Remedy::None};
+        ended_ = true;
+    }
+    if (dropLineFeed_ && buffer_.size() > before) {
+        dropLineFeed_ = false;
+        if (buffer_[before] == '\n')
+            buffer_.erase(before, 1);
+    }
+}
+
+bool RecordSplitter::next(Block& block)
+{
+    if (stopped_)
+        return false;
+    if (buffer_.empty())
+        return ended_ && notText_ ? stop(*notText_) : false;
+    const TextAfter after = ended_ ? (notText_ ? TextAfter::NoLineFeed : TextAfter::Nothing)
+                            : paused_ ? TextAfter::NoLineFeed
+                                      : TextAfter::More;
+    const std::size_t complete = boundaries_.completeRecords(buffer_, scanned_, after);
+    scanned_ = buffer_.size();
+    if (paused_) {
+        paused_ = false;
+        pauseTried_ = true;
+        dropLineFeed_ = complete == buffer_.size();
+    }
+    if (complete == 0) {
+        const auto quote = boundaries_.openQuoteLine();
+        if (boundaries_.tooLong())
+            return stop({"the record from line " + std::to_string(nextLine_) + " is longer than " +
+                             std::to_string(boundaries_.longestRecord()) + " bytes" +
+                             (quote ? ", the quote opened on line " + std::to_string(*quote) + " still open there" : ""),
+                         InputProblem::Remedy::RaiseTheRecordLimit});
+        if (notText_)
+            return stop(*notText_);
+        if (ended_ && quote)
+            return stop({"the quote opened on line " + std::to_string(*quote) + " is not closed at the end of the input"});
+        return false;
+    }
+    block.input.assign(buffer_, 0, complete);
+    buffer_.erase(0, complete);
+    scanned_ -= complete;
+    block.firstLine = nextLine_;
+    nextLine_ += boundaries_.lineEndings(block.input);
+    return true;
+}
+
+bool RecordSplitter::stop(InputProblem why)
+{
+    stopped_ = std::move(why);
+    return false;
+}
+
+} // namespace humidity::readings
