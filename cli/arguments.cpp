@@ -55,6 +55,18 @@ std::optional<std::size_t> byteSize(std::string digits)
     return size == 0 ? std::nullopt : std::optional(size);
 }
 
+// A list of quantities' problem in --quantities' words.
+std::string quantitiesMessage(const QuantityListProblem& problem)
+{
+    if (problem.kind == QuantityListProblem::Kind::Twice)
+        return "--quantities: '" + problem.name + "' is named twice";
+    std::string names;
+    for (const ResultFacts& result : kResults)
+        if (!result.quantity.empty())
+            (names += names.empty() ? "" : ", ") += result.quantity;
+    return "--quantities: '" + problem.name + "' is none of " + names;
+}
+
 // What every mode shares: the separator, the pressure unit and the wet
 // bulb's surface.
 struct CommonOptions {
@@ -101,8 +113,8 @@ struct LoggedOptions {
     {
         if (auto problem = common.apply(reading))
             return problem;
-        if (auto problem = addQuantities(quantities, reading))
-            return problem;
+        if (const auto problem = addQuantities(quantities, reading))
+            return quantitiesMessage(*problem);
         if (longest.empty())
             return std::nullopt;
         const auto size = byteSize(longest);
@@ -150,7 +162,7 @@ struct SingleArguments {
         if (const auto problem = common.apply(run.reading))
             return usageError(*problem);
         if (const auto problem = addQuantities(quantities, run.reading))
-            return usageError(*problem);
+            return usageError(quantitiesMessage(*problem));
         if (run.texts.size() < 2 || run.texts.size() > 4)
             return usageError("expected T TW [A [P]]");
         return runOneReading(run);
@@ -245,9 +257,7 @@ struct TableArguments {
         command->add_option("--depression", depressionRange)->required();
         command->add_option("--coefficient", options.coefficient);
         command->add_option("--pressure", options.pressure);
-        command->add_option("--quantity", quantity)
-            ->check(CLI::IsMember({"U", "e", "dew", "dew_point", "frost_point", "mixing_ratio", "specific_humidity",
-                                   "absolute_humidity", "U_ice"}));
+        command->add_option("--quantity", quantity)->check(CLI::IsMember(tableQuantityNames()));
         command->add_option("--digits", digits)->check(CLI::Range(0, 15));
         command->add_option("--format", format)->check(CLI::IsMember({"text", "csv"}));
     }
@@ -271,10 +281,7 @@ struct TableArguments {
                 return usageError(std::string(option) + ": not a number with \".\" as its separator: '" + text + "'");
         if (common.ice() && !command->count("--coefficient"))
             return usageError("--wet-bulb ice: an ice bulb has no default coefficient; give --coefficient");
-        options.quantity = quantity == "U"     ? ResultField::RelativeHumidity
-                           : quantity == "e"   ? ResultField::VapourPressure
-                           : quantity == "dew" ? ResultField::DewPoint
-                                               : *quantityNamed(quantity);
+        options.quantity = *tableQuantityNamed(quantity);
         options.wetBulb = common.ice() ? WetBulbSurface::Ice : WetBulbSurface::Water;
         options.digits = digits;
         options.csv = format == "csv";
@@ -307,7 +314,7 @@ int run(const std::vector<std::string>& given)
     try {
         app.parse(withNegativeNumbersSpelledOut(given));
     } catch (const CLI::CallForHelp&) {
-        std::cout << kHelp;
+        std::cout << helpText();
         return finishOutput(0);
     } catch (const CLI::CallForVersion&) {
         std::cout << "humidity-cli " HUMIDITY_VERSION "\n";

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "calculator/results.h"
+
+#include <string>
+
 // humidity-cli --help.
 namespace humidity::cli {
 
-inline constexpr char kHelp[] = R"(Usage: humidity-cli [--separator C] [--pressure-unit U] [--wet-bulb S]
+// Before the list of quantities, which the results' facts give.
+inline constexpr char kHelpBeforeQuantities[] = R"(Usage: humidity-cli [--separator C] [--pressure-unit U] [--wet-bulb S]
                     [--quantities LIST] T TW [A [P]]
        humidity-cli batch [--header] [--dew-point] [--quantities LIST]
                     [--wet-bulb S] [--check] [--separator C]
@@ -68,18 +73,10 @@ decimal separator; table's own ranges, A and P use ".".
                  each from e, P and T, in the CSV column named after it, with
                  its unit; a message where e is not positive or the quantity
                  has no value:
-                   dew_point          dew_point_C: °C, over water
-                   frost_point        frost_point_C: °C, over ice, at or
-                                      below the triple point (0.01 °C)
-                   mixing_ratio       mixing_ratio_g_per_kg: g per kg of dry
-                                      air; P above e
-                   specific_humidity  specific_humidity_g_per_kg: g per kg of
-                                      moist air; P above e
-                   absolute_humidity  absolute_humidity_g_per_m3: g of water
-                                      vapour per m3; T above -273.15 °C
-                   U_ice              U_ice_percent: %, relative humidity
-                                      over ice; T at or below 0 °C
-  --wet-bulb water|ice
+)";
+
+// After the list of quantities.
+inline constexpr char kHelpAfterQuantities[] = R"(  --wet-bulb water|ice
                  the surface the wet bulb's saturation vapour pressure is
                  taken over (default water); ice for a frozen wick, an ice
                  bulb, which has no default coefficient: give A, --coefficient
@@ -119,5 +116,9 @@ than --max-record, a quote still open at the end) stops the run with status
 2 once every record before the one it is in has been written.
 )";
 
+inline std::string helpText()
+{
+    return kHelpBeforeQuantities + quantityHelp() + kHelpAfterQuantities;
+}
 
 } // namespace humidity::cli

@@ -16,44 +16,10 @@
 
 namespace humidity::readings {
 
-const std::array<std::string_view, kResultFieldCount> kCellLabels = {
-    texts::kResultNames[0],       texts::kResultNames[1],
-    texts::kResultNames[2],       texts::kResultNames[3],
-    texts::kResultNames[4],       texts::kDewPointName,
-    texts::kFrostPointName,       texts::kMixingRatioName,
-    texts::kSpecificHumidityName, texts::kAbsoluteHumidityName,
-    texts::kRelativeHumidityOverIceName,
-};
-
-const std::array<CellCommand, kResultFieldCount> kCellCommands = {
-    &CalculatorCommands::dryBulbSaturationCommand, &CalculatorCommands::wetBulbSaturationCommand,
-    &CalculatorCommands::bulbDifferenceCommand,    &CalculatorCommands::vapourPressureCommand,
-    &CalculatorCommands::relativeHumidityCommand,  &CalculatorCommands::dewPointCommand,
-    &CalculatorCommands::frostPointCommand,        &CalculatorCommands::mixingRatioCommand,
-    &CalculatorCommands::specificHumidityCommand,  &CalculatorCommands::absoluteHumidityCommand,
-    &CalculatorCommands::relativeHumidityOverIceCommand,
-};
-
 namespace {
 
-// Each result's CSV column name, by ResultField, with its unit.
-constexpr std::array<std::string_view, kResultFieldCount> kColumnNames = {
-    "E_dry_kPa",     "E_wet_kPa",     "depression_C",          "e_kPa",
-    "U_percent",     "dew_point_C",   "frost_point_C",         "mixing_ratio_g_per_kg",
-    "specific_humidity_g_per_kg",     "absolute_humidity_g_per_m3",
-    "U_ice_percent",
-};
-constexpr ResultColumn kWetBulbOverWater = {texts::kResultNames[1], "E_wet_water_kPa"};
-constexpr ResultColumn kWetBulbOverIce = {texts::kWetBulbSaturationOverIceName, "E_wet_ice_kPa"};
-
-constexpr std::pair<std::string_view, ResultField> kQuantityNames[] = {
-    {"dew_point", ResultField::DewPoint},
-    {"frost_point", ResultField::FrostPoint},
-    {"mixing_ratio", ResultField::MixingRatio},
-    {"specific_humidity", ResultField::SpecificHumidity},
-    {"absolute_humidity", ResultField::AbsoluteHumidity},
-    {"U_ice", ResultField::RelativeHumidityOverIce},
-};
+constexpr ResultColumn kWetBulbOverWater = {texts::kResultNames[1], kWetBulbOverWaterColumn};
+constexpr ResultColumn kWetBulbOverIce = {texts::kWetBulbSaturationOverIceName, kWetBulbOverIceColumn};
 
 // A logger's words for a frozen wick and for a wet one.
 constexpr std::string_view kIceWords[] = {"1", "yes", "ice", "true"};
@@ -93,30 +59,21 @@ std::vector<ResultColumn> resultColumns(const ReadingOptions& options)
         else if (field == ResultField::WetBulbSaturation && options.wetBulb == WetBulbChoice::Ice)
             columns.push_back(kWetBulbOverIce);
         else
-            columns.push_back({kCellLabels[i], kColumnNames[i]});
+            columns.push_back({kResults[i].label, kResults[i].column});
     });
     return columns;
 }
 
-std::optional<ResultField> quantityNamed(std::string_view name)
-{
-    for (const auto& [text, field] : kQuantityNames)
-        if (name == text)
-            return field;
-    return std::nullopt;
-}
-
-std::optional<std::string> addQuantities(std::string_view list, ReadingOptions& reading)
+std::optional<QuantityListProblem> addQuantities(std::string_view list, ReadingOptions& reading)
 {
     for (std::size_t start = 0; !list.empty() && start <= list.size();) {
         const std::size_t comma = std::min(list.find(',', start), list.size());
         const std::string_view name = list.substr(start, comma - start);
         const std::optional<ResultField> quantity = quantityNamed(name);
         if (!quantity)
-            return "--quantities: '" + std::string(name) + "' is none of dew_point, frost_point, mixing_ratio, specific_humidity, "
-                   "absolute_humidity, U_ice";
+            return QuantityListProblem{QuantityListProblem::Kind::Unknown, std::string(name)};
         if (std::find(reading.quantities.begin(), reading.quantities.end(), *quantity) != reading.quantities.end())
-            return "--quantities: '" + std::string(name) + "' is named twice";
+            return QuantityListProblem{QuantityListProblem::Kind::Twice, std::string(name)};
         reading.quantities.push_back(*quantity);
         start = comma + 1;
     }
@@ -288,7 +245,6 @@ std::string plausibilityCodes(const ReadingTexts& texts, const ReadingFields& fi
 bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, CellSink& sink, CommandCache* cache,
                      std::string_view wetBulbSurface)
 {
-    static_assert(static_cast<std::size_t>(ResultField::DewPoint) + 1 == kMostCells);
     std::string pressure;
     ReadingTexts texts = given;
     if (options.pressureUnit != PressureUnit::kPa) {
@@ -315,7 +271,7 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
         }
         fields.startCommand(cell++);
         try {
-            (commands.*kCellCommands[static_cast<std::size_t>(field)])();
+            (commands.*factsOf(field).command)();
         } catch (const Exception& fault) {
             fields.stopped(errorBoxText(fault.what()));
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculator/commands.h"
+#include "calculator/results.h"
 #include "calculator/texts.h"
 
 #include <array>
@@ -12,16 +13,8 @@
 
 namespace humidity::readings {
 
-// The five results in button order, and the dew point where asked for.
-inline constexpr std::size_t kMostCells = 6;
-
-// Each result's name, by ResultField: the button's caption and, for the two
-// saturation buttons, which bulb it is for; then the moisture quantities.
-extern const std::array<std::string_view, kResultFieldCount> kCellLabels;
-
-// The command behind each result, by ResultField.
-using CellCommand = void (CalculatorCommands::*)();
-extern const std::array<CellCommand, kResultFieldCount> kCellCommands;
+// The window's five results, in button order, begin every reading's cells.
+inline constexpr std::size_t kWindowResults = 5;
 
 // The four field texts of one reading, in window order: dry bulb, wet bulb,
 // coefficient, pressure.
@@ -55,7 +48,7 @@ struct ReadingOptions {
     // the quantities, then the check.
     std::size_t cellCount() const
     {
-        return kMostCells - 1 + (wetBulb == WetBulbChoice::FromColumn) + dewPoint + quantities.size() + check;
+        return kWindowResults + (wetBulb == WetBulbChoice::FromColumn) + dewPoint + quantities.size() + check;
     }
 };
 
@@ -70,15 +63,18 @@ struct ResultColumn {
 // The result columns of a run, in the order of its cells, without the check.
 std::vector<ResultColumn> resultColumns(const ReadingOptions& options);
 
-// The moisture quantity a name stands for: dew_point, frost_point,
-// mixing_ratio, specific_humidity, absolute_humidity or U_ice; nullopt for
-// any other text.
-std::optional<ResultField> quantityNamed(std::string_view name);
+// What is wrong with a list of quantities: a name that is none of them, or
+// one named twice.
+struct QuantityListProblem {
+    enum class Kind { Unknown, Twice };
+    Kind kind;
+    std::string name;
+};
 
-// Adds the moisture quantities a comma-separated list of those names gives,
+// Adds the moisture quantities a comma-separated list of their names gives,
 // in its order (the dew point moving to where the list places it), or says
-// what is wrong with the list, in --quantities' words.
-std::optional<std::string> addQuantities(std::string_view list, ReadingOptions& reading);
+// what is wrong with the list.
+std::optional<QuantityListProblem> addQuantities(std::string_view list, ReadingOptions& reading);
 
 // What a logger's record of the wick says: 1, yes, ice or true for a frozen
 // one, 0, no, water or false for a wet one, in any case of letters and with

@@ -58,32 +58,159 @@ std::optional<long long> rescale(long long scaled, int from, int to)
 
 class CellCapture final : public CellSink {
 public:
-    std::string texts[kMostCells];
+    explicit CellCapture(std::size_t cells) : texts(cells) {}
+    std::vector<std::string> texts;
     void cell(std::size_t index, std::string_view text) override { texts[index] = text; }
 };
 
-// The table's title for its quantity, with the decimals its cells have
-// unless told otherwise.
-struct QuantityTitle {
-    ResultField quantity;
-    const char* title;
-    int decimals;
-};
-constexpr QuantityTitle kQuantityTitles[] = {
-    {ResultField::RelativeHumidity, "相对湿度 U（%）", 0},
-    {ResultField::VapourPressure, "水汽压 e（KPa）", 3},
-    {ResultField::DewPoint, "露点 Td（℃）", 1},
-    {ResultField::FrostPoint, "霜点 Tf（℃）", 1},
-    {ResultField::MixingRatio, "混合比 r（g/kg）", 2},
-    {ResultField::SpecificHumidity, "比湿 q（g/kg）", 2},
-    {ResultField::AbsoluteHumidity, "绝对湿度 ρv（g/m³）", 2},
-    {ResultField::RelativeHumidityOverIce, "冰面相对湿度 Ui（%）", 0},
+// A table's lines before it is laid out: its title, the heading of its
+// columns and its rows, each a list of cells.
+struct TableLines {
+    std::vector<std::string> title;
+    std::vector<std::string> heading;
+    std::vector<std::vector<std::string>> rows;
 };
 
-const QuantityTitle& titleOf(ResultField quantity)
+// Numbers as the table writes them: with the decimal separator asked for.
+class LocalNumbers {
+public:
+    explicit LocalNumbers(char32_t separator) : separator_(utf8(separator)) {}
+    std::string operator()(std::string text) const
+    {
+        if (const std::size_t point = text.find('.'); point != std::string::npos)
+            text.replace(point, 1, separator_);
+        return text;
+    }
+    std::string operator()(const DecimalRange& range, std::size_t i) const
+    {
+        return (*this)(decimalText(*range.scaled(i, range.decimals()), range.decimals()));
+    }
+
+private:
+    std::string separator_;
+};
+
+// A cell: the calculator's own result text for the quantity, rounded for
+// print; blank where e is not positive or the quantity has no number.
+std::string tableCell(const CellCapture& cells, std::size_t quantityCell, int digits, const LocalNumbers& local)
 {
-    return *std::find_if(std::begin(kQuantityTitles), std::end(kQuantityTitles),
-                         [quantity](const QuantityTitle& title) { return title.quantity == quantity; });
+    const std::string& e = cells.texts[static_cast<std::size_t>(ResultField::VapourPressure)];
+    const NumberTextReading value = readNumberText(cells.texts[quantityCell], U'.');
+    if (!readNumberText(e, U'.').isNumber() || shownNotPositive(e) || !value.isNumber())
+        return {};
+    // The shown text's value as a double: printf writes a double's exact
+    // value rounded alike with every C library.
+    const double shown = extended::roundToDouble(extended::Extended(value.value));
+    std::string cell(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", digits, shown)) + 1, '\0');
+    cell.resize(static_cast<std::size_t>(std::snprintf(cell.data(), cell.size(), "%.*f", digits, shown)));
+    return local(cell);
+}
+
+// The rows: each dry bulb, then its cells for the depressions; nullopt where
+// the temperatures do not fit the exact decimal arithmetic.
+std::optional<std::vector<std::vector<std::string>>> tableRows(const TableOptions& options, int digits,
+                                                               const LocalNumbers& local)
+{
+    // Every dry and wet bulb in the table's common decimals, where they fit.
+    const int decimals = std::max(options.dry.decimals(), options.depression.decimals());
+    std::vector<long long> dry, depression;
+    for (std::size_t r = 0; r < options.dry.size(); ++r)
+        if (const auto t = options.dry.scaled(r, decimals))
+            dry.push_back(*t);
+    for (std::size_t c = 0; c < options.depression.size(); ++c)
+        if (const auto d = options.depression.scaled(c, decimals))
+            depression.push_back(*d);
+    long long wet = 0;
+    if (dry.size() != options.dry.size() || depression.size() != options.depression.size() ||
+        __builtin_sub_overflow(dry.front(), depression.back(), &wet) ||
+        __builtin_sub_overflow(dry.back(), depression.front(), &wet))
+        return std::nullopt;
+
+    // The relative humidity and the vapour pressure are results of their
+    // own; a moisture quantity is the cell after them.
+    const bool result =
+        options.quantity == ResultField::RelativeHumidity || options.quantity == ResultField::VapourPressure;
+    ReadingOptions reading;
+    if (!result)
+        reading.quantities = {options.quantity};
+    const std::size_t quantityCell = result ? static_cast<std::size_t>(options.quantity) : kWindowResults;
+    reading.pressureUnit = options.pressureUnit;
+    if (options.wetBulb == WetBulbSurface::Ice)
+        reading.wetBulb = WetBulbChoice::Ice;
+    // Every row repeats its dry bulb and most wet bulbs recur across rows.
+    const auto cache = std::make_unique<CommandCache>();
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t r = 0; r < dry.size(); ++r) {
+        std::vector<std::string>& row = rows.emplace_back();
+        const std::string dryText = decimalText(dry[r], decimals);
+        row.push_back(local(options.dry, r));
+        for (const long long d : depression) {
+            const std::string wetText = decimalText(dry[r] - d, decimals);
+            CellCapture cells(reading.cellCount());
+            evaluateReading({dryText, wetText, options.coefficient, options.pressure}, reading, cells, cache.get());
+            row.push_back(tableCell(cells, quantityCell, digits, local));
+        }
+    }
+    return rows;
+}
+
+std::vector<std::string> tableTitle(const TableOptions& options, const LocalNumbers& local)
+{
+    const char* unit = options.pressureUnit == PressureUnit::hPa ? "hPa"
+                       : options.pressureUnit == PressureUnit::Pa ? "Pa"
+                                                                  : "KPa";
+    std::vector<std::string> title = {std::string(factsOf(options.quantity).title),
+                                      "干湿系数 A = " + local(options.coefficient) + " ×10-3 ℃-1",
+                                      "大气压 P = " + local(options.pressure) + " " + unit};
+    if (options.wetBulb == WetBulbSurface::Ice)
+        title.push_back(std::string(texts::kIceBulbTitle));
+    return title;
+}
+
+std::string csvTable(const TableLines& table, char32_t decimalSeparator)
+{
+    // A comma separator inside numbers calls for semicolons between them.
+    const char delimiter = decimalSeparator == U',' ? ';' : ',';
+    std::string out;
+    const auto line = [&](const std::vector<std::string>& cells) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0)
+                out += delimiter;
+            appendCsvField(out, cells[i], delimiter);
+        }
+        out += '\n';
+    };
+    line(table.title);
+    line(table.heading);
+    for (const auto& row : table.rows)
+        line(row);
+    return out;
+}
+
+std::string textTable(const TableLines& table)
+{
+    std::string out;
+    for (std::size_t i = 0; i < table.title.size(); ++i)
+        out += (i ? "，" : "") + table.title[i];
+    out += "\n";
+    out += "行：干球温度 t（℃）；列：干湿球温差 t-tw（℃）\n\n";
+    // Each column as wide as its widest cell, one space apart, so that a
+    // table of whole percent fits a printed page.
+    std::vector<std::size_t> widths(table.heading.size());
+    for (std::size_t i = 0; i < table.heading.size(); ++i)
+        widths[i] = table.heading[i].size();
+    for (const auto& row : table.rows)
+        for (std::size_t i = 0; i < row.size(); ++i)
+            widths[i] = std::max(widths[i], row[i].size());
+    const auto line = [&](const std::vector<std::string>& cells) {
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            out += std::string(widths[i] + (i ? 1 : 0) - cells[i].size(), ' ') + cells[i];
+        out += '\n';
+    };
+    line(table.heading);
+    for (const auto& row : table.rows)
+        line(row);
+    return out;
 }
 
 } // namespace
@@ -139,121 +266,15 @@ std::string decimalText(long long scaled, int decimals)
 
 std::optional<std::string> humidityTable(const TableOptions& options)
 {
-    const QuantityTitle& quantity = titleOf(options.quantity);
-    const int digits = options.digits.value_or(quantity.decimals);
-    const int decimals = std::max(options.dry.decimals(), options.depression.decimals());
-    const std::string separator = utf8(options.decimalSeparator);
-    auto local = [&](std::string text) {
-        if (const std::size_t point = text.find('.'); point != std::string::npos)
-            text.replace(point, 1, separator);
-        return text;
-    };
-    auto rangeText = [&](const DecimalRange& range, std::size_t i) {
-        return local(decimalText(*range.scaled(i, range.decimals()), range.decimals()));
-    };
-
-    // Every dry and wet bulb in the table's common decimals, where they fit.
-    std::vector<long long> dry, depression;
-    for (std::size_t r = 0; r < options.dry.size(); ++r)
-        if (const auto t = options.dry.scaled(r, decimals))
-            dry.push_back(*t);
-    for (std::size_t c = 0; c < options.depression.size(); ++c)
-        if (const auto d = options.depression.scaled(c, decimals))
-            depression.push_back(*d);
-    long long wet = 0;
-    if (dry.size() != options.dry.size() || depression.size() != options.depression.size() ||
-        __builtin_sub_overflow(dry.front(), depression.back(), &wet) ||
-        __builtin_sub_overflow(dry.back(), depression.front(), &wet))
+    const LocalNumbers local(options.decimalSeparator);
+    const int digits = options.digits.value_or(factsOf(options.quantity).tableDigits);
+    auto rows = tableRows(options, digits, local);
+    if (!rows)
         return std::nullopt;
-
-    // The cells: the calculator's own result texts, rounded for print.
-    // The relative humidity and the vapour pressure are results of their
-    // own; a moisture quantity is the cell after them.
-    const bool result =
-        options.quantity == ResultField::RelativeHumidity || options.quantity == ResultField::VapourPressure;
-    const std::size_t quantityCell = result ? static_cast<std::size_t>(options.quantity) : kMostCells - 1;
-    ReadingOptions reading;
-    if (!result)
-        reading.quantities = {options.quantity};
-    reading.pressureUnit = options.pressureUnit;
-    if (options.wetBulb == WetBulbSurface::Ice)
-        reading.wetBulb = WetBulbChoice::Ice;
-    // Every row repeats its dry bulb and most wet bulbs recur across rows.
-    const auto cache = std::make_unique<CommandCache>();
-    std::vector<std::vector<std::string>> rows;
-    for (std::size_t r = 0; r < dry.size(); ++r) {
-        std::vector<std::string>& row = rows.emplace_back();
-        const std::string dryText = decimalText(dry[r], decimals);
-        row.push_back(rangeText(options.dry, r));
-        for (const long long d : depression) {
-            const std::string wetText = decimalText(dry[r] - d, decimals);
-            CellCapture cells;
-            evaluateReading({dryText, wetText, options.coefficient, options.pressure}, reading, cells, cache.get());
-            const NumberTextReading e = readNumberText(cells.texts[3], U'.');
-            const NumberTextReading value = readNumberText(cells.texts[quantityCell], U'.');
-            std::string cell;
-            if (e.isNumber() && !shownNotPositive(cells.texts[3]) && value.isNumber()) {
-                // The shown text's value as a double: printf writes a
-                // double's exact value rounded alike with every C library.
-                const double shown = extended::roundToDouble(extended::Extended(value.value));
-                cell.resize(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", digits, shown)) + 1);
-                cell.resize(static_cast<std::size_t>(std::snprintf(cell.data(), cell.size(), "%.*f", digits, shown)));
-                cell = local(cell);
-            }
-            row.push_back(cell);
-        }
-    }
-    std::vector<std::string> heading{"t \\ t-tw"};
-    for (std::size_t c = 0; c < depression.size(); ++c)
-        heading.push_back(rangeText(options.depression, c));
-    const char* unit = options.pressureUnit == PressureUnit::hPa ? "hPa"
-                       : options.pressureUnit == PressureUnit::Pa ? "Pa"
-                                                                  : "KPa";
-    std::vector<std::string> title = {quantity.title, "干湿系数 A = " + local(options.coefficient) + " ×10-3 ℃-1",
-                                      "大气压 P = " + local(options.pressure) + " " + unit};
-    if (options.wetBulb == WetBulbSurface::Ice)
-        title.push_back(std::string(texts::kIceBulbTitle));
-
-    std::string out;
-    if (options.csv) {
-        // A comma separator inside numbers calls for semicolons between them.
-        const char delimiter = options.decimalSeparator == U',' ? ';' : ',';
-        auto csvLine = [&](const std::vector<std::string>& cells) {
-            for (std::size_t i = 0; i < cells.size(); ++i) {
-                if (i > 0)
-                    out += delimiter;
-                appendCsvField(out, cells[i], delimiter);
-            }
-            out += '\n';
-        };
-        csvLine(title);
-        csvLine(heading);
-        for (const auto& row : rows)
-            csvLine(row);
-        return out;
-    }
-
-    for (std::size_t i = 0; i < title.size(); ++i)
-        out += (i ? "，" : "") + title[i];
-    out += "\n";
-    out += "行：干球温度 t（℃）；列：干湿球温差 t-tw（℃）\n\n";
-    // Each column as wide as its widest cell, one space apart, so that a
-    // table of whole percent fits a printed page.
-    std::vector<std::size_t> widths(heading.size());
-    for (std::size_t i = 0; i < heading.size(); ++i)
-        widths[i] = heading[i].size();
-    for (const auto& row : rows)
-        for (std::size_t i = 0; i < row.size(); ++i)
-            widths[i] = std::max(widths[i], row[i].size());
-    auto line = [&](const std::vector<std::string>& cells) {
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            out += std::string(widths[i] + (i ? 1 : 0) - cells[i].size(), ' ') + cells[i];
-        out += '\n';
-    };
-    line(heading);
-    for (const auto& row : rows)
-        line(row);
-    return out;
+    TableLines table{tableTitle(options, local), {"t \\ t-tw"}, std::move(*rows)};
+    for (std::size_t c = 0; c < options.depression.size(); ++c)
+        table.heading.push_back(local(options.depression, c));
+    return options.csv ? csvTable(table, options.decimalSeparator) : textTable(table);
 }
 
 } // namespace humidity::readings

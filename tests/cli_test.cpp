@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -136,6 +138,10 @@ TEST_F(Cli, BatchFromAFileWithHeaderAndSeparator)
 
 TEST_F(Cli, TheSeparatorComesFromTheLocaleByDefault)
 {
+    // The test's own look-up of the locale, so a machine without it says so.
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed (Debian's locales-all has it)";
+    std::setlocale(LC_NUMERIC, "C");
     EXPECT_NE(run("22,5 16", "", "LC_ALL=de_DE.UTF-8").out.find("干湿球温差：6,5\n"), std::string::npos);
     EXPECT_NE(run("22.5 16", "", "LC_ALL=C LANG=en_US.UTF-8").out.find("干湿球温差：6.5\n"), std::string::npos);
 }

@@ -27,7 +27,7 @@ inline std::string clickedAlone(const ReadingTexts& texts, std::size_t cell, cha
         const ReadingTexts& texts_;
         char32_t separator_;
     } fields(texts, separator);
-    if (const auto errorBox = clickCommand(fields, kCellCommands[cell], wetBulb))
+    if (const auto errorBox = clickCommand(fields, kResults[cell].command, wetBulb))
         return *errorBox;
     return fields.shown;
 }

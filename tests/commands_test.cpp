@@ -1,4 +1,5 @@
 #include "calculator/commands.h"
+#include "calculator/results.h"
 
 #include "numeric/exceptions.h"
 #include "numeric/extended/faults.h"
@@ -16,10 +17,14 @@
 namespace humidity {
 namespace {
 
+// The window's five buttons' commands, in button order.
 using Click = void (CalculatorCommands::*)();
-constexpr Click kClicks[] = {&CalculatorCommands::dryBulbSaturationCommand, &CalculatorCommands::wetBulbSaturationCommand,
-                             &CalculatorCommands::bulbDifferenceCommand, &CalculatorCommands::vapourPressureCommand,
-                             &CalculatorCommands::relativeHumidityCommand};
+constexpr std::array<Click, 5> kClicks = [] {
+    std::array<Click, 5> clicks{};
+    for (std::size_t i = 0; i < clicks.size(); ++i)
+        clicks[i] = kResults[i].command;
+    return clicks;
+}();
 
 // One click on a fresh window state, as the window does it.
 void click(FakeFields& fields, int button)

@@ -45,7 +45,7 @@ TEST(Reading, EveryCellIsWhatItsButtonGivesClickedAlone)
     const auto compare = [&](const ReadingTexts& texts) {
         CollectedCells cells;
         evaluateReading(texts, options, cells);
-        for (std::size_t cell = 0; cell < kMostCells; ++cell)
+        for (std::size_t cell = 0; cell < options.cellCount(); ++cell)
             ASSERT_EQ(cells.texts[cell], clickedAlone(texts, cell, options.decimalSeparator))
                 << "cell " << cell << " of " << texts[0].substr(0, 40) << " | " << texts[1].substr(0, 40) << " | "
                 << texts[2].substr(0, 40) << " | " << texts[3].substr(0, 40);

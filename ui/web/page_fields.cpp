@@ -13,7 +13,7 @@ PageFields::PageFields(const std::array<std::string, 4>& inputs, std::string_vie
 ClickOutcome PageFields::click(std::size_t button)
 {
     outcome_ = {};
-    if (const auto fault = clickCommand(*this, readings::kCellCommands.at(button)))
+    if (const auto fault = clickCommand(*this, kResults.at(button).command))
         outcome_ = {ClickOutcome::Kind::Fault, {}, *fault};
     return outcome_;
 }

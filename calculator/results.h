@@ -1,0 +1,89 @@
+#pragma once
+
+#include "calculator/commands.h"
+#include "calculator/texts.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace humidity {
+
+// Everything the front ends show of one result, in one row: the window's
+// five, then the moisture quantities the command-line tool, the page and the
+// tables add. A new quantity is a row here and its command; the help, the
+// options' choices, the CSV columns, the page's controls and the tests' list
+// of commands follow from the rows.
+struct ResultFacts {
+    ResultField field;
+    void (CalculatorCommands::*command)();
+    std::string_view label;       // the window's name of it (with its unit where no field shows one)
+    std::string_view column;      // its CSV column, named with its unit
+    std::string_view quantity;    // its name in --quantities; empty for the window's five
+    std::string_view symbol;      // a table's short name for it, where it has one
+    std::string_view title;       // a table's title; empty where no table shows it
+    int tableDigits;              // the decimals of a table's cells unless told otherwise
+    std::string_view description; // what the help says of a quantity: its unit, where it has a value
+    std::string_view reference;
+};
+
+inline constexpr std::array<ResultFacts, kResultFieldCount> kResults = {{
+    {ResultField::DryBulbSaturation, &CalculatorCommands::dryBulbSaturationCommand, texts::kResultNames[0],
+     "E_dry_kPa", "", "", "", 0, "",
+     "Goff and Gratch (1946), Trans. ASHVE 52, 95-122, in the triple-point form"},
+    {ResultField::WetBulbSaturation, &CalculatorCommands::wetBulbSaturationCommand, texts::kResultNames[1],
+     "E_wet_kPa", "", "", "", 0, "",
+     "Goff and Gratch (1946); over ice the WMO's triple-point form, WMO-No. 49, Vol. I, Appendix A"},
+    {ResultField::BulbDifference, &CalculatorCommands::bulbDifferenceCommand, texts::kResultNames[2], "depression_C",
+     "", "", "", 0, "", "t - tw"},
+    {ResultField::VapourPressure, &CalculatorCommands::vapourPressureCommand, texts::kResultNames[3], "e_kPa", "", "e",
+     "水汽压 e（KPa）", 3, "", "WMO-No. 8, Annex 4.B: e = E(tw) - A P (t - tw)"},
+    {ResultField::RelativeHumidity, &CalculatorCommands::relativeHumidityCommand, texts::kResultNames[4], "U_percent",
+     "", "U", "相对湿度 U（%）", 0, "", "WMO-No. 8, Annex 4.B: U = e / E(t) x 100"},
+    {ResultField::DewPoint, &CalculatorCommands::dewPointCommand, texts::kDewPointName, "dew_point_C", "dew_point",
+     "dew", "露点 Td（℃）", 1, "°C, over water", "the exact inverse of Goff and Gratch (1946) over water"},
+    {ResultField::FrostPoint, &CalculatorCommands::frostPointCommand, texts::kFrostPointName, "frost_point_C",
+     "frost_point", "", "霜点 Tf（℃）", 1, "°C, over ice, at or below the triple point (0.01 °C)",
+     "the exact inverse of Goff-Gratch over ice, WMO-No. 49, Vol. I, Appendix A"},
+    {ResultField::MixingRatio, &CalculatorCommands::mixingRatioCommand, texts::kMixingRatioName,
+     "mixing_ratio_g_per_kg", "mixing_ratio", "", "混合比 r（g/kg）", 2, "g per kg of dry air; P above e",
+     "WMO-No. 49, Vol. I, Appendix A: r = 0.62198 e / (P - e)"},
+    {ResultField::SpecificHumidity, &CalculatorCommands::specificHumidityCommand, texts::kSpecificHumidityName,
+     "specific_humidity_g_per_kg", "specific_humidity", "", "比湿 q（g/kg）", 2, "g per kg of moist air; P above e",
+     "WMO-No. 49, Vol. I, Appendix A: q = 0.62198 e / (P - 0.37802 e)"},
+    {ResultField::AbsoluteHumidity, &CalculatorCommands::absoluteHumidityCommand, texts::kAbsoluteHumidityName,
+     "absolute_humidity_g_per_m3", "absolute_humidity", "", "绝对湿度 ρv（g/m³）", 2,
+     "g of water vapour per m3; T above -273.15 °C", "the ideal gas law: e Mw / (R T), Mw = 18.0153 g/mol"},
+    {ResultField::RelativeHumidityOverIce, &CalculatorCommands::relativeHumidityOverIceCommand,
+     texts::kRelativeHumidityOverIceName, "U_ice_percent", "U_ice", "", "冰面相对湿度 Ui（%）", 0,
+     "%, relative humidity over ice; T at or below 0 °C", "WMO-No. 8, Annex 4.B, over ice: Ui = e / Ei(t) x 100"},
+}};
+
+constexpr const ResultFacts& factsOf(ResultField field)
+{
+    return kResults[static_cast<std::size_t>(field)];
+}
+
+// The columns of the wet bulb's saturation vapour pressure over each surface,
+// where a run has one for each or takes it over ice.
+inline constexpr std::string_view kWetBulbOverWaterColumn = "E_wet_water_kPa";
+inline constexpr std::string_view kWetBulbOverIceColumn = "E_wet_ice_kPa";
+
+// The moisture quantity a --quantities name stands for; nullopt for any
+// other text.
+std::optional<ResultField> quantityNamed(std::string_view name);
+
+// The names a table's quantity is chosen by: the default (U) first, then the
+// other short names, then the quantities' names.
+std::vector<std::string> tableQuantityNames();
+// The result a table's name chooses; nullopt for any other text.
+std::optional<ResultField> tableQuantityNamed(std::string_view name);
+
+// The help's list of the quantities: each name, its column and what the
+// help says of it, wrapped as the rest of the help is.
+std::string quantityHelp();
+
+} // namespace humidity
