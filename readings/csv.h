@@ -113,7 +113,7 @@ public:
     // Whether the conversion is over: the input has ended, or it cannot be
     // converted on.
     bool finished() const { return finished_; }
-    // Once finished, the status humidity-cli csv ends with, and for
+    // Once finished, the status of the conversion (as the command line exits with it), and for
     // Status::IoError why.
     Status status() const { return status_; }
     const std::optional<InputProblem>& problem() const { return problem_; }
