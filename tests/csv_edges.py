@@ -19,8 +19,8 @@ the same input and the tool's rules:
 - a header without the columns named stops the run with status 2 and a
   message that lists the header's names.
 
-A sample also goes through the real program from a file, a pipe and
-`dd bs=1`. Usage: csv_edges.py RUNNER HUMIDITY_CLI [LENGTH]
+A sample of SAMPLE inputs also goes through the real program from a file, a
+pipe and `dd bs=1`. Usage: csv_edges.py RUNNER HUMIDITY_CLI [LENGTH [SAMPLE]]
 """
 
 import csv
@@ -178,6 +178,7 @@ def message_lines(messages):
 def main():
     runner, cli = sys.argv[1], sys.argv[2]
     length = int(sys.argv[3]) if len(sys.argv) > 3 else 5
+    sample_size = int(sys.argv[4]) if len(sys.argv) > 4 else 150
     cases = list(inputs(length))
     with tempfile.TemporaryDirectory() as folder:
         case_file, outcome_file = Path(folder) / "cases", Path(folder) / "outcomes"
@@ -207,7 +208,7 @@ def main():
                     print(f"{data!r}:\n  got      {got}\n  expected {(want_status, want_records, want_messages)}")
 
         # The real program, on a sample, from a file, a pipe and dd bs=1.
-        sample = cases[:: max(1, len(cases) // 150)]
+        sample = cases[:: max(1, len(cases) // sample_size)]
         program_differs = 0
         for data in sample:
             path = Path(folder) / "input.csv"
