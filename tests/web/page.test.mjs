@@ -472,6 +472,49 @@ describe('files', () => {
     });
 });
 
+// A logger's export as a German spreadsheet saves it: semicolons, decimal
+// commas, the pressure in hPa and a note on every row.
+function loggerExport(rows) {
+    let seed = 20270301;
+    const random = () => (seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648;
+    const comma = (value, digits) => value.toFixed(digits).replace('.', ',');
+    const lines = ['Zeit;Trocken;Feucht;Druck;Notiz'];
+    for (let i = 0; i < rows; ++i) {
+        const t = random() * 40 - 5;
+        lines.push(`2026-03-01 ${String(i % 1440).padStart(4, '0')};${comma(t, 2)};${comma(t - random() * 8, 2)};` +
+            `${comma(950 + random() * 80, 1)};Station Nord ${i % 13}`);
+    }
+    return lines.join('\r\n') + '\r\n';
+}
+
+describe('a large file', () => {
+    // The module's memory grows while the file streams in, at whichever
+    // piece the browser's reads make largest: each fresh page meets it at
+    // another place.
+    test('a 10 MB export comes back as humidity-cli csv writes it on every fresh page', async () => {
+        const file = path.join(work, 'large-export.csv');
+        fs.writeFileSync(file, loggerExport(200000));
+        assert.ok(fs.statSync(file).size > 6e6);
+        const options = {dry: 'Trocken', wet: 'Feucht', pressure: 'Druck', pressureUnit: 'hPa', separator: ',', dewPoint: true};
+        const expected = cli(cliArguments(file, options));
+        assert.ok(expected.status <= 1);
+        const browser = await launch();
+        try {
+            const downloads = await downloadsOf(browser);
+            for (let run = 0; run < 6; ++run) {
+                const page = await open(browser, {width: 1024, height: 720});
+                const got = await convertInPage(page, downloads, file, options);
+                assert.equal(got.error, undefined, 'fresh page ' + run);
+                assert.ok(got.bytes.equals(expected.stdout), 'fresh page ' + run + ': the bytes differ');
+                assert.deepEqual(page.errors, []);
+                await page.close();
+            }
+        } finally {
+            await browser.close();
+        }
+    });
+});
+
 describe('a phone', () => {
     test('360 × 740: nothing scrolls sideways, every control is inside and can be tapped', async () => {
         const browser = await launch();

@@ -21,6 +21,16 @@ function conversionWorker() {
              options.quantities || '']);
     }
 
+    // Hands a piece to the conversion. The room for it is made before the
+    // module's memory is looked at: making it may grow that memory, which
+    // leaves every view of the old one, HEAPU8 read before the call among
+    // them, detached.
+    function put(humidity, job, bytes, atEnd) {
+        const room = humidity._humidity_csv_input(job, bytes.length);
+        humidity.HEAPU8.set(bytes, room);
+        return humidity._humidity_csv_feed(job, bytes.length, atEnd ? 1 : 0);
+    }
+
     // Feeds the file's stream through the conversion, calling
     // afterPiece(bytes fed) after each piece, until the conversion is over.
     // Returns its status.
@@ -30,8 +40,7 @@ function conversionWorker() {
         while (status < 0) {
             const piece = await reader.read();
             const bytes = piece.done ? new Uint8Array(0) : piece.value;
-            humidity.HEAPU8.set(bytes, humidity._humidity_csv_input(job, bytes.length));
-            status = humidity._humidity_csv_feed(job, bytes.length, piece.done ? 1 : 0);
+            status = put(humidity, job, bytes, piece.done);
             fed += bytes.length;
             afterPiece(fed);
         }
@@ -48,8 +57,7 @@ function conversionWorker() {
             let status = -1;
             for (let at = 0; status < 0 && humidity._humidity_csv_column_count(job) === 0; at += kPiece) {
                 const bytes = new Uint8Array(await message.file.slice(at, at + kPiece).arrayBuffer());
-                humidity.HEAPU8.set(bytes, humidity._humidity_csv_input(job, bytes.length));
-                status = humidity._humidity_csv_feed(job, bytes.length, at + kPiece >= message.file.size ? 1 : 0);
+                status = put(humidity, job, bytes, at + kPiece >= message.file.size);
                 humidity._humidity_csv_taken(job);
             }
             const names = [];
@@ -73,6 +81,8 @@ function conversionWorker() {
             const diagnostics = [];
             let diagnosticCount = 0;
             const status = await feed(humidity, job, message.file, (fed) => {
+                // The blob copies the view as it is made, before the module
+                // is called again.
                 const size = humidity._humidity_csv_output_size(job);
                 if (size > 0) {
                     const at = humidity._humidity_csv_output(job);
