@@ -189,6 +189,11 @@ async function convertInPage(page, downloads, file, o) {
         for (const box of document.querySelectorAll('.quantity'))
             box.checked = quantities.includes(box.id);
     }, Boolean(o.dewPoint), Boolean(o.check), (o.quantities || '').split(','));
+    return clickConvert(page, downloads);
+}
+
+// Clicks Convert; returns the bytes downloaded, or the page's message.
+async function clickConvert(page, downloads) {
     const download = downloads.next();
     await page.click('#convert');
     await page.waitForFunction(() => {
@@ -464,6 +469,35 @@ describe('files', () => {
             assert.doesNotMatch(got.error, /--/);
         }
         assert.deepEqual(await axeViolations(page), []);
+    });
+
+    test('a click on Convert right after a file option was typed converts with it', async () => {
+        // The typed field gives its change as the press on Convert takes
+        // the focus: the header is read again under the pointer.
+        const latin1 = path.join(work, 'latin1-export.csv');
+        fs.writeFileSync(latin1, Buffer.from('dry,wet,note\n22,16,15 \xB0C\n21,15,ok\n', 'latin1'));
+        const options = {dry: 'dry', wet: 'wet', separator: '.'};
+        assert.match((await convertInPage(page, downloads, latin1, options)).error, /not UTF-8 text/);
+        await chooseOption(page, 'encoding', 'other');
+        await page.$eval('#encoding-name', (input) => {
+            input.value = '';
+        });
+        await page.type('#encoding-name', 'WINDOWS-1252');
+        const latin1Got = await clickConvert(page, downloads);
+        const latin1Expected = cli(cliArguments(latin1, {...options, encoding: 'WINDOWS-1252'}));
+        assert.equal(latin1Got.error, undefined);
+        assert.ok(latin1Got.bytes.equals(latin1Expected.stdout));
+
+        const preamble = path.join(work, 'preamble-export.csv');
+        fs.writeFileSync(preamble, 'Logger 7, exported 2026-03-01\ndry,wet\n22,16\n21,15\n');
+        await chooseOption(page, 'encoding', '');
+        await (await page.$('#file')).uploadFile(preamble);
+        await page.waitForFunction(() => /: 2 columns/.test(document.getElementById('status').textContent));
+        await page.click('#skip-lines', {clickCount: 3});
+        await page.keyboard.type('1');
+        const preambleGot = await clickConvert(page, downloads);
+        assert.equal(preambleGot.error, undefined);
+        assert.ok(preambleGot.bytes.equals(cli(cliArguments(preamble, {...options, skipLines: 1})).stdout));
     });
 
     test('nothing was asked of the network', () => {

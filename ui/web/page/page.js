@@ -234,9 +234,9 @@ function conversionWorker() {
     const columnSelects = ['dry', 'wet', 'coefficient', 'pressure'].map(byId);
     const status = byId('status');
     let file = null;
-    let worker = null;
     let names = [];
-    let request = 0;
+    // The file whose header the column choices were made from.
+    let columnsOf = null;
 
     // The coefficient's default, written with the separator the file's
     // numbers are read with, as humidity-cli takes it.
@@ -254,14 +254,42 @@ function conversionWorker() {
         status.classList.toggle('error', Boolean(error));
     }
 
-    // Once the module has loaded.
-    function workerNow() {
+    // The worker, made once the module has loaded, and the requests it has
+    // not answered: each answer goes to its request's promise, the reports
+    // of progress on the way to its onProgress.
+    let worker = null;
+    let lastRequest = 0;
+    const unanswered = new Map();
+    function ask(message, onProgress) {
         if (!worker) {
             const source = '\'use strict\';var _scriptDir;var createHumidity=' + createHumidity + ';(' + conversionWorker + ')();';
             worker = new Worker(URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
-            worker.onmessage = (event) => answered(event.data);
+            worker.onmessage = (event) => {
+                const waiting = unanswered.get(event.data.id);
+                if (!waiting)
+                    return;
+                if (event.data.type === 'progress')
+                    return waiting.onProgress(event.data.done);
+                unanswered.delete(event.data.id);
+                waiting.resolve(event.data);
+            };
         }
-        return worker;
+        const id = ++lastRequest;
+        return new Promise((resolve) => {
+            unanswered.set(id, {resolve: resolve, onProgress: onProgress || (() => {})});
+            worker.postMessage(Object.assign({id: id}, message));
+        });
+    }
+
+    // Ends whatever the worker is at; what it was asked is answered
+    // 'cancelled'.
+    function stopWorker() {
+        if (worker)
+            worker.terminate();
+        worker = null;
+        for (const waiting of unanswered.values())
+            waiting.resolve({type: 'cancelled'});
+        unanswered.clear();
     }
 
     async function readingOptions() {
@@ -299,18 +327,41 @@ function conversionWorker() {
         });
     }
 
-    async function readColumns() {
+    // The header row's reading, the latest one's: a promise of whether its
+    // columns show. A conversion waits for it: a file option's field gives
+    // its change as the press on Convert takes the focus, and that click
+    // converts with the columns the option gives. The columns stay as they
+    // were meanwhile, so that nothing moves under the pointer.
+    let header = Promise.resolve(false);
+    let headerReads = 0;
+    function readColumns() {
         if (!file)
             return;
-        byId('convert').disabled = true;
-        byId('columns').hidden = true;
-        try {
-            const options = await readingOptions();
-            say('Reading the header row of ' + file.name + '…');
-            workerNow().postMessage({type: 'columns', id: ++request, file: file, options: options});
-        } catch (error) {
-            say(error.message, true);
-        }
+        const read = ++headerReads;
+        const keep = columnsOf === file;
+        header = (async () => {
+            let answer;
+            try {
+                const options = await readingOptions();
+                say('Reading the header row of ' + file.name + '…');
+                answer = await ask({type: 'columns', file: file, options: options});
+            } catch (error) {
+                answer = {type: 'failed', error: error.message};
+            }
+            if (read !== headerReads)
+                return header;
+            if (answer.type === 'cancelled')
+                return false;
+            if (answer.error) {
+                byId('columns').hidden = true;
+                byId('convert').disabled = true;
+                say(answer.error, true);
+                return false;
+            }
+            showColumns(answer.names, keep);
+            say(file.name + ': ' + names.length + ' columns. Choose the dry and wet bulb columns, then convert.');
+            return true;
+        })();
     }
 
     // The first column whose name looks like it, else the given default.
@@ -319,23 +370,42 @@ function conversionWorker() {
         return found >= 0 ? String(found) : fallback;
     }
 
-    function showColumns(found) {
+    // What the column choices are: a column by its name, or the value an
+    // option stands for (a value given, water or ice).
+    const kColumnChoices = ['dry', 'wet', 'coefficient', 'pressure', 'wick'];
+    const choices = () => new Map(kColumnChoices.map((id) => {
+        const value = byId(id).value;
+        return [id, /^\d+$/.test(value) ? {column: names[Number(value)]} : {value: value}];
+    }));
+
+    // The header's columns in the selects: a column chosen before is kept
+    // where it is still there and keep says so, else the columns are
+    // guessed from their names.
+    function showColumns(found, keep) {
+        const before = keep ? choices() : new Map();
         names = found;
         for (const select of columnSelects) {
             const valueGiven = select.classList.contains('column-or-value');
             select.replaceChildren(...(valueGiven ? [new Option('The value given', '')] : []),
                 ...names.map((name, index) => new Option(name === '' ? '(column ' + (index + 1) + ', unnamed)' : name, String(index))));
         }
-        byId('dry').value = guess(/dry|干球|^t$|temp/i, '0');
-        byId('wet').value = guess(/wet|湿球|^tw$/i, String(Math.min(1, names.length - 1)));
-        byId('coefficient').value = guess(/coef|系数|^a$/i, '');
-        byId('pressure').value = guess(/press|气压|^p$/i, '');
         // Water or ice for every reading, or as a column that records the
         // wick says for each.
         byId('wick').replaceChildren(new Option('Water (a wet wick)', 'water'), new Option('Ice (a frozen wick)', 'ice'),
             ...names.map((name, index) => new Option('As column ' +
                 (name === '' ? (index + 1) + ' (unnamed)' : '“' + name + '”') + ' says', String(index))));
-        byId('wick').value = guess(/frozen|wick|^ice|冰/i, 'water');
+        const settle = (id, guessed) => {
+            const was = before.get(id);
+            const kept = !was ? null : was.column !== undefined
+                ? (names.includes(was.column) ? String(names.indexOf(was.column)) : null) : was.value;
+            byId(id).value = kept !== null ? kept : guessed;
+        };
+        settle('dry', guess(/dry|干球|^t$|temp/i, '0'));
+        settle('wet', guess(/wet|湿球|^tw$/i, String(Math.min(1, names.length - 1))));
+        settle('coefficient', guess(/coef|系数|^a$/i, ''));
+        settle('pressure', guess(/press|气压|^p$/i, ''));
+        settle('wick', guess(/frozen|wick|^ice|冰/i, 'water'));
+        columnsOf = file;
         byId('columns').hidden = false;
         byId('convert').disabled = false;
         showValueFields();
@@ -348,7 +418,9 @@ function conversionWorker() {
             byId('coefficient-value').value.trim() !== '';
     }
 
+    let converting = false;
     function running(on) {
+        converting = on;
         byId('progress').hidden = !on;
         byId('cancel').hidden = !on;
         byId('convert').disabled = on;
@@ -361,36 +433,51 @@ function conversionWorker() {
         return dot > 0 ? name.slice(0, dot) + '-humidity' + name.slice(dot) : name + '-humidity';
     };
 
-    function answered(message) {
-        if (message.id !== request)
-            return;
-        if (message.type === 'columns') {
-            if (message.error)
-                return say(message.error, true);
-            showColumns(message.names);
-            return say(file.name + ': ' + names.length + ' columns. Choose the dry and wet bulb columns, then convert.');
-        }
-        if (message.type === 'progress') {
-            byId('progress').value = file.size ? message.done / file.size : 1;
-            return;
-        }
-        running(false);
-        if (message.type === 'failed')
-            return say(message.error, true);
-        byId('diagnostics').textContent = message.diagnostics.join('\n') +
-            (message.diagnosticCount > message.diagnostics.length
-                ? '\n… and ' + (message.diagnosticCount - message.diagnostics.length) + ' lines more' : '');
-        byId('problems').hidden = message.diagnosticCount === 0;
-        if (message.status === 2)
-            return say(message.error, true);
+    function showDiagnostics(answer) {
+        byId('diagnostics').textContent = answer.diagnostics.join('\n') +
+            (answer.diagnosticCount > answer.diagnostics.length
+                ? '\n… and ' + (answer.diagnosticCount - answer.diagnostics.length) + ' lines more' : '');
+        byId('problems').hidden = answer.diagnosticCount === 0;
+    }
+
+    function download(blob) {
         const link = byId('download');
         if (link.href)
             URL.revokeObjectURL(link.href);
-        link.href = URL.createObjectURL(message.blob);
+        link.href = URL.createObjectURL(blob);
         link.download = outputName(file.name);
         link.hidden = false;
         link.click();
-        say(link.download + ': ' + message.blob.size + ' bytes, ' + (message.status === 0
+        return link.download;
+    }
+
+    async function convert() {
+        running(true);
+        if (!await header)
+            return running(false);
+        let options;
+        try {
+            options = await conversionOptions();
+        } catch (error) {
+            running(false);
+            return say(error.message, true);
+        }
+        byId('progress').value = 0;
+        byId('download').hidden = true;
+        say('Converting ' + file.name + '…');
+        const converted = file;
+        const answer = await ask({type: 'convert', file: file, options: options}, (done) => {
+            byId('progress').value = converted.size ? done / converted.size : 1;
+        });
+        if (answer.type === 'cancelled')
+            return;
+        running(false);
+        if (answer.type === 'failed')
+            return say(answer.error, true);
+        showDiagnostics(answer);
+        if (answer.status === 2)
+            return say(answer.error, true);
+        say(download(answer.blob) + ': ' + answer.blob.size + ' bytes, ' + (answer.status === 0
             ? 'every reading with its results.'
             : 'where some cells hold the calculator\'s message or a fault instead of a result.'));
     }
@@ -398,10 +485,16 @@ function conversionWorker() {
     function choose(chosen) {
         if (!chosen)
             return;
+        if (converting) {
+            stopWorker();
+            running(false);
+        }
         file = chosen;
         byId('file-name').textContent = file.name;
         byId('download').hidden = true;
         byId('problems').hidden = true;
+        byId('columns').hidden = true;
+        byId('convert').disabled = true;
         readColumns();
     }
     fileInput.addEventListener('change', () => choose(fileInput.files[0]));
@@ -428,22 +521,9 @@ function conversionWorker() {
     byId('wick').addEventListener('change', showValueFields);
     byId('coefficient-value').addEventListener('input', showValueFields);
 
-    byId('convert').addEventListener('click', async () => {
-        try {
-            const options = await conversionOptions();
-            running(true);
-            byId('progress').value = 0;
-            byId('download').hidden = true;
-            say('Converting ' + file.name + '…');
-            workerNow().postMessage({type: 'convert', id: ++request, file: file, options: options});
-        } catch (error) {
-            say(error.message, true);
-        }
-    });
+    byId('convert').addEventListener('click', convert);
     byId('cancel').addEventListener('click', () => {
-        worker.terminate();
-        worker = null;
-        ++request;
+        stopWorker();
         running(false);
         say('Cancelled.');
     });
