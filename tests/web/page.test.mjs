@@ -385,6 +385,14 @@ describe('files', () => {
         browser = await launch();
         page = await open(browser, {width: 1024, height: 900});
         downloads = await downloadsOf(browser);
+        // Every text the status, the list of lines that were not readings
+        // and the dialog show while the files are converted.
+        await page.evaluate(() => {
+            window.shownTexts = new Set();
+            const shown = ['status', 'diagnostics', 'message-text'].map((id) => document.getElementById(id));
+            new MutationObserver(() => shown.forEach((node) => shownTexts.add(node.textContent)))
+                .observe(document.body, {subtree: true, childList: true, characterData: true});
+        });
     });
     after(() => browser.close());
 
@@ -457,6 +465,10 @@ describe('files', () => {
             ['latin1.csv', 'dry,wet\n22,16\n21,15 \xB0C\n', 'latin1.csv: line 3: not UTF-8 text; name its encoding, as in --encoding GB18030',
                 'latin1.csv: line 3: not UTF-8 text; choose its encoding in the Encoding menu'],
             ['empty.csv', '', 'empty.csv has no header row'],
+            ['long-record.csv', 'dry,wet\n22,16\n21,"' + 'x'.repeat((16 << 20) + 1) + '"\n',
+                'long-record.csv: the record from line 3 is longer than 16777216 bytes; --max-record raises the limit',
+                'long-record.csv: the record from line 3 is longer than 16777216 bytes; a record this long is taken for a ' +
+                'fault in the file'],
         ];
         for (const [name, text, message, inPage] of cases) {
             const file = path.join(work, name);
@@ -498,6 +510,13 @@ describe('files', () => {
         const preambleGot = await clickConvert(page, downloads);
         assert.equal(preambleGot.error, undefined);
         assert.ok(preambleGot.bytes.equals(cli(cliArguments(preamble, {...options, skipLines: 1})).stdout));
+    });
+
+    test('no message the page showed names a command-line option', async () => {
+        const texts = await page.evaluate(() => [...shownTexts]);
+        for (const seen of ['Encoding menu', 'a record this long', 'expected 6 fields', 'bytes, where some cells'])
+            assert.ok(texts.some((text) => text.includes(seen)), 'the files met "' + seen + '"');
+        assert.deepEqual(texts.filter((text) => /(^|\s)--[a-z]/.test(text)), []);
     });
 
     test('nothing was asked of the network', () => {
