@@ -196,9 +196,10 @@ async function convertInPage(page, downloads, file, o) {
 async function clickConvert(page, downloads) {
     const download = downloads.next();
     await page.click('#convert');
+    // Done where the status names the download, in either language.
     await page.waitForFunction(() => {
         const status = document.getElementById('status');
-        return status.classList.contains('error') || / bytes, /.test(status.textContent);
+        return status.classList.contains('error') || status.textContent.includes('-humidity');
     });
     const error = await page.evaluate(() => document.getElementById('status').classList.contains('error') &&
         document.getElementById('status').textContent);
@@ -376,6 +377,75 @@ describe('a comma locale', () => {
         } finally {
             await browser.close();
         }
+    });
+});
+
+// The texts a reader meets in the file section: its text, the options of
+// its selects and the labels of its controls, all as shown.
+const sectionTexts = (page) => page.evaluate(() => {
+    const section = document.getElementById('logged');
+    const texts = [];
+    const walker = document.createTreeWalker(section, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode())
+        if (node.parentElement.checkVisibility() && node.textContent.trim())
+            texts.push(node.textContent.trim());
+    for (const element of section.querySelectorAll('select, [aria-label]'))
+        if (element.checkVisibility())
+            texts.push(...(element.options ? Array.from(element.options, (option) => option.text) : []),
+                element.getAttribute('aria-label') || '');
+    return texts.filter((text) => text);
+});
+
+describe('the reader\'s language', () => {
+    // The file section speaks Chinese or English as the browser's language
+    // asks; the calculator keeps the window's Chinese either way.
+    const cases = [
+        {flags: ['--lang=zh-CN', '--accept-lang=zh-CN'], language: 'zh-CN', file: 'gb18030-export.csv', encoding: 'GB18030',
+            status: /^gb18030-export\.csv：5 列。/, done: /^gb18030-export-humidity\.csv：\d+ 字节，/,
+            foreign: /[A-Za-z]{2,}/, allowed: /gb18030-export(-humidity)?\.csv|CSV|TSV|UTF-(8|16)|Unicode|GB18030|k?h?Pa/g},
+        {flags: ['--lang=en-US', '--accept-lang=en-US'], language: 'en', file: 'logger-export.csv', encoding: '',
+            status: /^logger-export\.csv: 6 columns\./, done: /^logger-export-humidity\.csv: \d+ bytes, /,
+            foreign: /[\u3000-\u9fff\uff00-\uffef]/, allowed: /GB18030/g},
+    ];
+    const calculators = [];
+    for (const c of cases) {
+        test(c.language + ': the file section in it, the calculator in Chinese', async () => {
+            const browser = await launch(c.flags);
+            try {
+                const page = await open(browser, {width: 1024, height: 800});
+                const downloads = await downloadsOf(browser);
+                const shown = await page.evaluate(() => ({
+                    section: document.getElementById('logged').lang,
+                    calculator: document.querySelector('.window').lang,
+                    dialog: document.getElementById('message-box').lang,
+                    introduction: document.querySelector('#logged p').textContent,
+                    calculatorTexts: document.querySelector('.window').innerText,
+                }));
+                assert.deepEqual([shown.section, shown.calculator, shown.dialog], [c.language, 'zh-CN', 'zh-CN']);
+                assert.doesNotMatch(shown.introduction, /humidity-cli/);
+                calculators.push(shown.calculatorTexts);
+                await chooseOption(page, 'encoding', c.encoding);
+                await (await page.$('#file')).uploadFile(path.join(examples, c.file));
+                await page.waitForFunction(() => !document.getElementById('columns').hidden);
+                assert.match(await page.$eval('#status', (status) => status.textContent), c.status);
+                const got = await clickConvert(page, downloads);
+                assert.ok(got.bytes, got.error);
+                assert.match(await page.$eval('#status', (status) => status.textContent), c.done);
+                // The columns are named by the file, in its own language.
+                const names = await page.$$eval('#dry option', (options) => options.map((option) => option.text));
+                const texts = (await sectionTexts(page)).map((text) =>
+                    names.reduce((rest, name) => rest.replaceAll(name, ''), text).replace(c.allowed, ''));
+                assert.deepEqual(texts.filter((text) => c.foreign.test(text)), []);
+                assert.deepEqual(await axeViolations(page), []);
+                await screenshot(page, 'desktop-' + c.language + '-file-converted');
+            } finally {
+                await browser.close();
+            }
+        });
+    }
+    test('the calculator reads the same in both', () => {
+        assert.equal(calculators.length, 2);
+        assert.equal(calculators[0], calculators[1]);
     });
 });
 

@@ -134,6 +134,76 @@ function conversionWorker() {
             document.head.append(script);
         }));
     });
+    // The file section speaks the reader's language: Chinese where the
+    // browser's languages name Chinese before English, else English. The
+    // calculator and its dialog keep the window's Chinese. The markup holds
+    // both languages of its fixed texts; these are the texts made as it runs.
+    const kSaid = {
+        'en': {
+            browserSeparator: (mark) => 'As the browser\'s language (' + mark + ')',
+            reading: (name) => 'Reading the header row of ' + name + '…',
+            columns: (name, count) => name + ': ' + count + ' columns. Choose the dry and wet bulb columns, then convert.',
+            converting: (name) => 'Converting ' + name + '…',
+            cancelled: 'Cancelled.',
+            converted: (name, size, whole) => name + ': ' + size + ' bytes, ' + (whole
+                ? 'every reading with its results.'
+                : 'where some cells hold the calculator\'s message or a fault instead of a result.'),
+            moreLines: (count) => '… and ' + count + ' lines more',
+            notUsable: (name) => 'Not an encoding this browser converts: ' + name,
+            valueGiven: 'The value given',
+            unnamed: (number) => '(column ' + number + ', unnamed)',
+            water: 'Water (a wet wick)',
+            ice: 'Ice (a frozen wick)',
+            asColumn: (name, number) => 'As column ' + (name === '' ? number + ' (unnamed)' : '“' + name + '”') + ' says',
+        },
+        'zh-CN': {
+            browserSeparator: (mark) => '按浏览器的语言（' + mark + '）',
+            reading: (name) => '正在读取 ' + name + ' 的标题行…',
+            columns: (name, count) => name + '：' + count + ' 列。请选择干球温度和湿球温度的列，然后转换。',
+            converting: (name) => '正在转换 ' + name + '…',
+            cancelled: '已取消。',
+            converted: (name, size, whole) => name + '：' + size + ' 字节，' + (whole
+                ? '每条读数都有结果。'
+                : '有些单元格里是计算器的提示或错误，而不是结果。'),
+            moreLines: (count) => '……还有 ' + count + ' 行',
+            notUsable: (name) => '这个浏览器不能转换这种编码：' + name,
+            valueGiven: '填写的值',
+            unnamed: (number) => '（第 ' + number + ' 列，无名称）',
+            water: '水（湿纱布）',
+            ice: '冰（结冰的纱布）',
+            asColumn: (name, number) => '按' + (name === '' ? '第 ' + number + ' 列（无名称）' : '“' + name + '”列') + '所记',
+        },
+    };
+    let said = kSaid.en;
+
+    function readerLanguage() {
+        for (const language of navigator.languages || [navigator.language]) {
+            if (/^zh(-|$)/i.test(language))
+                return 'zh-CN';
+            if (/^en(-|$)/i.test(language))
+                return 'en';
+        }
+        return 'en';
+    }
+
+    // The fixed texts in the reader's language; the English ones are kept
+    // aside the first time they are replaced.
+    function speakReaderLanguage() {
+        const language = readerLanguage();
+        const logged = byId('logged');
+        said = kSaid[language];
+        logged.lang = language;
+        for (const element of logged.querySelectorAll('[data-zh]')) {
+            element.dataset.en = element.dataset.en || element.textContent;
+            element.textContent = language === 'en' ? element.dataset.en : element.dataset.zh;
+        }
+        for (const element of logged.querySelectorAll('[data-zh-label]')) {
+            element.dataset.enLabel = element.dataset.enLabel || element.getAttribute('aria-label');
+            element.setAttribute('aria-label', language === 'en' ? element.dataset.enLabel : element.dataset.zhLabel);
+        }
+    }
+    speakReaderLanguage();
+
     let separator = '.';
 
     // The browser language's decimal separator, read as the window reads
@@ -146,10 +216,13 @@ function conversionWorker() {
             decimal = null;
         }
         separator = decimal ? decimal.value : '.';
-        byId('browser-separator').textContent = 'As the browser\'s language (' + separator + ')';
+        byId('browser-separator').textContent = said.browserSeparator(separator);
     }
     readSeparator();
-    window.addEventListener('languagechange', readSeparator);
+    window.addEventListener('languagechange', () => {
+        speakReaderLanguage();
+        readSeparator();
+    });
 
     // The calculator.
     const client = byId('Form1');
@@ -297,7 +370,7 @@ function conversionWorker() {
         const named = byId('encoding').value;
         const encoding = named === 'other' ? byId('encoding-name').value.trim() : named || null;
         if (encoding && !humidity.ccall('humidity_encoding_usable', 'number', ['string'], [encoding]))
-            throw new Error('Not an encoding this browser converts: ' + encoding);
+            throw new Error(said.notUsable(encoding));
         return {
             encoding: encoding,
             delimiter: byId('delimiter').value,
@@ -343,7 +416,7 @@ function conversionWorker() {
             let answer;
             try {
                 const options = await readingOptions();
-                say('Reading the header row of ' + file.name + '…');
+                say(said.reading(file.name));
                 answer = await ask({type: 'columns', file: file, options: options});
             } catch (error) {
                 answer = {type: 'failed', error: error.message};
@@ -359,7 +432,7 @@ function conversionWorker() {
                 return false;
             }
             showColumns(answer.names, keep);
-            say(file.name + ': ' + names.length + ' columns. Choose the dry and wet bulb columns, then convert.');
+            say(said.columns(file.name, names.length));
             return true;
         })();
     }
@@ -386,14 +459,13 @@ function conversionWorker() {
         names = found;
         for (const select of columnSelects) {
             const valueGiven = select.classList.contains('column-or-value');
-            select.replaceChildren(...(valueGiven ? [new Option('The value given', '')] : []),
-                ...names.map((name, index) => new Option(name === '' ? '(column ' + (index + 1) + ', unnamed)' : name, String(index))));
+            select.replaceChildren(...(valueGiven ? [new Option(said.valueGiven, '')] : []),
+                ...names.map((name, index) => new Option(name === '' ? said.unnamed(index + 1) : name, String(index))));
         }
         // Water or ice for every reading, or as a column that records the
         // wick says for each.
-        byId('wick').replaceChildren(new Option('Water (a wet wick)', 'water'), new Option('Ice (a frozen wick)', 'ice'),
-            ...names.map((name, index) => new Option('As column ' +
-                (name === '' ? (index + 1) + ' (unnamed)' : '“' + name + '”') + ' says', String(index))));
+        byId('wick').replaceChildren(new Option(said.water, 'water'), new Option(said.ice, 'ice'),
+            ...names.map((name, index) => new Option(said.asColumn(name, index + 1), String(index))));
         const settle = (id, guessed) => {
             const was = before.get(id);
             const kept = !was ? null : was.column !== undefined
@@ -410,6 +482,11 @@ function conversionWorker() {
         byId('convert').disabled = false;
         showValueFields();
     }
+
+    window.addEventListener('languagechange', () => {
+        if (!byId('columns').hidden)
+            showColumns(names, true);
+    });
 
     function showValueFields() {
         byId('coefficient-value').hidden = byId('coefficient').value !== '';
@@ -436,7 +513,7 @@ function conversionWorker() {
     function showDiagnostics(answer) {
         byId('diagnostics').textContent = answer.diagnostics.join('\n') +
             (answer.diagnosticCount > answer.diagnostics.length
-                ? '\n… and ' + (answer.diagnosticCount - answer.diagnostics.length) + ' lines more' : '');
+                ? '\n' + said.moreLines(answer.diagnosticCount - answer.diagnostics.length) : '');
         byId('problems').hidden = answer.diagnosticCount === 0;
     }
 
@@ -464,7 +541,7 @@ function conversionWorker() {
         }
         byId('progress').value = 0;
         byId('download').hidden = true;
-        say('Converting ' + file.name + '…');
+        say(said.converting(file.name));
         const converted = file;
         const answer = await ask({type: 'convert', file: file, options: options}, (done) => {
             byId('progress').value = converted.size ? done / converted.size : 1;
@@ -477,9 +554,7 @@ function conversionWorker() {
         showDiagnostics(answer);
         if (answer.status === 2)
             return say(answer.error, true);
-        say(download(answer.blob) + ': ' + answer.blob.size + ' bytes, ' + (answer.status === 0
-            ? 'every reading with its results.'
-            : 'where some cells hold the calculator\'s message or a fault instead of a result.'));
+        say(said.converted(download(answer.blob), answer.blob.size, answer.status === 0));
     }
 
     function choose(chosen) {
@@ -525,7 +600,7 @@ function conversionWorker() {
     byId('cancel').addEventListener('click', () => {
         stopWorker();
         running(false);
-        say('Cancelled.');
+        say(said.cancelled);
     });
 
     ready.then(() => {
