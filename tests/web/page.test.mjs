@@ -304,10 +304,15 @@ describe('the calculator', () => {
             await fresh.keyboard.down('Shift'), await fresh.keyboard.press('Tab'), await fresh.keyboard.up('Shift');
         assert.equal(await activeId(fresh), 'Button1');
         await fresh.keyboard.press('Enter');
-        await fresh.keyboard.press('ArrowRight');
-        assert.equal(await activeId(fresh), 'ganBHEdit', 'the arrow keys move along the tab order from a button');
-        await fresh.keyboard.press('Tab');
-        assert.equal(await activeId(fresh), 'Button2');
+        // The arrow keys go round the buttons, and only the buttons.
+        const visited = [];
+        for (const key of ['ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowUp', 'ArrowLeft',
+            'ArrowDown', 'ArrowDown', 'ArrowDown']) {
+            await fresh.keyboard.press(key);
+            visited.push(await activeId(fresh));
+        }
+        assert.deepEqual(visited, ['Button2', 'Button3', 'Button4', 'Button5', 'Button1', 'Button5', 'Button4', 'Button5',
+            'Button1', 'Button2']);
         await fresh.keyboard.press(' ');
         await settled(fresh);
         const [cells] = cliCells([['25', '16', '0.662', '100']], '.');
@@ -315,8 +320,10 @@ describe('the calculator', () => {
         // A message by the keyboard: Enter opens it from the button, Enter
         // closes it and the focus is back on the button.
         await fresh.focus('#XishuEdit');
+        await fresh.keyboard.press('ArrowLeft');
         await fresh.keyboard.press('End');
         await fresh.keyboard.type('x');
+        assert.equal(await activeId(fresh), 'XishuEdit', 'in a field the arrow keys move the caret');
         await fresh.focus('#Button4');
         await fresh.keyboard.press('Enter');
         await settled(fresh);
@@ -632,6 +639,44 @@ describe('a large file', () => {
                 assert.deepEqual(page.errors, []);
                 await page.close();
             }
+        } finally {
+            await browser.close();
+        }
+    });
+});
+
+describe('the focus', () => {
+    test('stays on a control when Convert disables itself and Cancel hides; the file input shows one ring', async () => {
+        const file = path.join(work, 'focus-export.csv');
+        fs.writeFileSync(file, loggerExport(200000));
+        const browser = await launch();
+        try {
+            const page = await open(browser, {width: 1024, height: 900});
+            const session = await browser.target().createCDPSession();
+            await session.send('Browser.setDownloadBehavior', {behavior: 'deny'});
+            await chooseOption(page, 'decimal-separator', ',');
+            // Tab onto the file input: its button alone shows the focus.
+            await page.focus('#rhumoEdit');
+            await page.keyboard.press('Tab');
+            assert.equal(await activeId(page), 'file');
+            const rings = await page.$$eval('#drop-zone, #drop-zone *', (elements) => elements
+                .filter((element) => getComputedStyle(element).outlineStyle !== 'none' &&
+                    parseFloat(getComputedStyle(element).outlineWidth) > 0 && element.getBoundingClientRect().width > 1)
+                .map((element) => element.id || element.className));
+            assert.deepEqual(rings, ['file-button']);
+            await (await page.$('#file')).uploadFile(file);
+            await page.waitForFunction(() => !document.getElementById('columns').hidden);
+            // Enter on Convert: the focus goes to Cancel; Enter on Cancel:
+            // back to Convert.
+            await page.focus('#convert');
+            await page.keyboard.press('Enter');
+            assert.equal(await activeId(page), 'cancel');
+            await page.keyboard.press('Enter');
+            assert.equal(await page.$eval('#cancel', (cancel) => cancel.hidden), true);
+            assert.equal(await activeId(page), 'convert');
+            await page.keyboard.press('Enter');
+            await page.waitForFunction(() => document.getElementById('status').textContent.includes('-humidity'), {timeout: 120000});
+            assert.equal(await activeId(page), 'convert', 'the focus is back on Convert once the file is converted');
         } finally {
             await browser.close();
         }

@@ -268,16 +268,16 @@ function conversionWorker() {
         if (button)
             run(button);
     });
-    // The arrow keys move the focus along the tab order from a button, as
-    // on the window's original platform.
+    // The arrow keys move the focus from button to button, round the five;
+    // in a text field they move the caret.
+    const buttons = byData('command');
     client.addEventListener('keydown', (event) => {
         const step = {ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1}[event.key];
-        if (!step || !event.target.matches('.button'))
+        const at = buttons.indexOf(event.target);
+        if (!step || at < 0)
             return;
         event.preventDefault();
-        const controls = Array.from(client.querySelectorAll('input, button'));
-        const at = controls.indexOf(event.target);
-        controls[(at + step + controls.length) % controls.length].focus();
+        buttons[(at + step + buttons.length) % buttons.length].focus();
     });
     // From the window's width up, a caption wider than the room before the
     // next control has its letters set closer, by the window's own rule.
@@ -496,13 +496,19 @@ function conversionWorker() {
     }
 
     let converting = false;
+    // A control that is disabled or hidden with the focus on it drops the
+    // focus to the page: it goes from Convert to Cancel and back instead.
     function running(on) {
+        const [from, to] = on ? [byId('convert'), byId('cancel')] : [byId('cancel'), byId('convert')];
+        const focused = document.activeElement === from;
         converting = on;
         byId('progress').hidden = !on;
         byId('cancel').hidden = !on;
         byId('convert').disabled = on;
         byId('reading-options').disabled = on;
         byId('columns').disabled = on;
+        if (focused)
+            to.focus();
     }
 
     const outputName = (name) => {
