@@ -645,6 +645,68 @@ describe('a large file', () => {
     });
 });
 
+describe('the layout', () => {
+    let browser, page;
+    before(async () => {
+        browser = await launch();
+        page = await open(browser, {width: 1024, height: 800});
+        await (await page.$('#file')).uploadFile(path.join(examples, 'winter-export.csv'));
+        await page.waitForFunction(() => !document.getElementById('columns').hidden);
+    });
+    after(() => browser.close());
+
+    test('nothing scrolls sideways at any width from 320 to 1280 pixels', async () => {
+        const widths = [];
+        for (let width = 320; width <= 1280; width += width >= 420 && width < 460 ? 1 : 40)
+            widths.push(width);
+        const scrolled = [];
+        for (const width of widths) {
+            await page.setViewport({width: width, height: 800});
+            const scrollWidth = await page.evaluate(() => document.documentElement.scrollWidth);
+            if (scrollWidth > width)
+                scrolled.push(width + ' px: ' + scrollWidth);
+        }
+        assert.deepEqual(scrolled, []);
+    });
+
+    test('the quantities stand in even columns', async () => {
+        for (const width of [360, 600, 1024]) {
+            await page.setViewport({width: width, height: 800});
+            const boxes = await page.$$eval('.checks label', (labels) => labels.map((label) => {
+                const r = label.getBoundingClientRect();
+                return {left: r.left, top: r.top};
+            }));
+            const columns = [...new Set(boxes.map((box) => Math.round(box.left)))].sort((a, b) => a - b);
+            const steps = columns.slice(1).map((left, i) => left - columns[i]);
+            assert.ok(steps.every((step) => Math.abs(step - steps[0]) <= 1), width + ' px: columns at ' + columns.join(', '));
+            assert.ok(boxes.every((box) => columns.includes(Math.round(box.left))));
+        }
+    });
+
+    test('a calculator button\'s focus ring covers no caption', async () => {
+        await page.setViewport({width: 1024, height: 800});
+        await page.focus('#GanTEdit');
+        const covered = [];
+        for (let button = 1; button <= 5; ++button) {
+            // Tab, so that the ring shows as it does from the keyboard.
+            while (await activeId(page) !== 'Button' + button)
+                await page.keyboard.press('Tab');
+            covered.push(...await page.evaluate((id) => {
+                const button = document.getElementById(id);
+                const style = getComputedStyle(button);
+                const reach = parseFloat(style.outlineWidth) + parseFloat(style.outlineOffset);
+                const ring = button.getBoundingClientRect();
+                return Array.from(document.querySelectorAll('.caption, .unit')).filter((caption) => {
+                    const r = caption.getBoundingClientRect();
+                    return r.right > ring.left - reach && r.left < ring.right + reach &&
+                        r.bottom > ring.top - reach && r.top < ring.bottom + reach;
+                }).map((caption) => id + ' covers ' + caption.textContent);
+            }, 'Button' + button));
+        }
+        assert.deepEqual(covered, []);
+    });
+});
+
 describe('the focus', () => {
     test('stays on a control when Convert disables itself and Cancel hides; the file input shows one ring', async () => {
         const file = path.join(work, 'focus-export.csv');

@@ -187,8 +187,9 @@ Page calculator()
         left = std::min(left, control.bounds.left);
         top = std::min(top, control.bounds.top);
     }
-    page.css += "@media (min-width:441px){.client{width:" + std::to_string(right + left) +
-                "px;height:" + std::to_string(bottom + top) + "px}}";
+    page.css += ":root{--client-width:" + std::to_string(right + left) + "px}";
+    page.css += "@media (min-width:441px){.client{width:var(--client-width);height:" + std::to_string(bottom + top) +
+                "px}}";
     return page;
 }
 

@@ -280,13 +280,16 @@ function conversionWorker() {
         buttons[(at + step + buttons.length) % buttons.length].focus();
     });
     // From the window's width up, a caption wider than the room before the
-    // next control has its letters set closer, by the window's own rule.
+    // next control has its letters set closer, by the window's own rule; the
+    // room ends where the next control's focus ring would reach (its outline
+    // and offset in style.css), so that the ring never covers a letter.
     const windowWide = window.matchMedia('(min-width: 441px)');
+    const kFocusRingReach = 3;
     function fitCaptions() {
         for (const label of client.querySelectorAll('[data-room]')) {
             label.style.letterSpacing = '';
             const width = label.getBoundingClientRect().width;
-            const room = Number(label.dataset.room);
+            const room = Number(label.dataset.room) - kFocusRingReach;
             if (windowWide.matches && width > room)
                 label.style.letterSpacing = -Math.ceil(10 * (width - room + 1) / label.textContent.length) / 10 + 'px';
         }
