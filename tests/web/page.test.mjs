@@ -409,10 +409,12 @@ describe('the reader\'s language', () => {
     const cases = [
         {flags: ['--lang=zh-CN', '--accept-lang=zh-CN'], language: 'zh-CN', file: 'gb18030-export.csv', encoding: 'GB18030',
             status: /^gb18030-export\.csv：5 列。/, done: /^gb18030-export-humidity\.csv：\d+ 字节，/,
-            foreign: /[A-Za-z]{2,}/, allowed: /gb18030-export(-humidity)?\.csv|CSV|TSV|UTF-(8|16)|Unicode|GB18030|k?h?Pa/g},
+            foreign: /[A-Za-z]{2,}/, allowed: /gb18030-export(-humidity)?\.csv|CSV|TSV|UTF-(8|16)|Unicode|GB18030|k?h?Pa/g,
+            aligned: '请在“分隔符”中选择“空格和制表符（对齐的列）”。'},
         {flags: ['--lang=en-US', '--accept-lang=en-US'], language: 'en', file: 'logger-export.csv', encoding: '',
             status: /^logger-export\.csv: 6 columns\./, done: /^logger-export-humidity\.csv: \d+ bytes, /,
-            foreign: /[\u3000-\u9fff\uff00-\uffef]/, allowed: /GB18030/g},
+            foreign: /[\u3000-\u9fff\uff00-\uffef]/, allowed: /GB18030/g,
+            aligned: 'choose “Spaces and TABs (aligned columns)” as the Delimiter.'},
     ];
     const calculators = [];
     for (const c of cases) {
@@ -445,6 +447,11 @@ describe('the reader\'s language', () => {
                 assert.deepEqual(texts.filter((text) => c.foreign.test(text)), []);
                 assert.deepEqual(await axeViolations(page), []);
                 await screenshot(page, 'desktop-' + c.language + '-file-converted');
+                // An aligned export read with the delimiter found from it.
+                await chooseOption(page, 'encoding', '');
+                await (await page.$('#file')).uploadFile(path.join(examples, 'meter-export.txt'));
+                await page.waitForFunction(() => !document.getElementById('columns').hidden);
+                assert.ok((await page.$eval('#status', (status) => status.textContent)).endsWith(c.aligned));
             } finally {
                 await browser.close();
             }
@@ -558,6 +565,35 @@ describe('files', () => {
             assert.doesNotMatch(got.error, /--/);
         }
         assert.deepEqual(await axeViolations(page), []);
+    });
+
+    test('the status counts the header\'s columns and says which option a header of one seems to want', async () => {
+        const choose = 'Choose the dry and wet bulb columns, then convert.';
+        const cases = [
+            ['one-column.csv', 'dry\n22\n', '', '1 column. ' + choose],
+            ['two-columns.csv', 'dry,wet\n22,16\n', '', '2 columns. ' + choose],
+            ['one-named-in-words.csv', 'Dry bulb\n22\n', '', '1 column. ' + choose],
+            ['aligned.txt', 'Temp   WetBulb  Pressure\n22.0   16.0     100.0\n', '', '1 column. ' + choose + ' Its name has ' +
+                'runs of spaces: where the columns are aligned with spaces, choose “Spaces and TABs (aligned columns)” as ' +
+                'the Delimiter.'],
+            ['aligned-read-so.txt', 'Temp   WetBulb  Pressure\n22.0   16.0     100.0\n', 'whitespace', '3 columns. ' + choose],
+            ['blank-header.csv', '\n\ndry,wet\n22,16\n', '', '1 column. ' + choose + ' The header row is blank: where ' +
+                'lines come before the header, count them in “Lines before the header”.'],
+        ];
+        for (const [name, text, delimiter, status] of cases) {
+            const file = path.join(work, name);
+            fs.writeFileSync(file, text);
+            await chooseOption(page, 'encoding', '');
+            await chooseOption(page, 'delimiter', delimiter);
+            await typeInto(page, 'skip-lines', '0');
+            await page.$eval('#status', (element) => {
+                element.textContent = '';
+            });
+            await (await page.$('#file')).uploadFile(file);
+            await page.waitForFunction((name) => document.getElementById('status').textContent.startsWith(name + ': '),
+                {}, name);
+            assert.equal(await page.$eval('#status', (element) => element.textContent), name + ': ' + status);
+        }
     });
 
     test('a click on Convert right after a file option was typed converts with it', async () => {

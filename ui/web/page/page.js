@@ -142,7 +142,12 @@ function conversionWorker() {
         'en': {
             browserSeparator: (mark) => 'As the browser\'s language (' + mark + ')',
             reading: (name) => 'Reading the header row of ' + name + '…',
-            columns: (name, count) => name + ': ' + count + ' columns. Choose the dry and wet bulb columns, then convert.',
+            columns: (name, count) => name + ': ' + count + (count === 1 ? ' column' : ' columns') +
+                '. Choose the dry and wet bulb columns, then convert.',
+            aligned: (delimiter, spaces) => ' Its name has runs of spaces: where the columns are aligned with spaces, ' +
+                'choose “' + spaces + '” as the ' + delimiter + '.',
+            blankHeader: (skipLines) => ' The header row is blank: where lines come before the header, count them in “' +
+                skipLines + '”.',
             converting: (name) => 'Converting ' + name + '…',
             cancelled: 'Cancelled.',
             converted: (name, size, whole) => name + ': ' + size + ' bytes, ' + (whole
@@ -160,6 +165,9 @@ function conversionWorker() {
             browserSeparator: (mark) => '按浏览器的语言（' + mark + '）',
             reading: (name) => '正在读取 ' + name + ' 的标题行…',
             columns: (name, count) => name + '：' + count + ' 列。请选择干球温度和湿球温度的列，然后转换。',
+            aligned: (delimiter, spaces) => '列名中有连续的空格：如果各列是用空格对齐的，请在“' + delimiter + '”中选择“' +
+                spaces + '”。',
+            blankHeader: (skipLines) => '标题行是空行：如果标题行之前还有别的行，请在“' + skipLines + '”中填写它们的行数。',
             converting: (name) => '正在转换 ' + name + '…',
             cancelled: '已取消。',
             converted: (name, size, whole) => name + '：' + size + ' 字节，' + (whole
@@ -435,7 +443,7 @@ function conversionWorker() {
                 return false;
             }
             showColumns(answer.names, keep);
-            say(said.columns(file.name, names.length));
+            say(said.columns(file.name, names.length) + headerHint());
             return true;
         })();
     }
@@ -444,6 +452,19 @@ function conversionWorker() {
     function guess(pattern, fallback) {
         const found = names.findIndex((name) => pattern.test(name));
         return found >= 0 ? String(found) : fallback;
+    }
+
+    // Where a header of one column looks like another file option was
+    // wanted, which one, named as the page shows it.
+    const shownName = (selector) => document.querySelector(selector).textContent;
+    function headerHint() {
+        if (names.length !== 1)
+            return '';
+        if (names[0] === '')
+            return said.blankHeader(shownName('label[for=skip-lines]'));
+        if (byId('delimiter').value === '' && /\S {2,}\S/.test(names[0]))
+            return said.aligned(shownName('label[for=delimiter]'), shownName('#delimiter option[value=whitespace]'));
+        return '';
     }
 
     // What the column choices are: a column by its name, or the value an
