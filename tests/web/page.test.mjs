@@ -352,6 +352,50 @@ describe('the calculator', () => {
         await fresh.close();
     });
 
+    test('a result too long for its field shows its head and exponent, and itself whole with the focus', async () => {
+        const row = ['5000', '16', '0.662', '100'];
+        const [cells] = cliCells([row], '.');
+        for (const viewport of [{width: 1024, height: 720}, {width: 360, height: 740, isMobile: true, hasTouch: true}]) {
+            const fresh = await open(browser, viewport);
+            await setInputs(fresh, row);
+            for (let button = 1; button <= 5; ++button)
+                assert.equal((await press(fresh, button)).result, cells[button - 1]);
+            const shown = await fresh.$$eval('.result', (fields) => fields.map((field) => ({
+                id: field.id,
+                cut: field.scrollWidth > field.clientWidth,
+                head: field.nextElementSibling.checkVisibility() ? field.nextElementSibling.textContent : null,
+                fits: field.nextElementSibling.scrollWidth <= field.nextElementSibling.clientWidth,
+            })));
+            const withExponent = shown.filter((field, i) => field.cut && /E-?\d+$/.test(cells[i]));
+            assert.ok(withExponent.length > 0, 'some result is cut');
+            shown.forEach((field, i) => {
+                const [, digits, exponent] = /^(.*?)(E-?\d+)?$/.exec(cells[i]);
+                if (!withExponent.includes(field))
+                    return assert.equal(field.head, null, field.id);
+                assert.ok(field.head.endsWith('…' + exponent) && digits.startsWith(field.head.split('…')[0]), field.head);
+                assert.ok(field.fits && field.head.split('…')[0].length >= 5, field.head);
+            });
+            // A tap or the focus shows the whole text, in view.
+            const cut = withExponent[0].id;
+            const whole = cells[kResults.indexOf(cut)];
+            await (viewport.hasTouch ? fresh.tap('#' + cut) : fresh.focus('#' + cut));
+            const focused = await fresh.$eval('#' + cut, (field) => {
+                const head = field.nextElementSibling;
+                const r = head.getBoundingClientRect();
+                return {
+                    active: document.activeElement === field, value: field.value, shown: head.textContent,
+                    inView: head.checkVisibility() && r.left >= 0 && r.right <= innerWidth && head.scrollWidth <= head.clientWidth,
+                };
+            });
+            assert.deepEqual(focused, {active: true, value: whole, shown: whole, inView: true});
+            await screenshot(fresh, 'cut-result-' + viewport.width);
+            await fresh.focus('#GanTEdit');
+            assert.equal(await fresh.$eval('#' + cut, (field) => field.nextElementSibling.textContent),
+                withExponent[0].head, 'the head again once the field has lost the focus');
+            await fresh.close();
+        }
+    });
+
     test('axe-core finds nothing on the page and on an open dialog', async () => {
         await setInputs(page, ['22', '16', '0.662', '100']);
         for (let button = 1; button <= 5; ++button)

@@ -97,17 +97,19 @@ struct Page {
     std::string css;
 };
 
-// One rule placing a control: where the window has it, from 441 pixels up,
-// and in a grid cell on narrower screens. A label that sizes itself to its
-// caption keeps its own size.
-void place(Page& page, const ControlSpec& control, int row, int column, int columns)
+// One rule placing a control, or the element of the id given that holds
+// it: where the window has it, from 441 pixels up, and in a grid cell on
+// narrower screens. A label that sizes itself to its caption keeps its own
+// size.
+void place(Page& page, const ControlSpec& control, int row, int column, int columns, std::string_view id = {})
 {
     const layout::Rect& r = control.bounds;
+    const std::string selector = "#" + std::string(id.empty() ? control.name : id);
     std::ostringstream rule;
-    rule << "#" << control.name << "{grid-row:" << row << ";grid-column:" << column << " / span " << columns << "}";
+    rule << selector << "{grid-row:" << row << ";grid-column:" << column << " / span " << columns << "}";
     page.css += rule.str();
     std::ostringstream window;
-    window << "#" << control.name << "{left:" << r.left << "px;top:" << r.top << "px";
+    window << selector << "{left:" << r.left << "px;top:" << r.top << "px";
     if (!control.autoSize)
         window << ";width:" << r.width << "px;height:" << r.height << "px";
     window << "}";
@@ -170,12 +172,15 @@ Page calculator()
             place(page, *control, static_cast<int>(inputs.size() + command) + 1, 1, 1);
         } else {
             // Greyed and read-only, as the window's disabled fields, yet
-            // focusable, so a result can be selected and copied.
+            // focusable, so a result can be selected and copied. Over it,
+            // the head and exponent of a result too long for it, which the
+            // page's script writes.
             const std::size_t field = indexIn(results, *control);
-            page.markup += "<input id=\"" + name + "\" class=\"result\" type=\"text\" readonly data-field=\"" +
-                           std::to_string(field) + "\" aria-label=\"" + escaped(texts::kResultNames.at(field)) +
-                           "\" value=\"" + escaped(control->text) + "\">\n";
-            place(page, *control, static_cast<int>(inputs.size() + field) + 1, 2, 2);
+            page.markup += "<span id=\"" + name + "Box\" class=\"result-box\"><input id=\"" + name +
+                           "\" class=\"result\" type=\"text\" readonly data-field=\"" + std::to_string(field) +
+                           "\" aria-label=\"" + escaped(texts::kResultNames.at(field)) + "\" value=\"" +
+                           escaped(control->text) + "\"><span class=\"result-head\" aria-hidden=\"true\" hidden></span></span>\n";
+            place(page, *control, static_cast<int>(inputs.size() + field) + 1, 2, 2, name + "Box");
         }
     }
     // The client area: the controls' extent and the margin left of them on

@@ -270,7 +270,33 @@ function conversionWorker() {
         result.title = text;
         result.setSelectionRange(0, 0);
         result.scrollLeft = 0;
+        showHead(result);
     }
+
+    // Where a result with an exponent is too long for its field, its head
+    // and the exponent show over the field, and the whole of it beside the
+    // field while it has the focus (a tap gives it); the field's own text,
+    // which is selected and copied, stays whole.
+    function showHead(result) {
+        const head = result.nextElementSibling;
+        const [, digits, exponent] = /^(.*?)(E[-+]?\d+)?$/.exec(result.value);
+        head.hidden = !exponent || result.scrollWidth <= result.clientWidth;
+        head.classList.toggle('whole', !head.hidden && document.activeElement === result);
+        if (head.classList.contains('whole'))
+            return void (head.textContent = result.value);
+        for (let length = digits.length - 1; !head.hidden && length > 0; --length) {
+            head.textContent = digits.slice(0, length) + '…' + exponent;
+            if (head.scrollWidth <= head.clientWidth)
+                break;
+        }
+    }
+    const resized = new ResizeObserver((entries) => entries.forEach((entry) => showHead(entry.target)));
+    for (const result of results) {
+        resized.observe(result);
+        result.addEventListener('focus', () => showHead(result));
+        result.addEventListener('blur', () => showHead(result));
+    }
+    document.fonts.ready.then(() => results.forEach(showHead));
     client.addEventListener('click', (event) => {
         const button = event.target.closest('.button');
         if (button)
