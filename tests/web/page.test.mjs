@@ -585,9 +585,10 @@ describe('files', () => {
         await screenshot(page, 'desktop-file-converted');
     });
 
-    test('a file that cannot be read on gets humidity-cli\'s message in the page', async () => {
+    test('a file that cannot be read on gets humidity-cli\'s message, and the part before the fault its bytes', async () => {
         // The same message, but that the page names its own controls where
-        // the tool names an option.
+        // the tool names an option; the readings before the fault are
+        // offered to download.
         const cases = [
             ['unclosed.csv', 'dry,wet\n22,16\n21,"15\n20,14\n', 'unclosed.csv: the quote opened on line 3 is not closed at the end of the input'],
             ['latin1.csv', 'dry,wet\n22,16\n21,15 \xB0C\n', 'latin1.csv: line 3: not UTF-8 text; name its encoding, as in --encoding GB18030',
@@ -607,6 +608,13 @@ describe('files', () => {
             const got = await convertInPage(page, downloads, file, {dry: 'dry', wet: 'wet', separator: '.'});
             assert.equal(got.error, inPage || message);
             assert.doesNotMatch(got.error, /--/);
+            const part = await page.$eval('#download-part', (link) => !link.hidden && link.textContent);
+            assert.equal(part, expected.stdout.length > 0 && 'Download the ' + expected.stdout.length + ' bytes converted before it');
+            if (part) {
+                const download = downloads.next();
+                await page.click('#download-part');
+                assert.ok((await download).equals(expected.stdout), name + ': the part differs from humidity-cli\'s output');
+            }
         }
         assert.deepEqual(await axeViolations(page), []);
     });

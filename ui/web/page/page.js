@@ -102,7 +102,7 @@ function conversionWorker() {
                 }
             });
             postMessage({
-                type: 'done', id: message.id, status: status, blob: status === 2 ? null : blob,
+                type: 'done', id: message.id, status: status, blob: blob,
                 error: status === 2 ? humidity.UTF8ToString(humidity._humidity_csv_error(job)) : '',
                 diagnostics: diagnostics, diagnosticCount: diagnosticCount,
             });
@@ -154,6 +154,7 @@ function conversionWorker() {
                 ? 'every reading with its results.'
                 : 'where some cells hold the calculator\'s message or a fault instead of a result.'),
             moreLines: (count) => '… and ' + count + ' lines more',
+            part: (size) => 'Download the ' + size + ' bytes converted before it',
             notUsable: (name) => 'Not an encoding this browser converts: ' + name,
             valueGiven: 'The value given',
             unnamed: (number) => '(column ' + number + ', unnamed)',
@@ -174,6 +175,7 @@ function conversionWorker() {
                 ? '每条读数都有结果。'
                 : '有些单元格里是计算器的提示或错误，而不是结果。'),
             moreLines: (count) => '……还有 ' + count + ' 行',
+            part: (size) => '下载出错之前转换好的 ' + size + ' 字节',
             notUsable: (name) => '这个浏览器不能转换这种编码：' + name,
             valueGiven: '填写的值',
             unnamed: (number) => '（第 ' + number + ' 列，无名称）',
@@ -561,9 +563,9 @@ function conversionWorker() {
             to.focus();
     }
 
-    const outputName = (name) => {
+    const outputName = (name, suffix) => {
         const dot = name.lastIndexOf('.');
-        return dot > 0 ? name.slice(0, dot) + '-humidity' + name.slice(dot) : name + '-humidity';
+        return dot > 0 ? name.slice(0, dot) + suffix + name.slice(dot) : name + suffix;
     };
 
     function showDiagnostics(answer) {
@@ -573,15 +575,19 @@ function conversionWorker() {
         byId('problems').hidden = answer.diagnosticCount === 0;
     }
 
-    function download(blob) {
-        const link = byId('download');
+    // Offers the blob under the name by the link; returns the name.
+    function offer(link, blob, name) {
         if (link.href)
             URL.revokeObjectURL(link.href);
         link.href = URL.createObjectURL(blob);
-        link.download = outputName(file.name);
+        link.download = name;
         link.hidden = false;
-        link.click();
-        return link.download;
+        return name;
+    }
+
+    function hideDownloads() {
+        byId('download').hidden = true;
+        byId('download-part').hidden = true;
     }
 
     async function convert() {
@@ -596,7 +602,7 @@ function conversionWorker() {
             return say(error.message, true);
         }
         byId('progress').value = 0;
-        byId('download').hidden = true;
+        hideDownloads();
         say(said.converting(file.name));
         const converted = file;
         const answer = await ask({type: 'convert', file: file, options: options}, (done) => {
@@ -608,9 +614,19 @@ function conversionWorker() {
         if (answer.type === 'failed')
             return say(answer.error, true);
         showDiagnostics(answer);
-        if (answer.status === 2)
+        // Where the input could not be read on, the readings before the
+        // fault are converted: they are offered, not saved unasked.
+        if (answer.status === 2) {
+            if (answer.blob.size > 0) {
+                const part = byId('download-part');
+                offer(part, answer.blob, outputName(file.name, '-humidity-part'));
+                part.textContent = said.part(answer.blob.size);
+            }
             return say(answer.error, true);
-        say(said.converted(download(answer.blob), answer.blob.size, answer.status === 0));
+        }
+        const name = offer(byId('download'), answer.blob, outputName(file.name, '-humidity'));
+        byId('download').click();
+        say(said.converted(name, answer.blob.size, answer.status === 0));
     }
 
     function choose(chosen) {
@@ -622,7 +638,7 @@ function conversionWorker() {
         }
         file = chosen;
         byId('file-name').textContent = file.name;
-        byId('download').hidden = true;
+        hideDownloads();
         byId('problems').hidden = true;
         byId('columns').hidden = true;
         byId('convert').disabled = true;
