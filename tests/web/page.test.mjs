@@ -189,11 +189,17 @@ async function convertInPage(page, downloads, file, o) {
         for (const box of document.querySelectorAll('.quantity'))
             box.checked = quantities.includes(box.id);
     }, Boolean(o.dewPoint), Boolean(o.check), (o.quantities || '').split(','));
+    return clickConvert(page, downloads);
+}
+
+// Clicks Convert; returns the bytes downloaded, or the page's message.
+async function clickConvert(page, downloads) {
     const download = downloads.next();
     await page.click('#convert');
+    // Done where the status names the download, in either language.
     await page.waitForFunction(() => {
         const status = document.getElementById('status');
-        return status.classList.contains('error') || / bytes, /.test(status.textContent);
+        return status.classList.contains('error') || status.textContent.includes('-humidity');
     });
     const error = await page.evaluate(() => document.getElementById('status').classList.contains('error') &&
         document.getElementById('status').textContent);
@@ -298,10 +304,15 @@ describe('the calculator', () => {
             await fresh.keyboard.down('Shift'), await fresh.keyboard.press('Tab'), await fresh.keyboard.up('Shift');
         assert.equal(await activeId(fresh), 'Button1');
         await fresh.keyboard.press('Enter');
-        await fresh.keyboard.press('ArrowRight');
-        assert.equal(await activeId(fresh), 'ganBHEdit', 'the arrow keys move along the tab order from a button');
-        await fresh.keyboard.press('Tab');
-        assert.equal(await activeId(fresh), 'Button2');
+        // The arrow keys go round the buttons, and only the buttons.
+        const visited = [];
+        for (const key of ['ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowUp', 'ArrowLeft',
+            'ArrowDown', 'ArrowDown', 'ArrowDown']) {
+            await fresh.keyboard.press(key);
+            visited.push(await activeId(fresh));
+        }
+        assert.deepEqual(visited, ['Button2', 'Button3', 'Button4', 'Button5', 'Button1', 'Button5', 'Button4', 'Button5',
+            'Button1', 'Button2']);
         await fresh.keyboard.press(' ');
         await settled(fresh);
         const [cells] = cliCells([['25', '16', '0.662', '100']], '.');
@@ -309,8 +320,10 @@ describe('the calculator', () => {
         // A message by the keyboard: Enter opens it from the button, Enter
         // closes it and the focus is back on the button.
         await fresh.focus('#XishuEdit');
+        await fresh.keyboard.press('ArrowLeft');
         await fresh.keyboard.press('End');
         await fresh.keyboard.type('x');
+        assert.equal(await activeId(fresh), 'XishuEdit', 'in a field the arrow keys move the caret');
         await fresh.focus('#Button4');
         await fresh.keyboard.press('Enter');
         await settled(fresh);
@@ -337,6 +350,50 @@ describe('the calculator', () => {
         assert.deepEqual([result.title, result.selected, result.scroll], [result.value, result.value, 0]);
         await screenshot(fresh, 'desktop-keyboard');
         await fresh.close();
+    });
+
+    test('a result too long for its field shows its head and exponent, and itself whole with the focus', async () => {
+        const row = ['5000', '16', '0.662', '100'];
+        const [cells] = cliCells([row], '.');
+        for (const viewport of [{width: 1024, height: 720}, {width: 360, height: 740, isMobile: true, hasTouch: true}]) {
+            const fresh = await open(browser, viewport);
+            await setInputs(fresh, row);
+            for (let button = 1; button <= 5; ++button)
+                assert.equal((await press(fresh, button)).result, cells[button - 1]);
+            const shown = await fresh.$$eval('.result', (fields) => fields.map((field) => ({
+                id: field.id,
+                cut: field.scrollWidth > field.clientWidth,
+                head: field.nextElementSibling.checkVisibility() ? field.nextElementSibling.textContent : null,
+                fits: field.nextElementSibling.scrollWidth <= field.nextElementSibling.clientWidth,
+            })));
+            const withExponent = shown.filter((field, i) => field.cut && /E-?\d+$/.test(cells[i]));
+            assert.ok(withExponent.length > 0, 'some result is cut');
+            shown.forEach((field, i) => {
+                const [, digits, exponent] = /^(.*?)(E-?\d+)?$/.exec(cells[i]);
+                if (!withExponent.includes(field))
+                    return assert.equal(field.head, null, field.id);
+                assert.ok(field.head.endsWith('…' + exponent) && digits.startsWith(field.head.split('…')[0]), field.head);
+                assert.ok(field.fits && field.head.split('…')[0].length >= 5, field.head);
+            });
+            // A tap or the focus shows the whole text, in view.
+            const cut = withExponent[0].id;
+            const whole = cells[kResults.indexOf(cut)];
+            await (viewport.hasTouch ? fresh.tap('#' + cut) : fresh.focus('#' + cut));
+            const focused = await fresh.$eval('#' + cut, (field) => {
+                const head = field.nextElementSibling;
+                const r = head.getBoundingClientRect();
+                return {
+                    active: document.activeElement === field, value: field.value, shown: head.textContent,
+                    inView: head.checkVisibility() && r.left >= 0 && r.right <= innerWidth && head.scrollWidth <= head.clientWidth,
+                };
+            });
+            assert.deepEqual(focused, {active: true, value: whole, shown: whole, inView: true});
+            await screenshot(fresh, 'cut-result-' + viewport.width);
+            await fresh.focus('#GanTEdit');
+            assert.equal(await fresh.$eval('#' + cut, (field) => field.nextElementSibling.textContent),
+                withExponent[0].head, 'the head again once the field has lost the focus');
+            await fresh.close();
+        }
     });
 
     test('axe-core finds nothing on the page and on an open dialog', async () => {
@@ -374,12 +431,96 @@ describe('a comma locale', () => {
     });
 });
 
+// The texts a reader meets in the file section: its text, the options of
+// its selects and the labels of its controls, all as shown.
+const sectionTexts = (page) => page.evaluate(() => {
+    const section = document.getElementById('logged');
+    const texts = [];
+    const walker = document.createTreeWalker(section, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode())
+        if (node.parentElement.checkVisibility() && node.textContent.trim())
+            texts.push(node.textContent.trim());
+    for (const element of section.querySelectorAll('select, [aria-label]'))
+        if (element.checkVisibility())
+            texts.push(...(element.options ? Array.from(element.options, (option) => option.text) : []),
+                element.getAttribute('aria-label') || '');
+    return texts.filter((text) => text);
+});
+
+describe('the reader\'s language', () => {
+    // The file section speaks Chinese or English as the browser's language
+    // asks; the calculator keeps the window's Chinese either way.
+    const cases = [
+        {flags: ['--lang=zh-CN', '--accept-lang=zh-CN'], language: 'zh-CN', file: 'gb18030-export.csv', encoding: 'GB18030',
+            status: /^gb18030-export\.csv：5 列。/, done: /^gb18030-export-humidity\.csv：\d+ 字节，/,
+            foreign: /[A-Za-z]{2,}/, allowed: /gb18030-export(-humidity)?\.csv|CSV|TSV|UTF-(8|16)|Unicode|GB18030|k?h?Pa/g,
+            aligned: '请在“分隔符”中选择“空格和制表符（对齐的列）”。'},
+        {flags: ['--lang=en-US', '--accept-lang=en-US'], language: 'en', file: 'logger-export.csv', encoding: '',
+            status: /^logger-export\.csv: 6 columns\./, done: /^logger-export-humidity\.csv: \d+ bytes, /,
+            foreign: /[\u3000-\u9fff\uff00-\uffef]/, allowed: /GB18030/g,
+            aligned: 'choose “Spaces and TABs (aligned columns)” as the Delimiter.'},
+    ];
+    const calculators = [];
+    for (const c of cases) {
+        test(c.language + ': the file section in it, the calculator in Chinese', async () => {
+            const browser = await launch(c.flags);
+            try {
+                const page = await open(browser, {width: 1024, height: 800});
+                const downloads = await downloadsOf(browser);
+                const shown = await page.evaluate(() => ({
+                    section: document.getElementById('logged').lang,
+                    calculator: document.querySelector('.window').lang,
+                    dialog: document.getElementById('message-box').lang,
+                    introduction: document.querySelector('#logged p').textContent,
+                    calculatorTexts: document.querySelector('.window').innerText,
+                }));
+                assert.deepEqual([shown.section, shown.calculator, shown.dialog], [c.language, 'zh-CN', 'zh-CN']);
+                assert.doesNotMatch(shown.introduction, /humidity-cli/);
+                calculators.push(shown.calculatorTexts);
+                await chooseOption(page, 'encoding', c.encoding);
+                await (await page.$('#file')).uploadFile(path.join(examples, c.file));
+                await page.waitForFunction(() => !document.getElementById('columns').hidden);
+                assert.match(await page.$eval('#status', (status) => status.textContent), c.status);
+                const got = await clickConvert(page, downloads);
+                assert.ok(got.bytes, got.error);
+                assert.match(await page.$eval('#status', (status) => status.textContent), c.done);
+                // The columns are named by the file, in its own language.
+                const names = await page.$$eval('#dry option', (options) => options.map((option) => option.text));
+                const texts = (await sectionTexts(page)).map((text) =>
+                    names.reduce((rest, name) => rest.replaceAll(name, ''), text).replace(c.allowed, ''));
+                assert.deepEqual(texts.filter((text) => c.foreign.test(text)), []);
+                assert.deepEqual(await axeViolations(page), []);
+                await screenshot(page, 'desktop-' + c.language + '-file-converted');
+                // An aligned export read with the delimiter found from it.
+                await chooseOption(page, 'encoding', '');
+                await (await page.$('#file')).uploadFile(path.join(examples, 'meter-export.txt'));
+                await page.waitForFunction(() => !document.getElementById('columns').hidden);
+                assert.ok((await page.$eval('#status', (status) => status.textContent)).endsWith(c.aligned));
+            } finally {
+                await browser.close();
+            }
+        });
+    }
+    test('the calculator reads the same in both', () => {
+        assert.equal(calculators.length, 2);
+        assert.equal(calculators[0], calculators[1]);
+    });
+});
+
 describe('files', () => {
     let browser, page, downloads;
     before(async () => {
         browser = await launch();
         page = await open(browser, {width: 1024, height: 900});
         downloads = await downloadsOf(browser);
+        // Every text the status, the list of lines that were not readings
+        // and the dialog show while the files are converted.
+        await page.evaluate(() => {
+            window.shownTexts = new Set();
+            const shown = ['status', 'diagnostics', 'message-text'].map((id) => document.getElementById(id));
+            new MutationObserver(() => shown.forEach((node) => shownTexts.add(node.textContent)))
+                .observe(document.body, {subtree: true, childList: true, characterData: true});
+        });
     });
     after(() => browser.close());
 
@@ -444,14 +585,19 @@ describe('files', () => {
         await screenshot(page, 'desktop-file-converted');
     });
 
-    test('a file that cannot be read on gets humidity-cli\'s message in the page', async () => {
+    test('a file that cannot be read on gets humidity-cli\'s message, and the part before the fault its bytes', async () => {
         // The same message, but that the page names its own controls where
-        // the tool names an option.
+        // the tool names an option; the readings before the fault are
+        // offered to download.
         const cases = [
             ['unclosed.csv', 'dry,wet\n22,16\n21,"15\n20,14\n', 'unclosed.csv: the quote opened on line 3 is not closed at the end of the input'],
             ['latin1.csv', 'dry,wet\n22,16\n21,15 \xB0C\n', 'latin1.csv: line 3: not UTF-8 text; name its encoding, as in --encoding GB18030',
                 'latin1.csv: line 3: not UTF-8 text; choose its encoding in the Encoding menu'],
             ['empty.csv', '', 'empty.csv has no header row'],
+            ['long-record.csv', 'dry,wet\n22,16\n21,"' + 'x'.repeat((16 << 20) + 1) + '"\n',
+                'long-record.csv: the record from line 3 is longer than 16777216 bytes; --max-record raises the limit',
+                'long-record.csv: the record from line 3 is longer than 16777216 bytes; a record this long is taken for a ' +
+                'fault in the file'],
         ];
         for (const [name, text, message, inPage] of cases) {
             const file = path.join(work, name);
@@ -462,13 +608,228 @@ describe('files', () => {
             const got = await convertInPage(page, downloads, file, {dry: 'dry', wet: 'wet', separator: '.'});
             assert.equal(got.error, inPage || message);
             assert.doesNotMatch(got.error, /--/);
+            const part = await page.$eval('#download-part', (link) => !link.hidden && link.textContent);
+            assert.equal(part, expected.stdout.length > 0 && 'Download the ' + expected.stdout.length + ' bytes converted before it');
+            if (part) {
+                const download = downloads.next();
+                await page.click('#download-part');
+                assert.ok((await download).equals(expected.stdout), name + ': the part differs from humidity-cli\'s output');
+            }
         }
         assert.deepEqual(await axeViolations(page), []);
+    });
+
+    test('the status counts the header\'s columns and says which option a header of one seems to want', async () => {
+        const choose = 'Choose the dry and wet bulb columns, then convert.';
+        const cases = [
+            ['one-column.csv', 'dry\n22\n', '', '1 column. ' + choose],
+            ['two-columns.csv', 'dry,wet\n22,16\n', '', '2 columns. ' + choose],
+            ['one-named-in-words.csv', 'Dry bulb\n22\n', '', '1 column. ' + choose],
+            ['aligned.txt', 'Temp   WetBulb  Pressure\n22.0   16.0     100.0\n', '', '1 column. ' + choose + ' Its name has ' +
+                'runs of spaces: where the columns are aligned with spaces, choose “Spaces and TABs (aligned columns)” as ' +
+                'the Delimiter.'],
+            ['aligned-read-so.txt', 'Temp   WetBulb  Pressure\n22.0   16.0     100.0\n', 'whitespace', '3 columns. ' + choose],
+            ['blank-header.csv', '\n\ndry,wet\n22,16\n', '', '1 column. ' + choose + ' The header row is blank: where ' +
+                'lines come before the header, count them in “Lines before the header”.'],
+        ];
+        for (const [name, text, delimiter, status] of cases) {
+            const file = path.join(work, name);
+            fs.writeFileSync(file, text);
+            await chooseOption(page, 'encoding', '');
+            await chooseOption(page, 'delimiter', delimiter);
+            await typeInto(page, 'skip-lines', '0');
+            await page.$eval('#status', (element) => {
+                element.textContent = '';
+            });
+            await (await page.$('#file')).uploadFile(file);
+            await page.waitForFunction((name) => document.getElementById('status').textContent.startsWith(name + ': '),
+                {}, name);
+            assert.equal(await page.$eval('#status', (element) => element.textContent), name + ': ' + status);
+        }
+    });
+
+    test('a click on Convert right after a file option was typed converts with it', async () => {
+        // The typed field gives its change as the press on Convert takes
+        // the focus: the header is read again under the pointer.
+        const latin1 = path.join(work, 'latin1-export.csv');
+        fs.writeFileSync(latin1, Buffer.from('dry,wet,note\n22,16,15 \xB0C\n21,15,ok\n', 'latin1'));
+        const options = {dry: 'dry', wet: 'wet', separator: '.'};
+        assert.match((await convertInPage(page, downloads, latin1, options)).error, /not UTF-8 text/);
+        await chooseOption(page, 'encoding', 'other');
+        await page.$eval('#encoding-name', (input) => {
+            input.value = '';
+        });
+        await page.type('#encoding-name', 'WINDOWS-1252');
+        const latin1Got = await clickConvert(page, downloads);
+        const latin1Expected = cli(cliArguments(latin1, {...options, encoding: 'WINDOWS-1252'}));
+        assert.equal(latin1Got.error, undefined);
+        assert.ok(latin1Got.bytes.equals(latin1Expected.stdout));
+
+        const preamble = path.join(work, 'preamble-export.csv');
+        fs.writeFileSync(preamble, 'Logger 7, exported 2026-03-01\ndry,wet\n22,16\n21,15\n');
+        await chooseOption(page, 'encoding', '');
+        await (await page.$('#file')).uploadFile(preamble);
+        await page.waitForFunction(() => /: 2 columns/.test(document.getElementById('status').textContent));
+        await page.click('#skip-lines', {clickCount: 3});
+        await page.keyboard.type('1');
+        const preambleGot = await clickConvert(page, downloads);
+        assert.equal(preambleGot.error, undefined);
+        assert.ok(preambleGot.bytes.equals(cli(cliArguments(preamble, {...options, skipLines: 1})).stdout));
+    });
+
+    test('no message the page showed names a command-line option', async () => {
+        const texts = await page.evaluate(() => [...shownTexts]);
+        for (const seen of ['Encoding menu', 'a record this long', 'expected 6 fields', 'bytes, where some cells'])
+            assert.ok(texts.some((text) => text.includes(seen)), 'the files met "' + seen + '"');
+        assert.deepEqual(texts.filter((text) => /(^|\s)--[a-z]/.test(text)), []);
     });
 
     test('nothing was asked of the network', () => {
         assert.deepEqual(page.requested.filter((url) => !/^(file|data|blob):/.test(url)), []);
         assert.deepEqual(page.errors, []);
+    });
+});
+
+// A logger's export as a German spreadsheet saves it: semicolons, decimal
+// commas, the pressure in hPa and a note on every row.
+function loggerExport(rows) {
+    let seed = 20270301;
+    const random = () => (seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648;
+    const comma = (value, digits) => value.toFixed(digits).replace('.', ',');
+    const lines = ['Zeit;Trocken;Feucht;Druck;Notiz'];
+    for (let i = 0; i < rows; ++i) {
+        const t = random() * 40 - 5;
+        lines.push(`2026-03-01 ${String(i % 1440).padStart(4, '0')};${comma(t, 2)};${comma(t - random() * 8, 2)};` +
+            `${comma(950 + random() * 80, 1)};Station Nord ${i % 13}`);
+    }
+    return lines.join('\r\n') + '\r\n';
+}
+
+describe('a large file', () => {
+    // The module's memory grows while the file streams in, at whichever
+    // piece the browser's reads make largest: each fresh page meets it at
+    // another place.
+    test('a 10 MB export comes back as humidity-cli csv writes it on every fresh page', async () => {
+        const file = path.join(work, 'large-export.csv');
+        fs.writeFileSync(file, loggerExport(200000));
+        assert.ok(fs.statSync(file).size > 6e6);
+        const options = {dry: 'Trocken', wet: 'Feucht', pressure: 'Druck', pressureUnit: 'hPa', separator: ',', dewPoint: true};
+        const expected = cli(cliArguments(file, options));
+        assert.ok(expected.status <= 1);
+        const browser = await launch();
+        try {
+            const downloads = await downloadsOf(browser);
+            for (let run = 0; run < 6; ++run) {
+                const page = await open(browser, {width: 1024, height: 720});
+                const got = await convertInPage(page, downloads, file, options);
+                assert.equal(got.error, undefined, 'fresh page ' + run);
+                assert.ok(got.bytes.equals(expected.stdout), 'fresh page ' + run + ': the bytes differ');
+                assert.deepEqual(page.errors, []);
+                await page.close();
+            }
+        } finally {
+            await browser.close();
+        }
+    });
+});
+
+describe('the layout', () => {
+    let browser, page;
+    before(async () => {
+        browser = await launch();
+        page = await open(browser, {width: 1024, height: 800});
+        await (await page.$('#file')).uploadFile(path.join(examples, 'winter-export.csv'));
+        await page.waitForFunction(() => !document.getElementById('columns').hidden);
+    });
+    after(() => browser.close());
+
+    test('nothing scrolls sideways at any width from 320 to 1280 pixels', async () => {
+        const widths = [];
+        for (let width = 320; width <= 1280; width += width >= 420 && width < 460 ? 1 : 40)
+            widths.push(width);
+        const scrolled = [];
+        for (const width of widths) {
+            await page.setViewport({width: width, height: 800});
+            const scrollWidth = await page.evaluate(() => document.documentElement.scrollWidth);
+            if (scrollWidth > width)
+                scrolled.push(width + ' px: ' + scrollWidth);
+        }
+        assert.deepEqual(scrolled, []);
+    });
+
+    test('the quantities stand in even columns', async () => {
+        for (const width of [360, 600, 1024]) {
+            await page.setViewport({width: width, height: 800});
+            const boxes = await page.$$eval('.checks label', (labels) => labels.map((label) => {
+                const r = label.getBoundingClientRect();
+                return {left: r.left, top: r.top};
+            }));
+            const columns = [...new Set(boxes.map((box) => Math.round(box.left)))].sort((a, b) => a - b);
+            const steps = columns.slice(1).map((left, i) => left - columns[i]);
+            assert.ok(steps.every((step) => Math.abs(step - steps[0]) <= 1), width + ' px: columns at ' + columns.join(', '));
+            assert.ok(boxes.every((box) => columns.includes(Math.round(box.left))));
+        }
+    });
+
+    test('a calculator button\'s focus ring covers no caption', async () => {
+        await page.setViewport({width: 1024, height: 800});
+        await page.focus('#GanTEdit');
+        const covered = [];
+        for (let button = 1; button <= 5; ++button) {
+            // Tab, so that the ring shows as it does from the keyboard.
+            while (await activeId(page) !== 'Button' + button)
+                await page.keyboard.press('Tab');
+            covered.push(...await page.evaluate((id) => {
+                const button = document.getElementById(id);
+                const style = getComputedStyle(button);
+                const reach = parseFloat(style.outlineWidth) + parseFloat(style.outlineOffset);
+                const ring = button.getBoundingClientRect();
+                return Array.from(document.querySelectorAll('.caption, .unit')).filter((caption) => {
+                    const r = caption.getBoundingClientRect();
+                    return r.right > ring.left - reach && r.left < ring.right + reach &&
+                        r.bottom > ring.top - reach && r.top < ring.bottom + reach;
+                }).map((caption) => id + ' covers ' + caption.textContent);
+            }, 'Button' + button));
+        }
+        assert.deepEqual(covered, []);
+    });
+});
+
+describe('the focus', () => {
+    test('stays on a control when Convert disables itself and Cancel hides; the file input shows one ring', async () => {
+        const file = path.join(work, 'focus-export.csv');
+        fs.writeFileSync(file, loggerExport(200000));
+        const browser = await launch();
+        try {
+            const page = await open(browser, {width: 1024, height: 900});
+            const session = await browser.target().createCDPSession();
+            await session.send('Browser.setDownloadBehavior', {behavior: 'deny'});
+            await chooseOption(page, 'decimal-separator', ',');
+            // Tab onto the file input: its button alone shows the focus.
+            await page.focus('#rhumoEdit');
+            await page.keyboard.press('Tab');
+            assert.equal(await activeId(page), 'file');
+            const rings = await page.$$eval('#drop-zone, #drop-zone *', (elements) => elements
+                .filter((element) => getComputedStyle(element).outlineStyle !== 'none' &&
+                    parseFloat(getComputedStyle(element).outlineWidth) > 0 && element.getBoundingClientRect().width > 1)
+                .map((element) => element.id || element.className));
+            assert.deepEqual(rings, ['file-button']);
+            await (await page.$('#file')).uploadFile(file);
+            await page.waitForFunction(() => !document.getElementById('columns').hidden);
+            // Enter on Convert: the focus goes to Cancel; Enter on Cancel:
+            // back to Convert.
+            await page.focus('#convert');
+            await page.keyboard.press('Enter');
+            assert.equal(await activeId(page), 'cancel');
+            await page.keyboard.press('Enter');
+            assert.equal(await page.$eval('#cancel', (cancel) => cancel.hidden), true);
+            assert.equal(await activeId(page), 'convert');
+            await page.keyboard.press('Enter');
+            await page.waitForFunction(() => document.getElementById('status').textContent.includes('-humidity'), {timeout: 120000});
+            assert.equal(await activeId(page), 'convert', 'the focus is back on Convert once the file is converted');
+        } finally {
+            await browser.close();
+        }
     });
 });
 

@@ -97,17 +97,19 @@ struct Page {
     std::string css;
 };
 
-// One rule placing a control: where the window has it, from 441 pixels up,
-// and in a grid cell on narrower screens. A label that sizes itself to its
-// caption keeps its own size.
-void place(Page& page, const ControlSpec& control, int row, int column, int columns)
+// One rule placing a control, or the element of the id given that holds
+// it: where the window has it, from 441 pixels up, and in a grid cell on
+// narrower screens. A label that sizes itself to its caption keeps its own
+// size.
+void place(Page& page, const ControlSpec& control, int row, int column, int columns, std::string_view id = {})
 {
     const layout::Rect& r = control.bounds;
+    const std::string selector = "#" + std::string(id.empty() ? control.name : id);
     std::ostringstream rule;
-    rule << "#" << control.name << "{grid-row:" << row << ";grid-column:" << column << " / span " << columns << "}";
+    rule << selector << "{grid-row:" << row << ";grid-column:" << column << " / span " << columns << "}";
     page.css += rule.str();
     std::ostringstream window;
-    window << "#" << control.name << "{left:" << r.left << "px;top:" << r.top << "px";
+    window << selector << "{left:" << r.left << "px;top:" << r.top << "px";
     if (!control.autoSize)
         window << ";width:" << r.width << "px;height:" << r.height << "px";
     window << "}";
@@ -126,60 +128,66 @@ std::string room(const ControlSpec& label)
     return room ? " data-room=\"" + std::to_string(*room) + "\"" : "";
 }
 
-Page calculator()
+std::vector<const ControlSpec*> inTabOrder()
 {
-    const auto inputs = fromTop(isInput);
-    const auto buttons = fromTop(isButton);
-    const auto results = fromTop(isResult);
-    Page page;
-    std::vector<const ControlSpec*> byTabOrder;
+    std::vector<const ControlSpec*> found;
     for (const ControlSpec& control : layout::kControls)
         if (control.tabOrder >= 0)
-            byTabOrder.push_back(&control);
-    std::sort(byTabOrder.begin(), byTabOrder.end(),
+            found.push_back(&control);
+    std::sort(found.begin(), found.end(),
               [](const ControlSpec* a, const ControlSpec* b) { return a->tabOrder < b->tabOrder; });
+    return found;
+}
 
-    // In tab order, each input between its caption and its unit, so that the
-    // page reads in the order the window is worked through.
-    for (const ControlSpec* control : byTabOrder) {
-        const std::string name(control->name);
-        if (isInput(*control)) {
-            const int row = static_cast<int>(indexIn(inputs, *control)) + 1;
-            const ControlSpec* caption = labelBeside(*control, -1);
-            const ControlSpec* unit = labelBeside(*control, +1);
-            if (caption) {
-                page.markup += "<label id=\"" + std::string(caption->name) + "\" class=\"caption\" for=\"" + name +
-                               "\">" + escaped(caption->text) + "</label>\n";
-                place(page, *caption, row, 1, 1);
-            }
-            page.markup += "<input id=\"" + name + "\" class=\"input\" type=\"text\" inputmode=\"decimal\" value=\"" +
-                           escaped(control->text) + "\" data-input=\"" + std::to_string(row - 1) +
-                           "\" autocomplete=\"off\" spellcheck=\"false\"" +
-                           (unit ? " aria-describedby=\"" + std::string(unit->name) + "\"" : "") + ">\n";
-            place(page, *control, row, 2, 1);
-            if (unit) {
-                page.markup += "<span id=\"" + std::string(unit->name) + "\" class=\"unit\"" + room(*unit) + ">" +
-                               escaped(unit->text) + "</span>\n";
-                place(page, *unit, row, 3, 1);
-            }
-        } else if (isButton(*control)) {
-            const std::size_t command = indexIn(buttons, *control);
-            page.markup += "<button id=\"" + name + "\" class=\"button\" type=\"button\" data-command=\"" +
-                           std::to_string(command) + "\" aria-label=\"" + escaped(texts::kResultNames.at(command)) +
-                           "\">" + escaped(control->text) + "</button>\n";
-            place(page, *control, static_cast<int>(inputs.size() + command) + 1, 1, 1);
-        } else {
-            // Greyed and read-only, as the window's disabled fields, yet
-            // focusable, so a result can be selected and copied.
-            const std::size_t field = indexIn(results, *control);
-            page.markup += "<input id=\"" + name + "\" class=\"result\" type=\"text\" readonly data-field=\"" +
-                           std::to_string(field) + "\" aria-label=\"" + escaped(texts::kResultNames.at(field)) +
-                           "\" value=\"" + escaped(control->text) + "\">\n";
-            place(page, *control, static_cast<int>(inputs.size() + field) + 1, 2, 2);
-        }
+// An input between its caption and its unit, in its row: the input's order
+// from the top of the window, which is the commands' field order.
+void addInput(Page& page, const ControlSpec& input, int row)
+{
+    const std::string name(input.name);
+    const ControlSpec* caption = labelBeside(input, -1);
+    const ControlSpec* unit = labelBeside(input, +1);
+    if (caption) {
+        page.markup += "<label id=\"" + std::string(caption->name) + "\" class=\"caption\" for=\"" + name + "\">" +
+                       escaped(caption->text) + "</label>\n";
+        place(page, *caption, row, 1, 1);
     }
-    // The client area: the controls' extent and the margin left of them on
-    // both sides.
+    page.markup += "<input id=\"" + name + "\" class=\"input\" type=\"text\" inputmode=\"decimal\" value=\"" +
+                   escaped(input.text) + "\" data-input=\"" + std::to_string(row - 1) +
+                   "\" autocomplete=\"off\" spellcheck=\"false\"" +
+                   (unit ? " aria-describedby=\"" + std::string(unit->name) + "\"" : "") + ">\n";
+    place(page, input, row, 2, 1);
+    if (unit) {
+        page.markup += "<span id=\"" + std::string(unit->name) + "\" class=\"unit\"" + room(*unit) + ">" +
+                       escaped(unit->text) + "</span>\n";
+        place(page, *unit, row, 3, 1);
+    }
+}
+
+void addButton(Page& page, const ControlSpec& button, std::size_t command, int row)
+{
+    page.markup += "<button id=\"" + std::string(button.name) + "\" class=\"button\" type=\"button\" data-command=\"" +
+                   std::to_string(command) + "\" aria-label=\"" + escaped(texts::kResultNames.at(command)) + "\">" +
+                   escaped(button.text) + "</button>\n";
+    place(page, button, row, 1, 1);
+}
+
+// Greyed and read-only, as the window's disabled fields, yet focusable, so
+// a result can be selected and copied. Over it, the head and exponent of a
+// result too long for it, which the page's script writes.
+void addResult(Page& page, const ControlSpec& result, std::size_t field, int row)
+{
+    const std::string name(result.name);
+    page.markup += "<span id=\"" + name + "Box\" class=\"result-box\"><input id=\"" + name +
+                   "\" class=\"result\" type=\"text\" readonly data-field=\"" + std::to_string(field) +
+                   "\" aria-label=\"" + escaped(texts::kResultNames.at(field)) + "\" value=\"" + escaped(result.text) +
+                   "\"><span class=\"result-head\" aria-hidden=\"true\" hidden></span></span>\n";
+    place(page, result, row, 2, 2, name + "Box");
+}
+
+// The client area: the controls' extent and the margin left of them on both
+// sides.
+void addClientSize(Page& page)
+{
     int right = 0, bottom = 0, left = layout::kControls[0].bounds.left, top = layout::kControls[0].bounds.top;
     for (const ControlSpec& control : layout::kControls) {
         right = std::max(right, control.bounds.left + control.bounds.width);
@@ -187,8 +195,30 @@ Page calculator()
         left = std::min(left, control.bounds.left);
         top = std::min(top, control.bounds.top);
     }
-    page.css += "@media (min-width:441px){.client{width:" + std::to_string(right + left) +
-                "px;height:" + std::to_string(bottom + top) + "px}}";
+    page.css += ":root{--client-width:" + std::to_string(right + left) + "px}";
+    page.css += "@media (min-width:441px){.client{width:var(--client-width);height:" + std::to_string(bottom + top) +
+                "px}}";
+}
+
+// The controls in tab order, so that the page reads in the order the window
+// is worked through; on a narrow screen, the inputs' rows first, then a row
+// for each button with its result.
+Page calculator()
+{
+    const auto inputs = fromTop(isInput);
+    const auto buttons = fromTop(isButton);
+    const auto results = fromTop(isResult);
+    const auto rowAfterInputs = [&](std::size_t index) { return static_cast<int>(inputs.size() + index) + 1; };
+    Page page;
+    for (const ControlSpec* control : inTabOrder()) {
+        if (isInput(*control))
+            addInput(page, *control, static_cast<int>(indexIn(inputs, *control)) + 1);
+        else if (isButton(*control))
+            addButton(page, *control, indexIn(buttons, *control), rowAfterInputs(indexIn(buttons, *control)));
+        else
+            addResult(page, *control, indexIn(results, *control), rowAfterInputs(indexIn(results, *control)));
+    }
+    addClientSize(page);
     return page;
 }
 

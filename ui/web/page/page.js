@@ -6,6 +6,8 @@
 
 // The worker, made from this function's source and the module's factory:
 // a page opened from the file system may start a worker only from a blob.
+// It answers each request by its id: 'columns' with the header row's names,
+// 'convert' with reports of progress and then the output.
 function conversionWorker() {
     const ready = createHumidity();
     const kMostDiagnostics = 200;
@@ -21,6 +23,16 @@ function conversionWorker() {
              options.quantities || '']);
     }
 
+    // Hands a piece to the conversion. The room for it is made before the
+    // module's memory is looked at: making it may grow that memory, which
+    // leaves every view of the old one, HEAPU8 read before the call among
+    // them, detached.
+    function put(humidity, job, bytes, atEnd) {
+        const room = humidity._humidity_csv_input(job, bytes.length);
+        humidity.HEAPU8.set(bytes, room);
+        return humidity._humidity_csv_feed(job, bytes.length, atEnd ? 1 : 0);
+    }
+
     // Feeds the file's stream through the conversion, calling
     // afterPiece(bytes fed) after each piece, until the conversion is over.
     // Returns its status.
@@ -30,13 +42,54 @@ function conversionWorker() {
         while (status < 0) {
             const piece = await reader.read();
             const bytes = piece.done ? new Uint8Array(0) : piece.value;
-            humidity.HEAPU8.set(bytes, humidity._humidity_csv_input(job, bytes.length));
-            status = humidity._humidity_csv_feed(job, bytes.length, piece.done ? 1 : 0);
+            status = put(humidity, job, bytes, piece.done);
             fed += bytes.length;
             afterPiece(fed);
         }
         reader.cancel().catch(() => {});
         return status;
+    }
+
+    // What a conversion makes, taken after each piece: its output goes
+    // straight from the module's memory into a blob, which the browser may
+    // keep on disk, so the worker's memory stays bounded however large the
+    // file; of the lines that were not readings, the first are kept and
+    // all counted.
+    function output(humidity, job, type) {
+        let blob = new Blob([], {type: type});
+        const diagnostics = [];
+        let diagnosticCount = 0;
+        return {
+            take() {
+                // The blob copies the view as it is made, before the
+                // module is called again.
+                const size = humidity._humidity_csv_output_size(job);
+                if (size > 0) {
+                    const at = humidity._humidity_csv_output(job);
+                    blob = new Blob([blob, humidity.HEAPU8.subarray(at, at + size)], {type: type});
+                }
+                const lines = humidity.UTF8ToString(humidity._humidity_csv_diagnostics(job));
+                humidity._humidity_csv_taken(job);
+                if (lines) {
+                    const each = lines.slice(0, -1).split('\n');
+                    diagnosticCount += each.length;
+                    diagnostics.push(...each.slice(0, Math.max(0, kMostDiagnostics - diagnostics.length)));
+                }
+            },
+            made: () => ({blob: blob, diagnostics: diagnostics, diagnosticCount: diagnosticCount}),
+        };
+    }
+
+    // Reports how far the conversion has come, at most every 50 ms.
+    function progressReports(id) {
+        let last = 0;
+        return (fed) => {
+            const now = performance.now();
+            if (now - last > 50) {
+                last = now;
+                postMessage({type: 'progress', id: id, done: fed});
+            }
+        };
     }
 
     // The header row's names, from the file's first pieces alone.
@@ -48,8 +101,7 @@ function conversionWorker() {
             let status = -1;
             for (let at = 0; status < 0 && humidity._humidity_csv_column_count(job) === 0; at += kPiece) {
                 const bytes = new Uint8Array(await message.file.slice(at, at + kPiece).arrayBuffer());
-                humidity.HEAPU8.set(bytes, humidity._humidity_csv_input(job, bytes.length));
-                status = humidity._humidity_csv_feed(job, bytes.length, at + kPiece >= message.file.size ? 1 : 0);
+                status = put(humidity, job, bytes, at + kPiece >= message.file.size);
                 humidity._humidity_csv_taken(job);
             }
             const names = [];
@@ -62,40 +114,20 @@ function conversionWorker() {
         }
     }
 
+    // The whole file converted, or as far as it could be read.
     async function convert(humidity, message) {
         const job = open(humidity, message.file.name, message.options);
         try {
-            // Each piece's output goes straight from the module's memory
-            // into the blob, which the browser may keep on disk: the
-            // worker's memory stays bounded however large the file.
-            let blob = new Blob([], {type: message.file.type || 'text/csv'});
-            let lastReport = 0;
-            const diagnostics = [];
-            let diagnosticCount = 0;
+            const made = output(humidity, job, message.file.type || 'text/csv');
+            const report = progressReports(message.id);
             const status = await feed(humidity, job, message.file, (fed) => {
-                const size = humidity._humidity_csv_output_size(job);
-                if (size > 0) {
-                    const at = humidity._humidity_csv_output(job);
-                    blob = new Blob([blob, humidity.HEAPU8.subarray(at, at + size)], {type: blob.type});
-                }
-                const lines = humidity.UTF8ToString(humidity._humidity_csv_diagnostics(job));
-                humidity._humidity_csv_taken(job);
-                if (lines) {
-                    const each = lines.slice(0, -1).split('\n');
-                    diagnosticCount += each.length;
-                    diagnostics.push(...each.slice(0, Math.max(0, kMostDiagnostics - diagnostics.length)));
-                }
-                const now = performance.now();
-                if (now - lastReport > 50) {
-                    lastReport = now;
-                    postMessage({type: 'progress', id: message.id, done: fed});
-                }
+                made.take();
+                report(fed);
             });
-            postMessage({
-                type: 'done', id: message.id, status: status, blob: status === 2 ? null : blob,
+            postMessage(Object.assign({
+                type: 'done', id: message.id, status: status,
                 error: status === 2 ? humidity.UTF8ToString(humidity._humidity_csv_error(job)) : '',
-                diagnostics: diagnostics, diagnosticCount: diagnosticCount,
-            });
+            }, made.made()));
         } finally {
             humidity._humidity_csv_close(job);
         }
@@ -111,11 +143,12 @@ function conversionWorker() {
     };
 }
 
-(function () {
-    const byId = (id) => document.getElementById(id);
-    // The module is loaded once the page has been painted: its script is
-    // most of what the page loads, and the calculator shows meanwhile.
-    const ready = new Promise((loaded, failed) => {
+const byId = (id) => document.getElementById(id);
+
+// The module is loaded once the page has been painted: its script is most
+// of what the page loads, and the calculator shows meanwhile.
+function loadModule() {
+    return new Promise((loaded, failed) => {
         requestAnimationFrame(() => setTimeout(() => {
             const script = document.createElement('script');
             script.src = 'humidity.js';
@@ -124,52 +157,198 @@ function conversionWorker() {
             document.head.append(script);
         }));
     });
-    let separator = '.';
+}
 
-    // The browser language's decimal separator, read as the window reads
-    // the regional settings': at start and whenever the language changes.
-    function readSeparator() {
-        let decimal;
-        try {
-            decimal = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((part) => part.type === 'decimal');
-        } catch (error) {
-            decimal = null;
-        }
-        separator = decimal ? decimal.value : '.';
-        byId('browser-separator').textContent = 'As the browser\'s language (' + separator + ')';
+// The file section speaks the reader's language: Chinese where the
+// browser's languages name Chinese before English, else English. The
+// calculator and its dialog keep the window's Chinese. The markup holds both
+// languages of its fixed texts; these are the texts made as it runs.
+const kSaid = {
+    'en': {
+        browserSeparator: (mark) => 'As the browser\'s language (' + mark + ')',
+        reading: (name) => 'Reading the header row of ' + name + '…',
+        columns: (name, count) => name + ': ' + count + (count === 1 ? ' column' : ' columns') +
+            '. Choose the dry and wet bulb columns, then convert.',
+        aligned: (delimiter, spaces) => ' Its name has runs of spaces: where the columns are aligned with spaces, ' +
+            'choose “' + spaces + '” as the ' + delimiter + '.',
+        blankHeader: (skipLines) => ' The header row is blank: where lines come before the header, count them in “' +
+            skipLines + '”.',
+        converting: (name) => 'Converting ' + name + '…',
+        cancelled: 'Cancelled.',
+        converted: (name, size, whole) => name + ': ' + size + ' bytes, ' + (whole
+            ? 'every reading with its results.'
+            : 'where some cells hold the calculator\'s message or a fault instead of a result.'),
+        moreLines: (count) => '… and ' + count + ' lines more',
+        part: (size) => 'Download the ' + size + ' bytes converted before it',
+        notUsable: (name) => 'Not an encoding this browser converts: ' + name,
+        valueGiven: 'The value given',
+        unnamed: (number) => '(column ' + number + ', unnamed)',
+        water: 'Water (a wet wick)',
+        ice: 'Ice (a frozen wick)',
+        asColumn: (name, number) => 'As column ' + (name === '' ? number + ' (unnamed)' : '“' + name + '”') + ' says',
+    },
+    'zh-CN': {
+        browserSeparator: (mark) => '按浏览器的语言（' + mark + '）',
+        reading: (name) => '正在读取 ' + name + ' 的标题行…',
+        columns: (name, count) => name + '：' + count + ' 列。请选择干球温度和湿球温度的列，然后转换。',
+        aligned: (delimiter, spaces) => '列名中有连续的空格：如果各列是用空格对齐的，请在“' + delimiter + '”中选择“' +
+            spaces + '”。',
+        blankHeader: (skipLines) => '标题行是空行：如果标题行之前还有别的行，请在“' + skipLines + '”中填写它们的行数。',
+        converting: (name) => '正在转换 ' + name + '…',
+        cancelled: '已取消。',
+        converted: (name, size, whole) => name + '：' + size + ' 字节，' + (whole
+            ? '每条读数都有结果。'
+            : '有些单元格里是计算器的提示或错误，而不是结果。'),
+        moreLines: (count) => '……还有 ' + count + ' 行',
+        part: (size) => '下载出错之前转换好的 ' + size + ' 字节',
+        notUsable: (name) => '这个浏览器不能转换这种编码：' + name,
+        valueGiven: '填写的值',
+        unnamed: (number) => '（第 ' + number + ' 列，无名称）',
+        water: '水（湿纱布）',
+        ice: '冰（结冰的纱布）',
+        asColumn: (name, number) => '按' + (name === '' ? '第 ' + number + ' 列（无名称）' : '“' + name + '”列') + '所记',
+    },
+};
+let said = kSaid.en;
+
+function readerLanguage() {
+    for (const language of navigator.languages || [navigator.language]) {
+        if (/^zh(-|$)/i.test(language))
+            return 'zh-CN';
+        if (/^en(-|$)/i.test(language))
+            return 'en';
     }
-    readSeparator();
-    window.addEventListener('languagechange', readSeparator);
+    return 'en';
+}
 
-    // The calculator.
-    const client = byId('Form1');
-    const byData = (name) => Array.from(client.querySelectorAll('[data-' + name + ']'))
-        .sort((a, b) => a.dataset[name] - b.dataset[name]);
-    const inputs = byData('input');
-    const results = byData('field');
+// The fixed texts in the reader's language; the English ones are kept aside
+// the first time they are replaced.
+function speakReaderLanguage() {
+    const language = readerLanguage();
+    const section = byId('logged');
+    said = kSaid[language];
+    section.lang = language;
+    for (const element of section.querySelectorAll('[data-zh]')) {
+        element.dataset.en = element.dataset.en || element.textContent;
+        element.textContent = language === 'en' ? element.dataset.en : element.dataset.zh;
+    }
+    for (const element of section.querySelectorAll('[data-zh-label]')) {
+        element.dataset.enLabel = element.dataset.enLabel || element.getAttribute('aria-label');
+        element.setAttribute('aria-label', language === 'en' ? element.dataset.enLabel : element.dataset.zhLabel);
+    }
+}
+
+// The browser language's decimal separator, read as the window reads the
+// regional settings'.
+function readSeparator() {
+    let decimal;
+    try {
+        decimal = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((part) => part.type === 'decimal');
+    } catch (error) {
+        decimal = null;
+    }
+    return decimal ? decimal.value : '.';
+}
+
+// The calculator.
+
+const calculatorItems = (name) => Array.from(byId('Form1').querySelectorAll('[data-' + name + ']'))
+    .sort((a, b) => a.dataset[name] - b.dataset[name]);
+
+// A message or a fault's error box, modal, as the window shows it; closed,
+// it gives the focus back to where it was.
+function messageBox() {
     const box = byId('message-box');
     let opener = null;
-
-    // A message or a fault's error box, modal, as the window shows it.
-    function showBox(text, fault) {
+    box.addEventListener('close', () => {
+        if (opener && opener.isConnected)
+            opener.focus();
+        opener = null;
+    });
+    return (text, fault) => {
         byId('message-text').textContent = text;
         byId('stop-icon').hidden = !fault;
         box.setAttribute('role', fault ? 'alertdialog' : 'dialog');
         opener = document.activeElement;
         box.showModal();
         byId('message-ok').focus();
-    }
-    box.addEventListener('close', () => {
-        if (opener && opener.isConnected)
-            opener.focus();
-        opener = null;
-    });
+    };
+}
 
+// Where a result with an exponent is too long for its field, its head and
+// the exponent show over the field, and the whole of it beside the field
+// while it has the focus (a tap gives it); the field's own text, which is
+// selected and copied, stays whole.
+function showHead(result) {
+    const head = result.nextElementSibling;
+    const [, digits, exponent] = /^(.*?)(E[-+]?\d+)?$/.exec(result.value);
+    head.hidden = !exponent || result.scrollWidth <= result.clientWidth;
+    head.classList.toggle('whole', !head.hidden && document.activeElement === result);
+    if (head.classList.contains('whole'))
+        return void (head.textContent = result.value);
+    for (let length = digits.length - 1; !head.hidden && length > 0; --length) {
+        head.textContent = digits.slice(0, length) + '…' + exponent;
+        if (head.scrollWidth <= head.clientWidth)
+            break;
+    }
+}
+
+function watchResultHeads(results) {
+    const resized = new ResizeObserver((entries) => entries.forEach((entry) => showHead(entry.target)));
+    for (const result of results) {
+        resized.observe(result);
+        result.addEventListener('focus', () => showHead(result));
+        result.addEventListener('blur', () => showHead(result));
+    }
+    document.fonts.ready.then(() => results.forEach(showHead));
+}
+
+// The arrow keys move the focus from button to button, round the five; in a
+// text field they move the caret.
+function arrowsRoundButtons(client, buttons) {
+    client.addEventListener('keydown', (event) => {
+        const step = {ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1}[event.key];
+        const at = buttons.indexOf(event.target);
+        if (!step || at < 0)
+            return;
+        event.preventDefault();
+        buttons[(at + step + buttons.length) % buttons.length].focus();
+    });
+}
+
+// From the window's width up, a caption wider than the room before the next
+// control has its letters set closer, by the window's own rule; the room ends
+// where the next control's focus ring would reach (its outline and offset in
+// style.css), so that the ring never covers a letter.
+function fitCaptionsToTheirRoom(client) {
+    const windowWide = window.matchMedia('(min-width: 441px)');
+    const kFocusRingReach = 3;
+    function fit() {
+        for (const label of client.querySelectorAll('[data-room]')) {
+            label.style.letterSpacing = '';
+            const width = label.getBoundingClientRect().width;
+            const room = Number(label.dataset.room) - kFocusRingReach;
+            if (windowWide.matches && width > room)
+                label.style.letterSpacing = -Math.ceil(10 * (width - room + 1) / label.textContent.length) / 10 + 'px';
+        }
+    }
+    fit();
+    windowWide.addEventListener('change', fit);
+    document.fonts.ready.then(fit);
+}
+
+// Each button runs its command on the four input texts; its result goes to
+// its field, anything else to the message box.
+function startCalculator(ready, separator) {
+    const client = byId('Form1');
+    const inputs = calculatorItems('input');
+    const results = calculatorItems('field');
+    const showBox = messageBox();
     let click = null;
     async function run(button) {
         const humidity = await ready;
         click = click || humidity.cwrap('humidity_click', 'number', ['number', 'string', 'string', 'string', 'string', 'string']);
-        const kind = click(Number(button.dataset.command), ...inputs.map((input) => input.value), separator);
+        const kind = click(Number(button.dataset.command), ...inputs.map((input) => input.value), separator());
         const text = humidity.UTF8ToString(humidity._humidity_click_text());
         if (kind !== 0)
             return showBox(text, kind === 2);
@@ -179,221 +358,334 @@ function conversionWorker() {
         result.title = text;
         result.setSelectionRange(0, 0);
         result.scrollLeft = 0;
+        showHead(result);
     }
     client.addEventListener('click', (event) => {
         const button = event.target.closest('.button');
         if (button)
             run(button);
     });
-    // The arrow keys move the focus along the tab order from a button, as
-    // on the window's original platform.
-    client.addEventListener('keydown', (event) => {
-        const step = {ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1}[event.key];
-        if (!step || !event.target.matches('.button'))
-            return;
-        event.preventDefault();
-        const controls = Array.from(client.querySelectorAll('input, button'));
-        const at = controls.indexOf(event.target);
-        controls[(at + step + controls.length) % controls.length].focus();
-    });
-    // From the window's width up, a caption wider than the room before the
-    // next control has its letters set closer, by the window's own rule.
-    const windowWide = window.matchMedia('(min-width: 441px)');
-    function fitCaptions() {
-        for (const label of client.querySelectorAll('[data-room]')) {
-            label.style.letterSpacing = '';
-            const width = label.getBoundingClientRect().width;
-            const room = Number(label.dataset.room);
-            if (windowWide.matches && width > room)
-                label.style.letterSpacing = -Math.ceil(10 * (width - room + 1) / label.textContent.length) / 10 + 'px';
-        }
-    }
-    fitCaptions();
-    windowWide.addEventListener('change', fitCaptions);
-    document.fonts.ready.then(fitCaptions);
-
+    watchResultHeads(results);
+    arrowsRoundButtons(client, calculatorItems('command'));
+    fitCaptionsToTheirRoom(client);
     // The window starts with the dry bulb's text selected; a phone would
     // open its keyboard for that, so not where a finger points.
     if (!window.matchMedia('(pointer: coarse)').matches) {
         inputs[0].focus();
         inputs[0].select();
     }
+}
 
-    // Logged readings.
-    const fileInput = byId('file');
-    const columnSelects = ['dry', 'wet', 'coefficient', 'pressure'].map(byId);
-    const status = byId('status');
-    let file = null;
+// The worker, made once the module has loaded, and the requests it has not
+// answered: ask(message, onProgress) is the promise of the answer, the
+// reports of progress on the way going to onProgress; stop() ends whatever
+// the worker is at, and what it was asked is answered 'cancelled'.
+function workerClient() {
     let worker = null;
-    let names = [];
-    let request = 0;
-
-    // The coefficient's default, written with the separator the file's
-    // numbers are read with, as humidity-cli takes it.
-    const coefficientValue = byId('coefficient-value');
-    const defaultCoefficient = coefficientValue.placeholder;
-    function showDefaultCoefficient() {
-        coefficientValue.placeholder = defaultCoefficient.replace('.', byId('decimal-separator').value || separator);
-    }
-    showDefaultCoefficient();
-    byId('decimal-separator').addEventListener('change', showDefaultCoefficient);
-    window.addEventListener('languagechange', showDefaultCoefficient);
-
-    function say(text, error) {
-        status.textContent = text;
-        status.classList.toggle('error', Boolean(error));
-    }
-
-    // Once the module has loaded.
-    function workerNow() {
-        if (!worker) {
-            const source = '\'use strict\';var _scriptDir;var createHumidity=' + createHumidity + ';(' + conversionWorker + ')();';
-            worker = new Worker(URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
-            worker.onmessage = (event) => answered(event.data);
-        }
-        return worker;
-    }
-
-    async function readingOptions() {
-        const humidity = await ready;
-        const named = byId('encoding').value;
-        const encoding = named === 'other' ? byId('encoding-name').value.trim() : named || null;
-        if (encoding && !humidity.ccall('humidity_encoding_usable', 'number', ['string'], [encoding]))
-            throw new Error('Not an encoding this browser converts: ' + encoding);
-        return {
-            encoding: encoding,
-            delimiter: byId('delimiter').value,
-            skipLines: Math.max(0, Math.floor(Number(byId('skip-lines').value) || 0)),
-            skipAfterHeader: Math.max(0, Math.floor(Number(byId('skip-after-header').value) || 0)),
-            separator: byId('decimal-separator').value || separator,
-        };
-    }
-
-    // A column's name, or null where its select says a value is given.
-    const columnName = (select) => select.value === '' ? null : names[Number(select.value)];
-
-    async function conversionOptions() {
-        return Object.assign(await readingOptions(), {
-            dry: columnName(byId('dry')),
-            wet: columnName(byId('wet')),
-            coefficientColumn: columnName(byId('coefficient')),
-            coefficientValue: byId('coefficient-value').value || null,
-            pressureColumn: columnName(byId('pressure')),
-            pressureValue: byId('pressure-value').value || null,
-            pressureUnit: Number(byId('pressure-unit').value),
-            dewPoint: byId('dew-point').checked,
-            check: byId('check').checked,
-            iceBulb: byId('wick').value === 'ice',
-            iceColumn: /^\d+$/.test(byId('wick').value) ? names[Number(byId('wick').value)] : null,
-            quantities: [...document.querySelectorAll('.quantity:checked')].map((box) => box.id).join(','),
-        });
-    }
-
-    async function readColumns() {
-        if (!file)
-            return;
-        byId('convert').disabled = true;
-        byId('columns').hidden = true;
-        try {
-            const options = await readingOptions();
-            say('Reading the header row of ' + file.name + '…');
-            workerNow().postMessage({type: 'columns', id: ++request, file: file, options: options});
-        } catch (error) {
-            say(error.message, true);
-        }
-    }
-
-    // The first column whose name looks like it, else the given default.
-    function guess(pattern, fallback) {
-        const found = names.findIndex((name) => pattern.test(name));
-        return found >= 0 ? String(found) : fallback;
-    }
-
-    function showColumns(found) {
-        names = found;
-        for (const select of columnSelects) {
-            const valueGiven = select.classList.contains('column-or-value');
-            select.replaceChildren(...(valueGiven ? [new Option('The value given', '')] : []),
-                ...names.map((name, index) => new Option(name === '' ? '(column ' + (index + 1) + ', unnamed)' : name, String(index))));
-        }
-        byId('dry').value = guess(/dry|干球|^t$|temp/i, '0');
-        byId('wet').value = guess(/wet|湿球|^tw$/i, String(Math.min(1, names.length - 1)));
-        byId('coefficient').value = guess(/coef|系数|^a$/i, '');
-        byId('pressure').value = guess(/press|气压|^p$/i, '');
-        // Water or ice for every reading, or as a column that records the
-        // wick says for each.
-        byId('wick').replaceChildren(new Option('Water (a wet wick)', 'water'), new Option('Ice (a frozen wick)', 'ice'),
-            ...names.map((name, index) => new Option('As column ' +
-                (name === '' ? (index + 1) + ' (unnamed)' : '“' + name + '”') + ' says', String(index))));
-        byId('wick').value = guess(/frozen|wick|^ice|冰/i, 'water');
-        byId('columns').hidden = false;
-        byId('convert').disabled = false;
-        showValueFields();
-    }
-
-    function showValueFields() {
-        byId('coefficient-value').hidden = byId('coefficient').value !== '';
-        byId('pressure-value').hidden = byId('pressure').value !== '';
-        byId('ice-coefficient').hidden = byId('wick').value === 'water' || byId('coefficient').value !== '' ||
-            byId('coefficient-value').value.trim() !== '';
-    }
-
-    function running(on) {
-        byId('progress').hidden = !on;
-        byId('cancel').hidden = !on;
-        byId('convert').disabled = on;
-        byId('reading-options').disabled = on;
-        byId('columns').disabled = on;
-    }
-
-    const outputName = (name) => {
-        const dot = name.lastIndexOf('.');
-        return dot > 0 ? name.slice(0, dot) + '-humidity' + name.slice(dot) : name + '-humidity';
-    };
-
+    let lastRequest = 0;
+    const unanswered = new Map();
     function answered(message) {
-        if (message.id !== request)
+        const waiting = unanswered.get(message.id);
+        if (!waiting)
             return;
-        if (message.type === 'columns') {
-            if (message.error)
-                return say(message.error, true);
-            showColumns(message.names);
-            return say(file.name + ': ' + names.length + ' columns. Choose the dry and wet bulb columns, then convert.');
-        }
-        if (message.type === 'progress') {
-            byId('progress').value = file.size ? message.done / file.size : 1;
-            return;
-        }
-        running(false);
-        if (message.type === 'failed')
-            return say(message.error, true);
-        byId('diagnostics').textContent = message.diagnostics.join('\n') +
-            (message.diagnosticCount > message.diagnostics.length
-                ? '\n… and ' + (message.diagnosticCount - message.diagnostics.length) + ' lines more' : '');
-        byId('problems').hidden = message.diagnosticCount === 0;
-        if (message.status === 2)
-            return say(message.error, true);
-        const link = byId('download');
-        if (link.href)
-            URL.revokeObjectURL(link.href);
-        link.href = URL.createObjectURL(message.blob);
-        link.download = outputName(file.name);
-        link.hidden = false;
-        link.click();
-        say(link.download + ': ' + message.blob.size + ' bytes, ' + (message.status === 0
-            ? 'every reading with its results.'
-            : 'where some cells hold the calculator\'s message or a fault instead of a result.'));
+        if (message.type === 'progress')
+            return waiting.onProgress(message.done);
+        unanswered.delete(message.id);
+        waiting.resolve(message);
     }
+    return {
+        ask(message, onProgress) {
+            if (!worker) {
+                const source = '\'use strict\';var _scriptDir;var createHumidity=' + createHumidity + ';(' + conversionWorker + ')();';
+                worker = new Worker(URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
+                worker.onmessage = (event) => answered(event.data);
+            }
+            const id = ++lastRequest;
+            return new Promise((resolve) => {
+                unanswered.set(id, {resolve: resolve, onProgress: onProgress || (() => {})});
+                worker.postMessage(Object.assign({id: id}, message));
+            });
+        },
+        stop() {
+            if (worker)
+                worker.terminate();
+            worker = null;
+            for (const waiting of unanswered.values())
+                waiting.resolve({type: 'cancelled'});
+            unanswered.clear();
+        },
+    };
+}
 
-    function choose(chosen) {
-        if (!chosen)
-            return;
-        file = chosen;
-        byId('file-name').textContent = file.name;
-        byId('download').hidden = true;
-        byId('problems').hidden = true;
-        readColumns();
+// Logged readings: the file chosen, the names of its header's columns, the
+// file they were read from, and the latest reading of the header.
+const logged = {file: null, names: [], columnsOf: null, header: Promise.resolve(false), headerReads: 0, converting: false};
+
+function say(text, error) {
+    const status = byId('status');
+    status.textContent = text;
+    status.classList.toggle('error', Boolean(error));
+}
+
+async function readingOptions(ready, separator) {
+    const humidity = await ready;
+    const named = byId('encoding').value;
+    const encoding = named === 'other' ? byId('encoding-name').value.trim() : named || null;
+    if (encoding && !humidity.ccall('humidity_encoding_usable', 'number', ['string'], [encoding]))
+        throw new Error(said.notUsable(encoding));
+    return {
+        encoding: encoding,
+        delimiter: byId('delimiter').value,
+        skipLines: Math.max(0, Math.floor(Number(byId('skip-lines').value) || 0)),
+        skipAfterHeader: Math.max(0, Math.floor(Number(byId('skip-after-header').value) || 0)),
+        separator: byId('decimal-separator').value || separator,
+    };
+}
+
+// A column's name, or null where its select says a value is given.
+const columnName = (select) => select.value === '' ? null : logged.names[Number(select.value)];
+
+async function conversionOptions(ready, separator) {
+    return Object.assign(await readingOptions(ready, separator), {
+        dry: columnName(byId('dry')),
+        wet: columnName(byId('wet')),
+        coefficientColumn: columnName(byId('coefficient')),
+        coefficientValue: byId('coefficient-value').value || null,
+        pressureColumn: columnName(byId('pressure')),
+        pressureValue: byId('pressure-value').value || null,
+        pressureUnit: Number(byId('pressure-unit').value),
+        dewPoint: byId('dew-point').checked,
+        check: byId('check').checked,
+        iceBulb: byId('wick').value === 'ice',
+        iceColumn: /^\d+$/.test(byId('wick').value) ? logged.names[Number(byId('wick').value)] : null,
+        quantities: [...document.querySelectorAll('.quantity:checked')].map((box) => box.id).join(','),
+    });
+}
+
+// Where a header of one column looks like another file option was wanted,
+// which one, named as the page shows it.
+function headerHint() {
+    const shownName = (selector) => document.querySelector(selector).textContent;
+    const names = logged.names;
+    if (names.length !== 1)
+        return '';
+    if (names[0] === '')
+        return said.blankHeader(shownName('label[for=skip-lines]'));
+    if (byId('delimiter').value === '' && /\S {2,}\S/.test(names[0]))
+        return said.aligned(shownName('label[for=delimiter]'), shownName('#delimiter option[value=whitespace]'));
+    return '';
+}
+
+// The first column whose name looks like it, else the given default.
+function guess(pattern, fallback) {
+    const found = logged.names.findIndex((name) => pattern.test(name));
+    return found >= 0 ? String(found) : fallback;
+}
+
+// What the column choices are: a column by its name, or the value an option
+// stands for (a value given, water or ice).
+const kColumnChoices = ['dry', 'wet', 'coefficient', 'pressure', 'wick'];
+const columnChoices = () => new Map(kColumnChoices.map((id) => {
+    const value = byId(id).value;
+    return [id, /^\d+$/.test(value) ? {column: logged.names[Number(value)]} : {value: value}];
+}));
+
+// A choice made before, where the columns now shown still have it.
+function keptChoice(was) {
+    if (!was)
+        return null;
+    if (was.column === undefined)
+        return was.value;
+    const at = logged.names.indexOf(was.column);
+    return at >= 0 ? String(at) : null;
+}
+
+// A select of the columns, led by the value given where it may take one.
+function fillColumnSelect(select) {
+    const valueGiven = select.classList.contains('column-or-value');
+    select.replaceChildren(...(valueGiven ? [new Option(said.valueGiven, '')] : []),
+        ...logged.names.map((name, index) => new Option(name === '' ? said.unnamed(index + 1) : name, String(index))));
+}
+
+// Water or ice for every reading, or as a column that records the wick says
+// for each.
+function fillWickSelect() {
+    byId('wick').replaceChildren(new Option(said.water, 'water'), new Option(said.ice, 'ice'),
+        ...logged.names.map((name, index) => new Option(said.asColumn(name, index + 1), String(index))));
+}
+
+function showValueFields() {
+    byId('coefficient-value').hidden = byId('coefficient').value !== '';
+    byId('pressure-value').hidden = byId('pressure').value !== '';
+    byId('ice-coefficient').hidden = byId('wick').value === 'water' || byId('coefficient').value !== '' ||
+        byId('coefficient-value').value.trim() !== '';
+}
+
+// The header's columns in the selects: a column chosen before is kept where
+// it is still there and keep says so, else the columns are guessed from
+// their names.
+function showColumns(names, keep) {
+    const before = keep ? columnChoices() : new Map();
+    logged.names = names;
+    ['dry', 'wet', 'coefficient', 'pressure'].map(byId).forEach(fillColumnSelect);
+    fillWickSelect();
+    const guessed = {
+        dry: guess(/dry|干球|^t$|temp/i, '0'),
+        wet: guess(/wet|湿球|^tw$/i, String(Math.min(1, names.length - 1))),
+        coefficient: guess(/coef|系数|^a$/i, ''),
+        pressure: guess(/press|气压|^p$/i, ''),
+        wick: guess(/frozen|wick|^ice|冰/i, 'water'),
+    };
+    for (const id of kColumnChoices) {
+        const kept = keptChoice(before.get(id));
+        byId(id).value = kept !== null ? kept : guessed[id];
     }
+    logged.columnsOf = logged.file;
+    byId('columns').hidden = false;
+    byId('convert').disabled = false;
+    showValueFields();
+}
+
+// Reads the header row again. Its promise, of whether its columns show, is
+// the latest reading's: a conversion waits for it, since a file option's
+// field gives its change as the press on Convert takes the focus, and that
+// click converts with the columns the option gives. The columns stay as
+// they were meanwhile, so that nothing moves under the pointer.
+function readColumns(ready, separator, worker) {
+    if (!logged.file)
+        return;
+    const file = logged.file;
+    const read = ++logged.headerReads;
+    const keep = logged.columnsOf === file;
+    logged.header = (async () => {
+        let answer;
+        try {
+            const options = await readingOptions(ready, separator);
+            say(said.reading(file.name));
+            answer = await worker.ask({type: 'columns', file: file, options: options});
+        } catch (error) {
+            answer = {type: 'failed', error: error.message};
+        }
+        if (read !== logged.headerReads)
+            return logged.header;
+        if (answer.type === 'cancelled')
+            return false;
+        if (answer.error) {
+            byId('columns').hidden = true;
+            byId('convert').disabled = true;
+            say(answer.error, true);
+            return false;
+        }
+        showColumns(answer.names, keep);
+        say(said.columns(file.name, logged.names.length) + headerHint());
+        return true;
+    })();
+}
+
+// A control that is disabled or hidden with the focus on it drops the focus
+// to the page: it goes from Convert to Cancel and back instead.
+function running(on) {
+    const [from, to] = on ? [byId('convert'), byId('cancel')] : [byId('cancel'), byId('convert')];
+    const focused = document.activeElement === from;
+    logged.converting = on;
+    byId('progress').hidden = !on;
+    byId('cancel').hidden = !on;
+    byId('convert').disabled = on;
+    byId('reading-options').disabled = on;
+    byId('columns').disabled = on;
+    if (focused)
+        to.focus();
+}
+
+const outputName = (name, suffix) => {
+    const dot = name.lastIndexOf('.');
+    return dot > 0 ? name.slice(0, dot) + suffix + name.slice(dot) : name + suffix;
+};
+
+function showDiagnostics(answer) {
+    byId('diagnostics').textContent = answer.diagnostics.join('\n') +
+        (answer.diagnosticCount > answer.diagnostics.length
+            ? '\n' + said.moreLines(answer.diagnosticCount - answer.diagnostics.length) : '');
+    byId('problems').hidden = answer.diagnosticCount === 0;
+}
+
+// Offers the blob under the name by the link; returns the name.
+function offer(link, blob, name) {
+    if (link.href)
+        URL.revokeObjectURL(link.href);
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    link.hidden = false;
+    return name;
+}
+
+function hideDownloads() {
+    byId('download').hidden = true;
+    byId('download-part').hidden = true;
+}
+
+// The conversion's answer in the page: the converted file saved, or the
+// message, with the readings before the fault offered, not saved unasked.
+function showConversion(file, answer) {
+    if (answer.type === 'failed')
+        return say(answer.error, true);
+    showDiagnostics(answer);
+    if (answer.status === 2) {
+        if (answer.blob.size > 0) {
+            const part = byId('download-part');
+            offer(part, answer.blob, outputName(file.name, '-humidity-part'));
+            part.textContent = said.part(answer.blob.size);
+        }
+        return say(answer.error, true);
+    }
+    const name = offer(byId('download'), answer.blob, outputName(file.name, '-humidity'));
+    byId('download').click();
+    say(said.converted(name, answer.blob.size, answer.status === 0));
+}
+
+async function convert(ready, separator, worker) {
+    running(true);
+    if (!await logged.header)
+        return running(false);
+    let options;
+    try {
+        options = await conversionOptions(ready, separator);
+    } catch (error) {
+        running(false);
+        return say(error.message, true);
+    }
+    const file = logged.file;
+    byId('progress').value = 0;
+    hideDownloads();
+    say(said.converting(file.name));
+    const answer = await worker.ask({type: 'convert', file: file, options: options}, (done) => {
+        byId('progress').value = file.size ? done / file.size : 1;
+    });
+    if (answer.type === 'cancelled')
+        return;
+    running(false);
+    showConversion(file, answer);
+}
+
+function chooseFile(chosen, reread, worker) {
+    if (!chosen)
+        return;
+    if (logged.converting) {
+        worker.stop();
+        running(false);
+    }
+    logged.file = chosen;
+    byId('file-name').textContent = chosen.name;
+    hideDownloads();
+    byId('problems').hidden = true;
+    byId('columns').hidden = true;
+    byId('convert').disabled = true;
+    reread();
+}
+
+// A file chosen or dropped anywhere on the page.
+function takeFiles(choose) {
+    const fileInput = byId('file');
     fileInput.addEventListener('change', () => choose(fileInput.files[0]));
     const dropZone = byId('drop-zone');
     document.addEventListener('dragover', (event) => {
@@ -406,38 +698,55 @@ function conversionWorker() {
         dropZone.classList.remove('dragging');
         choose(event.dataTransfer.files[0]);
     });
+}
+
+// The coefficient's default, written with the separator the file's numbers
+// are read with, as humidity-cli takes it.
+function showDefaultCoefficient(separator) {
+    const field = byId('coefficient-value');
+    field.dataset.default = field.dataset.default || field.placeholder;
+    field.placeholder = field.dataset.default.replace('.', byId('decimal-separator').value || separator);
+}
+
+function startFileSection(ready, separator) {
+    const worker = workerClient();
+    const reread = () => readColumns(ready, separator(), worker);
+    takeFiles((chosen) => chooseFile(chosen, reread, worker));
     byId('encoding').addEventListener('change', () => {
         byId('encoding-name').hidden = byId('encoding').value !== 'other';
         if (byId('encoding').value !== 'other')
-            readColumns();
+            reread();
     });
     for (const id of ['encoding-name', 'delimiter', 'skip-lines'])
-        byId(id).addEventListener('change', readColumns);
-    byId('coefficient').addEventListener('change', showValueFields);
-    byId('pressure').addEventListener('change', showValueFields);
-    byId('wick').addEventListener('change', showValueFields);
+        byId(id).addEventListener('change', reread);
+    for (const id of ['coefficient', 'pressure', 'wick'])
+        byId(id).addEventListener('change', showValueFields);
     byId('coefficient-value').addEventListener('input', showValueFields);
-
-    byId('convert').addEventListener('click', async () => {
-        try {
-            const options = await conversionOptions();
-            running(true);
-            byId('progress').value = 0;
-            byId('download').hidden = true;
-            say('Converting ' + file.name + '…');
-            workerNow().postMessage({type: 'convert', id: ++request, file: file, options: options});
-        } catch (error) {
-            say(error.message, true);
-        }
-    });
+    byId('decimal-separator').addEventListener('change', () => showDefaultCoefficient(separator()));
+    showDefaultCoefficient(separator());
+    byId('convert').addEventListener('click', () => convert(ready, separator(), worker));
     byId('cancel').addEventListener('click', () => {
-        worker.terminate();
-        worker = null;
-        ++request;
+        worker.stop();
         running(false);
-        say('Cancelled.');
+        say(said.cancelled);
     });
+}
 
+(function start() {
+    const ready = loadModule();
+    let separator = '.';
+    function speak() {
+        speakReaderLanguage();
+        separator = readSeparator();
+        byId('browser-separator').textContent = said.browserSeparator(separator);
+        showDefaultCoefficient(separator);
+        if (!byId('columns').hidden)
+            showColumns(logged.names, true);
+    }
+    speak();
+    window.addEventListener('languagechange', speak);
+    startCalculator(ready, () => separator);
+    startFileSection(ready, () => separator);
     ready.then(() => {
         performance.mark('humidity-interactive');
         document.documentElement.dataset.ready = 'true';
