@@ -4,6 +4,7 @@
 // Usage: page_generator TEMPLATE STYLE APPLICATION_TITLE OUTPUT
 
 #include "ui/form/form_layout.h"
+#include "calculator/results.h"
 #include "calculator/texts.h"
 
 #include <algorithm>
@@ -222,6 +223,23 @@ Page calculator()
     return page;
 }
 
+// A check box for each moisture quantity the results' facts list, in their
+// order: the dew point's is the file options' --dew-point, the others' ids
+// are their names in the list of quantities.
+std::string quantityChoices()
+{
+    std::string markup;
+    for (const ResultFacts& result : kResults) {
+        if (result.quantity.empty())
+            continue;
+        const bool dewPoint = result.field == ResultField::DewPoint;
+        markup += "<label><input id=\"" + std::string(dewPoint ? "dew-point" : result.quantity) + "\"" +
+                  (dewPoint ? "" : " class=\"quantity\"") + " type=\"checkbox\"> <span data-zh=\"" +
+                  escaped(result.chineseCaption) + "\">" + escaped(result.caption) + "</span></label>\n";
+    }
+    return markup;
+}
+
 void replace(std::string& text, std::string_view placeholder, const std::string& with)
 {
     for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + with.size()))
@@ -244,6 +262,7 @@ int main(int argc, char* argv[])
     replace(page, "@APPLICATION_TITLE@", escaped(argv[3]));
     replace(page, "@DEFAULT_COEFFICIENT@", escaped(texts::kDefaultCoefficient));
     replace(page, "@DEFAULT_PRESSURE@", escaped(texts::kDefaultPressure));
+    replace(page, "@QUANTITIES@", quantityChoices());
     std::ofstream out(argv[4], std::ios::binary);
     out << page;
     return out ? 0 : 1;
