@@ -31,9 +31,13 @@ std::optional<double> CalculatorCommands::read(InputField field)
     const auto index = static_cast<std::size_t>(field);
     std::optional<NumberTextReading>& reading = readings_[index];
     if (!reading) {
-        const std::string_view text = fields_.text(field);
-        reading = cache_ ? cache_->texts.read(text, fields_.decimalSeparator())
-                         : readNumberText(text, fields_.decimalSeparator());
+        if (const NumberTextReading* known = fields_.knownReading(field)) {
+            reading = *known;
+        } else {
+            const std::string_view text = fields_.text(field);
+            reading = cache_ ? cache_->texts.read(text, fields_.decimalSeparator())
+                             : readNumberText(text, fields_.decimalSeparator());
+        }
     }
     if (!reading->isNumber())
         return std::nullopt;

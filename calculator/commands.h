@@ -61,6 +61,9 @@ public:
     // number itself, and no text is written for nothing.
     virtual bool takesValues() const { return false; }
     virtual void setValue(ResultField, double) {}
+    // The reading of a field's text where the fields hold it already, which
+    // spares reading the text again; nullptr to have the text read.
+    virtual const NumberTextReading* knownReading(InputField) { return nullptr; }
 };
 
 // What the commands can keep from one set of inputs to the next, where many
