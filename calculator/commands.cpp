@@ -31,9 +31,13 @@ std::optional<double> CalculatorCommands::read(InputField field)
     const auto index = static_cast<std::size_t>(field);
     std::optional<NumberTextReading>& reading = readings_[index];
     if (!reading) {
-        const std::string_view text = fields_.text(field);
-        reading = cache_ ? cache_->texts.read(text, fields_.decimalSeparator())
-                         : readNumberText(text, fields_.decimalSeparator());
+        if (const NumberTextReading* known = fields_.knownReading(field)) {
+            reading = *known;
+        } else {
+            const std::string_view text = fields_.text(field);
+            reading = cache_ ? cache_->texts.read(text, fields_.decimalSeparator())
+                             : readNumberText(text, fields_.decimalSeparator());
+        }
     }
     if (!reading->isNumber())
         return std::nullopt;
@@ -97,6 +101,8 @@ double CalculatorCommands::wetBulbSaturation(double tw)
 
 void CalculatorCommands::write(ResultField field, double value)
 {
+    if (fields_.takesValues())
+        return fields_.setValue(field, value);
     // Only the saturation pressures and the difference repeat across logged
     // readings; e and U rarely do, and remembering them would only cost.
     const bool repeats = field == ResultField::DryBulbSaturation || field == ResultField::WetBulbSaturation ||
@@ -160,72 +166,100 @@ void CalculatorCommands::relativeHumidityCommand()
               RelativeHumidity(reading->vapourPressure, dryBulbSaturation(reading->dryBulb)));
 }
 
-template <typename Compute>
-void CalculatorCommands::quantityOfVapourPressure(ResultField field, std::string_view notPositive,
-                                                  std::string_view noValue, Compute compute)
+QuantityOutcome quantityOfVapourPressure(ResultField quantity, double e, double t, double P,
+                                         IceSaturationVapourPressureCache* iceCache)
+{
+    struct Quantity {
+        ResultField field;
+        std::string_view notPositive;
+        std::string_view noValue;
+    };
+    static constexpr Quantity kQuantities[] = {
+        {ResultField::DewPoint, texts::kNotPositiveForDewPointMessage, texts::kTooLargeForDewPointMessage},
+        {ResultField::FrostPoint, texts::kNotPositiveForFrostPointMessage, texts::kAboveTriplePointForFrostPointMessage},
+        {ResultField::MixingRatio, texts::kNotPositiveForMixingRatioMessage, texts::kNoDryAirForMixingRatioMessage},
+        {ResultField::SpecificHumidity, texts::kNotPositiveForSpecificHumidityMessage,
+         texts::kNoDryAirForSpecificHumidityMessage},
+        {ResultField::AbsoluteHumidity, texts::kNotPositiveForAbsoluteHumidityMessage,
+         texts::kAbsoluteZeroForAbsoluteHumidityMessage},
+        {ResultField::RelativeHumidityOverIce, texts::kNotPositiveForIceHumidityMessage,
+         texts::kAboveZeroForIceHumidityMessage},
+    };
+    const Quantity* found = nullptr;
+    for (const Quantity& q : kQuantities)
+        if (q.field == quantity)
+            found = &q;
+    if (!(e > 0))
+        return {0, found->notPositive};
+    std::optional<double> value;
+    switch (quantity) {
+    case ResultField::DewPoint:
+        value = DewPoint(e);
+        break;
+    case ResultField::FrostPoint:
+        value = FrostPoint(e);
+        break;
+    case ResultField::MixingRatio:
+        value = MixingRatio(e, P);
+        break;
+    case ResultField::SpecificHumidity:
+        value = SpecificHumidity(e, P);
+        break;
+    case ResultField::AbsoluteHumidity:
+        value = AbsoluteHumidity(e, t);
+        break;
+    default: // over ice, at or below 0 °C
+        if (!(t > 0))
+            value = RelativeHumidity(e, iceCache ? (*iceCache)(t) : SaturationVapourPressureOverIce(t));
+        break;
+    }
+    if (!value)
+        return {0, found->noValue};
+    return {*value, {}};
+}
+
+void CalculatorCommands::quantityCommand(ResultField field)
 {
     extended::Scope scope;
     const auto reading = readVapourPressure();
     if (!reading)
         return;
-    if (!(reading->vapourPressure > 0)) {
-        fields_.showMessage(notPositive);
-        return;
-    }
-    const std::optional<double> value = compute(*reading);
-    if (!value) {
-        fields_.showMessage(noValue);
-        return;
-    }
-    write(field, *value);
+    const QuantityOutcome outcome = quantityOfVapourPressure(field, reading->vapourPressure, reading->dryBulb,
+                                                             reading->pressure, cache_ ? &cache_->iceSaturation : nullptr);
+    if (!outcome.message.empty())
+        fields_.showMessage(outcome.message);
+    else
+        write(field, outcome.value);
 }
 
 void CalculatorCommands::dewPointCommand()
 {
-    quantityOfVapourPressure(ResultField::DewPoint, texts::kNotPositiveForDewPointMessage,
-                             texts::kTooLargeForDewPointMessage,
-                             [](const VapourPressureReading& r) { return DewPoint(r.vapourPressure); });
+    quantityCommand(ResultField::DewPoint);
 }
 
 void CalculatorCommands::frostPointCommand()
 {
-    quantityOfVapourPressure(ResultField::FrostPoint, texts::kNotPositiveForFrostPointMessage,
-                             texts::kAboveTriplePointForFrostPointMessage,
-                             [](const VapourPressureReading& r) { return FrostPoint(r.vapourPressure); });
+    quantityCommand(ResultField::FrostPoint);
 }
 
 void CalculatorCommands::mixingRatioCommand()
 {
-    quantityOfVapourPressure(ResultField::MixingRatio, texts::kNotPositiveForMixingRatioMessage,
-                             texts::kNoDryAirForMixingRatioMessage,
-                             [](const VapourPressureReading& r) { return MixingRatio(r.vapourPressure, r.pressure); });
+    quantityCommand(ResultField::MixingRatio);
 }
 
 void CalculatorCommands::specificHumidityCommand()
 {
-    quantityOfVapourPressure(
-        ResultField::SpecificHumidity, texts::kNotPositiveForSpecificHumidityMessage,
-        texts::kNoDryAirForSpecificHumidityMessage,
-        [](const VapourPressureReading& r) { return SpecificHumidity(r.vapourPressure, r.pressure); });
+    quantityCommand(ResultField::SpecificHumidity);
 }
 
 void CalculatorCommands::absoluteHumidityCommand()
 {
-    quantityOfVapourPressure(
-        ResultField::AbsoluteHumidity, texts::kNotPositiveForAbsoluteHumidityMessage,
-        texts::kAbsoluteZeroForAbsoluteHumidityMessage,
-        [](const VapourPressureReading& r) { return AbsoluteHumidity(r.vapourPressure, r.dryBulb); });
+    quantityCommand(ResultField::AbsoluteHumidity);
 }
 
 void CalculatorCommands::relativeHumidityOverIceCommand()
 {
-    quantityOfVapourPressure(ResultField::RelativeHumidityOverIce, texts::kNotPositiveForIceHumidityMessage,
-                             texts::kAboveZeroForIceHumidityMessage,
-                             [this](const VapourPressureReading& r) -> std::optional<double> {
-                                 if (r.dryBulb > 0)
-                                     return std::nullopt;
-                                 return RelativeHumidity(r.vapourPressure, iceSaturation(r.dryBulb));
-                             });
+    quantityCommand(ResultField::RelativeHumidityOverIce);
 }
 
 std::optional<std::string> clickCommand(CalculatorFields& fields, void (CalculatorCommands::*command)(),

@@ -56,6 +56,14 @@ public:
     virtual void setText(ResultField field, std::string_view text) = 0;
     virtual void showMessage(std::string_view message) = 0;
     virtual char32_t decimalSeparator() const = 0;
+    // Whether the fields take a result as the value the text is written
+    // from (setValue) rather than as its text: a library's caller gets the
+    // number itself, and no text is written for nothing.
+    virtual bool takesValues() const { return false; }
+    virtual void setValue(ResultField, double) {}
+    // The reading of a field's text where the fields hold it already, which
+    // spares reading the text again; nullptr to have the text read.
+    virtual const NumberTextReading* knownReading(InputField) { return nullptr; }
 };
 
 // What the commands can keep from one set of inputs to the next, where many
@@ -128,11 +136,8 @@ private:
         double vapourPressure;
     };
     std::optional<VapourPressureReading> readVapourPressure();
-    // A quantity of e: its message where e is not positive, else the value
-    // compute gives, or its other message where compute gives none.
-    template <typename Compute>
-    void quantityOfVapourPressure(ResultField field, std::string_view notPositive, std::string_view noValue,
-                                  Compute compute);
+    // A quantity of e, or its message; after the inputs' messages.
+    void quantityCommand(ResultField field);
     double dryBulbSaturation(double t);
     double wetBulbSaturation(double tw);
     void write(ResultField field, double value);
@@ -153,6 +158,17 @@ private:
     Memo wetBulbSaturation_;
     Memo vapourPressure_;
 };
+
+// A moisture quantity of the vapour pressure e (kPa), with the dry bulb t
+// (°C) or the pressure P (kPa) where it needs them, as its command gives it:
+// the value, or the message shown instead (e not positive, or the quantity
+// has no value). Inside an extended::Scope; a fault raises its exception.
+struct QuantityOutcome {
+    double value = 0;
+    std::string_view message; // empty for a value
+};
+QuantityOutcome quantityOfVapourPressure(ResultField quantity, double e, double t, double P,
+                                         IceSaturationVapourPressureCache* iceCache = nullptr);
 
 // Runs a command as a click on its button does: an exception it raises, a
 // floating-point fault above all, comes back as the text of the error box

@@ -559,7 +559,9 @@ describe('files', () => {
                 quantities: 'frost_point,mixing_ratio,specific_humidity,absolute_humidity,U_ice'}],
         ];
         const covered = new Set(cases.map(([name]) => name));
-        assert.deepEqual(fs.readdirSync(examples).filter((name) => !covered.has(name)), [], 'every example is converted');
+        // Every logged file of the examples' folder (its folders hold other programs' examples).
+        const files = fs.readdirSync(examples).filter((name) => fs.statSync(path.join(examples, name)).isFile());
+        assert.deepEqual(files.filter((name) => !covered.has(name)), [], 'every example is converted');
         for (const [name, options] of cases)
             await sameAsCli(path.join(examples, name), options);
         // A last record whose closing quote is the file's last byte.

@@ -1,0 +1,204 @@
+// Humidity: the calculator's results for psychrometer readings, the same bits
+// as its window on every system, over numbers and Float64Arrays.
+//
+// A number stands for the shortest decimal text that reads back as it (what
+// JavaScript's String(x) prints), read as the window reads its fields. Each
+// function takes numbers or Float64Arrays of one length (a number goes with
+// every reading) and gives a number for numbers, a Float64Array otherwise;
+// NaN where the window shows a message or reports a fault. With
+// {problems: "status"} it gives {values, statuses}, and statusText(status)
+// the window's words for each; with {problems: "raise"} it throws.
+import createModule from './humidity-module.js';
+
+const module = await createModule();
+
+const WATER = 0, ICE = 1;
+const Q = {
+  E_dry: 0, E_wet: 1, depression: 2, e: 3, U: 4, dew_point: 5, frost_point: 6, mixing_ratio: 7,
+  specific_humidity: 8, absolute_humidity: 9, U_ice: 10,
+};
+
+export const Status = Object.freeze({
+  RESULT: 0, DRY_BULB_NOT_A_NUMBER: 1, WET_BULB_NOT_A_NUMBER: 2, BULB_NOT_A_NUMBER: 3,
+  COEFFICIENT_NOT_A_NUMBER: 4, PRESSURE_NOT_A_NUMBER: 5, NO_DEW_POINT_E_NOT_POSITIVE: 6,
+  NO_DEW_POINT_E_ABOVE_LARGEST_SATURATION: 7, WICK_RECORD_UNKNOWN: 8, ICE_BULB_COEFFICIENT_MISSING: 9,
+  NO_FROST_POINT_E_NOT_POSITIVE: 10, NO_FROST_POINT_E_ABOVE_TRIPLE_POINT: 11, NO_MIXING_RATIO_E_NOT_POSITIVE: 12,
+  NO_MIXING_RATIO_PRESSURE_NOT_ABOVE_E: 13, NO_SPECIFIC_HUMIDITY_E_NOT_POSITIVE: 14,
+  NO_SPECIFIC_HUMIDITY_PRESSURE_NOT_ABOVE_E: 15, NO_ABSOLUTE_HUMIDITY_E_NOT_POSITIVE: 16,
+  NO_ABSOLUTE_HUMIDITY_DRY_BULB_NOT_ABOVE_ABSOLUTE_ZERO: 17, NO_U_ICE_E_NOT_POSITIVE: 18,
+  NO_U_ICE_DRY_BULB_ABOVE_0C: 19, INVALID_OPERATION: 64, DIVISION_BY_ZERO: 65, OVERFLOW: 66, INVALID_ARGUMENT: 128,
+});
+
+export class HumidityError extends Error {
+  constructor(status, index) {
+    super(`${statusText(status)} (at ${index})`);
+    this.status = status;
+    this.index = index;
+  }
+}
+
+function surface(name) {
+  if (name === 'water') return WATER;
+  if (name === 'ice') return ICE;
+  throw new RangeError(`wetBulb is 'water' or 'ice', not ${name}`);
+}
+
+// The inputs' common length, and whether all of them are single numbers.
+function lengthOf(inputs) {
+  let length = 1, scalar = true;
+  for (const input of inputs) {
+    if (typeof input === 'number') continue;
+    if (!(input instanceof Float64Array)) throw new TypeError('a number or a Float64Array');
+    if (!scalar && input.length !== length) throw new RangeError('the arrays must be of one length');
+    scalar = false;
+    length = input.length;
+  }
+  return {length, scalar};
+}
+
+// Copies the inputs into the module's memory, calls run with their
+// addresses and strides, and takes the values and statuses out. The heap's
+// views are taken afresh after every call that may grow the memory.
+function withArrays(inputs, run, options = {}) {
+  const problems = options.problems ?? 'nan';
+  if (!['nan', 'status', 'raise'].includes(problems)) throw new RangeError(`problems is nan, status or raise`);
+  const {length, scalar} = lengthOf(inputs);
+  const allocations = [];
+  const allocate = (bytes) => {
+    const address = module._malloc(Math.max(bytes, 8));
+    allocations.push(address);
+    return address;
+  };
+  try {
+    const addresses = inputs.map((input) => allocate(typeof input === 'number' ? 8 : input.length * 8));
+    const values = allocate(length * 8), statuses = allocate(length * 4);
+    inputs.forEach((input, i) => {
+      if (typeof input === 'number') module.HEAPF64[addresses[i] / 8] = input;
+      else module.HEAPF64.set(input, addresses[i] / 8);
+    });
+    run(length, addresses.map((address, i) => [address, typeof inputs[i] === 'number' ? 0 : 8]), values, statuses);
+    const outValues = module.HEAPF64.slice(values / 8, values / 8 + length);
+    const outStatuses = module.HEAP32.slice(statuses / 4, statuses / 4 + length);
+    if (problems === 'raise') {
+      const bad = outStatuses.findIndex((status) => status !== 0);
+      if (bad >= 0) throw new HumidityError(outStatuses[bad], bad);
+    }
+    if (scalar) return problems === 'status' ? {values: outValues[0], statuses: outStatuses[0]} : outValues[0];
+    return problems === 'status' ? {values: outValues, statuses: outStatuses} : outValues;
+  } finally {
+    for (const address of allocations) module._free(address);
+  }
+}
+
+function reading(quantity, dry, wet, coefficient, pressure, wetBulb, options) {
+  const over = surface(wetBulb);
+  return withArrays([dry, wet, coefficient, pressure], (n, [t, tw, a, p], values, statuses) =>
+    module._humidity_from_doubles_array(quantity, n, t[0], t[1], tw[0], tw[1], a[0], a[1], p[0], p[1], over, values, 8,
+      statuses, 4), options);
+}
+
+function ofVapourPressure(quantity, e, other, options) {
+  return withArrays([e, other], (n, [x, y], values, statuses) =>
+    module._humidity_of_vapour_pressure_array(quantity, n, x[0], x[1], y[0], y[1], values, 8, statuses, 4), options);
+}
+
+/** Saturation vapour pressure, kPa, over water or ice at t, °C (Goff and Gratch, 1946). */
+export function saturationVapourPressure(t, over = 'water', options) {
+  const where = surface(over);
+  return withArrays([t], (n, [x], values, statuses) =>
+    module._humidity_saturation_vapour_pressure_array(n, x[0], x[1], where, values, 8, statuses, 4), options);
+}
+
+/** The wet-bulb depression t - tw, °C. */
+export const bulbDifference = (dry, wet, options) => reading(Q.depression, dry, wet, 0.662, 100, 'water', options);
+/** Vapour pressure e, kPa: E(tw) - A P (t - tw) (WMO-No. 8, Annex 4.B); A in 10^-3 per °C, P in kPa. */
+export const vapourPressure = (dry, wet, coefficient = 0.662, pressure = 100, wetBulb = 'water', options) =>
+  reading(Q.e, dry, wet, coefficient, pressure, wetBulb, options);
+/** Relative humidity U, %, over water: e / E(t) x 100 (WMO-No. 8, Annex 4.B). */
+export const relativeHumidity = (dry, wet, coefficient = 0.662, pressure = 100, wetBulb = 'water', options) =>
+  reading(Q.U, dry, wet, coefficient, pressure, wetBulb, options);
+/** Dew point, °C, over water, of e, kPa. */
+export const dewPoint = (e, options) => ofVapourPressure(Q.dew_point, e, NaN, options);
+/** Frost point, °C, over ice, of e, kPa, at or below the triple point. */
+export const frostPoint = (e, options) => ofVapourPressure(Q.frost_point, e, NaN, options);
+/** Mixing ratio, g per kg of dry air, of e and the pressure, kPa (WMO-No. 49). */
+export const mixingRatio = (e, pressure, options) => ofVapourPressure(Q.mixing_ratio, e, pressure, options);
+/** Specific humidity, g per kg of moist air, of e and the pressure, kPa (WMO-No. 49). */
+export const specificHumidity = (e, pressure, options) => ofVapourPressure(Q.specific_humidity, e, pressure, options);
+/** Absolute humidity, g per m3, of e, kPa, at the air temperature dry, °C. */
+export const absoluteHumidity = (e, dry, options) => ofVapourPressure(Q.absolute_humidity, e, dry, options);
+/** Relative humidity over ice, %, of e, kPa, at the air temperature dry, °C (at or below 0 °C). */
+export const relativeHumidityOverIce = (e, dry, options) => ofVapourPressure(Q.U_ice, e, dry, options);
+
+/** The five results as columns: E_dry_kPa, E_wet_kPa, depression_C, e_kPa, U_percent. */
+export function results(dry, wet, coefficient = 0.662, pressure = 100, wetBulb = 'water', options) {
+  const names = ['E_dry_kPa', 'E_wet_kPa', 'depression_C', 'e_kPa', 'U_percent'];
+  return Object.fromEntries(names.map((name, q) => [name, reading(q, dry, wet, coefficient, pressure, wetBulb, options)]));
+}
+
+/** The window's text of a result (15 significant digits), or of each result of an array. */
+export function windowText(values, separator = '.') {
+  const code = separator.codePointAt(0);
+  const buffer = module._malloc(64);
+  try {
+    const one = (value) => {
+      const size = module._humidity_window_text(value, code, buffer, 64);
+      return module.UTF8ToString(buffer, size);
+    };
+    return typeof values === 'number' ? one(values) : Array.from(values, one);
+  } finally {
+    module._free(buffer);
+  }
+}
+
+/** The window's words for a status: its message, or its error box's text for a fault. */
+export function statusText(status) {
+  return module.UTF8ToString(module._humidity_status_text(status));
+}
+
+/** A quantity of readings given as the window's texts (decimal separator given; null coefficient or
+ * pressure: the calculator's defaults). Texts are strings or arrays of strings of one length. */
+export function fromTexts(quantity, dry, wet, coefficient = null, pressure = null, separator = '.', wetBulb = 'water',
+  options = {}) {
+  if (!(quantity in Q)) throw new RangeError(`no quantity ${quantity}`);
+  const single = typeof dry === 'string';
+  const lists = [dry, wet, coefficient, pressure].map((t) => (t === null ? null : typeof t === 'string' ? [t] : t));
+  const length = lists[0].length;
+  const allocations = [];
+  const text = (s) => {
+    const bytes = module.lengthBytesUTF8(s) + 1;
+    const address = module._malloc(bytes);
+    allocations.push(address);
+    module.stringToUTF8(s, address, bytes);
+    return address;
+  };
+  try {
+    const tables = lists.map((list) => {
+      if (list === null) return 0;
+      const pointers = list.length === 1 && length !== 1 ? Array(length).fill(list[0]) : list;
+      if (pointers.length !== length) throw new RangeError('the lists of texts must be of one length');
+      const addresses = pointers.map(text);
+      const table = module._malloc(Math.max(4 * length, 4));
+      allocations.push(table);
+      module.HEAP32.set(addresses, table / 4);
+      return table;
+    });
+    const values = module._malloc(8 * length), statuses = module._malloc(4 * length);
+    allocations.push(values, statuses);
+    module._humidity_from_texts_array(Q[quantity], length, tables[0], 4, tables[1], 4, tables[2], 4, tables[3], 4,
+      separator.codePointAt(0), surface(wetBulb), values, 8, statuses, 4);
+    const outValues = module.HEAPF64.slice(values / 8, values / 8 + length);
+    const outStatuses = module.HEAP32.slice(statuses / 4, statuses / 4 + length);
+    const problems = options.problems ?? 'nan';
+    if (problems === 'raise') {
+      const bad = outStatuses.findIndex((status) => status !== 0);
+      if (bad >= 0) throw new HumidityError(outStatuses[bad], bad);
+    }
+    if (single) return problems === 'status' ? {values: outValues[0], statuses: outStatuses[0]} : outValues[0];
+    return problems === 'status' ? {values: outValues, statuses: outStatuses} : outValues;
+  } finally {
+    for (const address of allocations) module._free(address);
+  }
+}
+
+export const version = module.UTF8ToString(module._humidity_version());

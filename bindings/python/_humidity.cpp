@@ -1,0 +1,159 @@
+// The Python module's native part: libhumidity's array functions over
+// one-dimensional float64 arrays, with the interpreter's lock released while
+// they run. Broadcasting, pandas and the choice of what to do with problems
+// are the Python part's (humidity/__init__.py).
+
+#include <humidity/humidity.h>
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace py = pybind11;
+
+namespace {
+
+using Doubles = py::array_t<double, py::array::c_style | py::array::forcecast>;
+
+// An input: one value for every reading (stride 0), or one per reading.
+struct Input {
+    const double* data;
+    ptrdiff_t stride;
+};
+
+Input input(const Doubles& array, std::size_t count)
+{
+    return {array.data(), array.size() == 1 && count != 1 ? 0 : static_cast<ptrdiff_t>(sizeof(double))};
+}
+
+std::size_t countOf(std::initializer_list<const Doubles*> arrays)
+{
+    std::size_t count = 1;
+    for (const Doubles* array : arrays)
+        if (array->size() != 1)
+            count = static_cast<std::size_t>(array->size());
+    for (const Doubles* array : arrays)
+        if (array->size() != 1 && static_cast<std::size_t>(array->size()) != count)
+            throw py::value_error("the arrays must be of one length, or of one value");
+    return count;
+}
+
+py::tuple fromDoubles(int quantity, const Doubles& dry, const Doubles& wet, const Doubles& coefficient,
+                      const Doubles& pressure, int wetBulb)
+{
+    const std::size_t count = countOf({&dry, &wet, &coefficient, &pressure});
+    py::array_t<double> values(static_cast<py::ssize_t>(count));
+    py::array_t<std::int32_t> statuses(static_cast<py::ssize_t>(count));
+    const Input t = input(dry, count), tw = input(wet, count), A = input(coefficient, count), P = input(pressure, count);
+    double* out = values.mutable_data();
+    std::int32_t* status = statuses.mutable_data();
+    {
+        py::gil_scoped_release unlocked;
+        humidity_from_doubles_array(static_cast<humidity_quantity>(quantity), count, t.data, t.stride, tw.data, tw.stride,
+                                    A.data, A.stride, P.data, P.stride, static_cast<humidity_surface>(wetBulb), out,
+                                    sizeof(double), status, sizeof(std::int32_t));
+    }
+    return py::make_tuple(values, statuses);
+}
+
+py::tuple saturation(const Doubles& t, int over)
+{
+    const std::size_t count = static_cast<std::size_t>(t.size());
+    py::array_t<double> values(static_cast<py::ssize_t>(count));
+    py::array_t<std::int32_t> statuses(static_cast<py::ssize_t>(count));
+    const double* in = t.data();
+    double* out = values.mutable_data();
+    std::int32_t* status = statuses.mutable_data();
+    {
+        py::gil_scoped_release unlocked;
+        humidity_saturation_vapour_pressure_array(count, in, sizeof(double), static_cast<humidity_surface>(over), out,
+                                                  sizeof(double), status, sizeof(std::int32_t));
+    }
+    return py::make_tuple(values, statuses);
+}
+
+py::tuple ofVapourPressure(int quantity, const Doubles& e, const Doubles& other)
+{
+    const std::size_t count = countOf({&e, &other});
+    py::array_t<double> values(static_cast<py::ssize_t>(count));
+    py::array_t<std::int32_t> statuses(static_cast<py::ssize_t>(count));
+    const Input first = input(e, count), second = input(other, count);
+    double* out = values.mutable_data();
+    std::int32_t* status = statuses.mutable_data();
+    {
+        py::gil_scoped_release unlocked;
+        humidity_of_vapour_pressure_array(static_cast<humidity_quantity>(quantity), count, first.data, first.stride,
+                                          second.data, second.stride, out, sizeof(double), status,
+                                          sizeof(std::int32_t));
+    }
+    return py::make_tuple(values, statuses);
+}
+
+// Texts, as lists of str (None: the calculator's default coefficient or
+// pressure for every reading).
+py::tuple fromTexts(int quantity, const std::vector<std::string>& dry, const std::vector<std::string>& wet,
+                    const std::optional<std::vector<std::string>>& coefficient,
+                    const std::optional<std::vector<std::string>>& pressure, const std::string& separator, int wetBulb)
+{
+    const std::size_t count = dry.size();
+    const auto pointers = [count](const std::vector<std::string>& texts) {
+        if (texts.size() != count)
+            throw py::value_error("the lists of texts must be of one length");
+        std::vector<const char*> list;
+        for (const std::string& text : texts)
+            list.push_back(text.c_str());
+        return list;
+    };
+    const std::vector<const char*> t = pointers(dry), tw = pointers(wet);
+    const std::vector<const char*> A = coefficient ? pointers(*coefficient) : std::vector<const char*>();
+    const std::vector<const char*> P = pressure ? pointers(*pressure) : std::vector<const char*>();
+    const std::u32string code = py::str(separator).cast<std::u32string>();
+    if (code.size() != 1)
+        throw py::value_error("the decimal separator is one character");
+    py::array_t<double> values(static_cast<py::ssize_t>(count));
+    py::array_t<std::int32_t> statuses(static_cast<py::ssize_t>(count));
+    double* out = values.mutable_data();
+    std::int32_t* status = statuses.mutable_data();
+    {
+        py::gil_scoped_release unlocked;
+        humidity_from_texts_array(static_cast<humidity_quantity>(quantity), count, t.data(), sizeof(char*), tw.data(),
+                                  sizeof(char*), coefficient ? A.data() : nullptr, sizeof(char*),
+                                  pressure ? P.data() : nullptr, sizeof(char*), code[0],
+                                  static_cast<humidity_surface>(wetBulb), out, sizeof(double), status,
+                                  sizeof(std::int32_t));
+    }
+    return py::make_tuple(values, statuses);
+}
+
+std::vector<std::string> windowTexts(const Doubles& values, const std::string& separator)
+{
+    const std::u32string code = py::str(separator).cast<std::u32string>();
+    if (code.size() != 1)
+        throw py::value_error("the decimal separator is one character");
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(values.size()));
+    char text[64];
+    for (py::ssize_t i = 0; i < values.size(); ++i) {
+        humidity_window_text(values.data()[i], code[0], text, sizeof text);
+        texts.emplace_back(text);
+    }
+    return texts;
+}
+
+} // namespace
+
+PYBIND11_MODULE(_humidity, module)
+{
+    module.doc() = "libhumidity's array functions; the humidity package is their interface.";
+    module.def("from_doubles", &fromDoubles);
+    module.def("from_texts", &fromTexts);
+    module.def("saturation", &saturation);
+    module.def("of_vapour_pressure", &ofVapourPressure);
+    module.def("window_texts", &windowTexts);
+    module.def("status_text", [](int status) { return std::string(humidity_status_text(static_cast<humidity_status>(status))); });
+    module.attr("version") = humidity_version();
+}

@@ -1,0 +1,294 @@
+"""Humidity: the calculator's results for psychrometer readings, to the bit.
+
+Every value is what the Humidity calculator's window gives for the same
+reading on every system: its formulas computed in the 80-bit extended format
+with correctly rounded powers and logarithms. A float input stands for the
+shortest decimal text that reads back as it (the text ``repr`` prints), read
+as the window reads its fields, so ``relative_humidity(22.1, 16.3)`` is the
+window's result for "22.1" and "16.3".
+
+Inputs may be scalars, lists, numpy arrays (broadcast against each other) or
+pandas Series (the result is a Series on the same index). The work is done in
+compiled code with the interpreter's lock released; there is no Python loop
+per value.
+
+Where the calculator shows a message (a field that is not a number, a
+quantity without a value) or reports a floating-point fault instead of a
+result, the value is NaN; ``problems="status"`` returns the status codes
+beside the values and ``status_text`` gives the window's words for each,
+``problems="raise"`` raises ``HumidityError`` with them.
+"""
+
+from enum import IntEnum
+
+import numpy as np
+
+from . import _humidity
+
+__version__ = _humidity.version
+
+__all__ = [
+    "Status", "HumidityError", "saturation_vapour_pressure", "vapour_pressure", "relative_humidity",
+    "bulb_difference", "dew_point", "frost_point", "mixing_ratio", "specific_humidity", "absolute_humidity",
+    "relative_humidity_over_ice", "results", "from_texts", "window_text", "status_text",
+]
+
+
+class Status(IntEnum):
+    """What became of a value (libhumidity's humidity_status)."""
+
+    RESULT = 0
+    DRY_BULB_NOT_A_NUMBER = 1
+    WET_BULB_NOT_A_NUMBER = 2
+    BULB_NOT_A_NUMBER = 3
+    COEFFICIENT_NOT_A_NUMBER = 4
+    PRESSURE_NOT_A_NUMBER = 5
+    NO_DEW_POINT_E_NOT_POSITIVE = 6
+    NO_DEW_POINT_E_ABOVE_LARGEST_SATURATION = 7
+    WICK_RECORD_UNKNOWN = 8
+    ICE_BULB_COEFFICIENT_MISSING = 9
+    NO_FROST_POINT_E_NOT_POSITIVE = 10
+    NO_FROST_POINT_E_ABOVE_TRIPLE_POINT = 11
+    NO_MIXING_RATIO_E_NOT_POSITIVE = 12
+    NO_MIXING_RATIO_PRESSURE_NOT_ABOVE_E = 13
+    NO_SPECIFIC_HUMIDITY_E_NOT_POSITIVE = 14
+    NO_SPECIFIC_HUMIDITY_PRESSURE_NOT_ABOVE_E = 15
+    NO_ABSOLUTE_HUMIDITY_E_NOT_POSITIVE = 16
+    NO_ABSOLUTE_HUMIDITY_DRY_BULB_NOT_ABOVE_ABSOLUTE_ZERO = 17
+    NO_U_ICE_E_NOT_POSITIVE = 18
+    NO_U_ICE_DRY_BULB_ABOVE_0C = 19
+    INVALID_OPERATION = 64
+    DIVISION_BY_ZERO = 65
+    OVERFLOW = 66
+    INVALID_ARGUMENT = 128
+
+
+class HumidityError(ValueError):
+    """A value without a result, with the window's words for why."""
+
+    def __init__(self, status, index):
+        self.status = Status(status)
+        self.index = index
+        super().__init__(f"{_humidity.status_text(int(status)) or self.status.name} (at {index})")
+
+
+# libhumidity's quantities, in the calculator's order.
+_SATURATION_DRY, _SATURATION_WET, _DEPRESSION, _VAPOUR_PRESSURE, _RELATIVE_HUMIDITY = range(5)
+_DEW_POINT, _FROST_POINT, _MIXING_RATIO, _SPECIFIC_HUMIDITY, _ABSOLUTE_HUMIDITY, _U_ICE = range(5, 11)
+_RESULT_COLUMNS = ("E_dry_kPa", "E_wet_kPa", "depression_C", "e_kPa", "U_percent")
+_SURFACES = {"water": 0, "ice": 1}
+_PROBLEMS = ("nan", "status", "raise")
+
+
+def _surface(name):
+    if name not in _SURFACES:
+        raise ValueError(f"wet_bulb is 'water' or 'ice', not {name!r}")
+    return _SURFACES[name]
+
+
+def _series_index(values):
+    """The index and name of the first pandas Series among values."""
+    for value in values:
+        if type(value).__name__ == "Series" and hasattr(value, "index"):
+            return value.index, value.name
+    return None
+
+
+def _apply(compute, inputs, problems):
+    """Broadcasts the inputs, runs compute over them flattened and gives the
+    result the inputs' shape (a float for scalars, a Series for Series)."""
+    if problems not in _PROBLEMS:
+        raise ValueError(f"problems is one of {', '.join(_PROBLEMS)}, not {problems!r}")
+    series = _series_index(inputs)
+    arrays = [np.asarray(value, dtype=np.float64) for value in inputs]
+    shape = np.broadcast_shapes(*(array.shape for array in arrays))
+    flat = [array.reshape(-1) if array.size == 1 else np.broadcast_to(array, shape).reshape(-1) for array in arrays]
+    values, statuses = compute(*flat)
+    if problems == "raise":
+        bad = np.flatnonzero(statuses)
+        if bad.size:
+            raise HumidityError(statuses[bad[0]], np.unravel_index(bad[0], shape) if shape else ())
+    values = values.reshape(shape)
+    statuses = statuses.reshape(shape)
+    if series is not None:
+        import pandas as pd
+
+        index, name = series
+        values = pd.Series(values, index=index, name=name)
+        statuses = pd.Series(statuses, index=index, name=name)
+    elif shape == ():
+        values, statuses = float(values), Status(int(statuses))
+    return (values, statuses) if problems == "status" else values
+
+
+def _reading(quantity, dry, wet, coefficient, pressure, wet_bulb, problems):
+    surface = _surface(wet_bulb)
+    return _apply(lambda t, tw, a, p: _humidity.from_doubles(quantity, t, tw, a, p, surface),
+                  (dry, wet, coefficient, pressure), problems)
+
+
+def saturation_vapour_pressure(t, over="water", problems="nan"):
+    """Saturation vapour pressure, kPa, over plane water or ice at the temperature t, °C.
+
+    The value the calculator's E(t) button gives for t; over ice, the wet
+    bulb's over a frozen wick.
+
+    Reference: Goff, J. A. and Gratch, S. (1946), Low-pressure properties of
+    water from -160 to 212 °F, Trans. ASHVE 52, 95-122, in the triple-point
+    form; over ice the WMO's form, WMO-No. 49, Vol. I, Appendix A.
+    """
+    surface = _surface(over)
+    return _apply(lambda x: _humidity.saturation(x, surface), (t,), problems)
+
+
+def bulb_difference(dry, wet, problems="nan"):
+    """The wet-bulb depression t - tw, °C, as the calculator's button gives it."""
+    return _reading(_DEPRESSION, dry, wet, 0.662, 100.0, "water", problems)
+
+
+def vapour_pressure(dry, wet, coefficient=0.662, pressure=100, wet_bulb="water", problems="nan"):
+    """Vapour pressure e, kPa, by the psychrometer equation.
+
+    dry, wet: the bulbs' temperatures, °C; coefficient: the psychrometer
+    coefficient A, 10^-3 per °C (0.662, a ventilated psychrometer's over
+    water; give an ice bulb's own); pressure: the air pressure P, kPa;
+    wet_bulb: "water", or "ice" for a frozen wick.
+
+    Reference: e = E(tw) - A P (t - tw), WMO Guide to Instruments and Methods
+    of Observation (WMO-No. 8), Annex 4.B; E by Goff and Gratch (1946).
+    """
+    return _reading(_VAPOUR_PRESSURE, dry, wet, coefficient, pressure, wet_bulb, problems)
+
+
+def relative_humidity(dry, wet, coefficient=0.662, pressure=100, wet_bulb="water", problems="nan"):
+    """Relative humidity U, %, over water, as the calculator's U button gives it.
+
+    The arguments are vapour_pressure's.
+
+    Reference: U = e / E(t) x 100, WMO-No. 8, Annex 4.B; E by Goff and
+    Gratch (1946).
+    """
+    return _reading(_RELATIVE_HUMIDITY, dry, wet, coefficient, pressure, wet_bulb, problems)
+
+
+def _of_e(quantity, e, other, problems):
+    return _apply(lambda x, y: _humidity.of_vapour_pressure(quantity, x, y), (e, other), problems)
+
+
+def dew_point(e, problems="nan"):
+    """Dew point, °C, over water, of the vapour pressure e, kPa.
+
+    The double nearest the exact root of the Goff-Gratch equation.
+
+    Reference: the inverse of Goff and Gratch (1946) over water.
+    """
+    return _of_e(_DEW_POINT, e, np.nan, problems)
+
+
+def frost_point(e, problems="nan"):
+    """Frost point, °C, over ice, of the vapour pressure e, kPa, at or below the triple point.
+
+    Reference: the inverse of the Goff-Gratch equation over ice, WMO-No. 49,
+    Vol. I, Appendix A.
+    """
+    return _of_e(_FROST_POINT, e, np.nan, problems)
+
+
+def mixing_ratio(e, pressure, problems="nan"):
+    """Mixing ratio, g of water vapour per kg of dry air, of e and the pressure, kPa.
+
+    Reference: r = 0.62198 e / (P - e), WMO-No. 49, Vol. I, Appendix A.
+    """
+    return _of_e(_MIXING_RATIO, e, pressure, problems)
+
+
+def specific_humidity(e, pressure, problems="nan"):
+    """Specific humidity, g of water vapour per kg of moist air, of e and the pressure, kPa.
+
+    Reference: q = 0.62198 e / (P - 0.37802 e), WMO-No. 49, Vol. I, Appendix A.
+    """
+    return _of_e(_SPECIFIC_HUMIDITY, e, pressure, problems)
+
+
+def absolute_humidity(e, dry, problems="nan"):
+    """Absolute humidity, g of water vapour per m3, of e, kPa, at the air temperature dry, °C.
+
+    Reference: the ideal gas law, e Mw / (R T), Mw = 18.0153 g/mol,
+    R = 8.314462618 J/(mol K).
+    """
+    return _of_e(_ABSOLUTE_HUMIDITY, e, dry, problems)
+
+
+def relative_humidity_over_ice(e, dry, problems="nan"):
+    """Relative humidity over ice, %, of e, kPa, at the air temperature dry, °C (at or below 0 °C).
+
+    Reference: Ui = e / Ei(t) x 100, WMO-No. 8, Annex 4.B.
+    """
+    return _of_e(_U_ICE, e, dry, problems)
+
+
+def results(dry, wet, coefficient=0.662, pressure=100, wet_bulb="water", problems="nan"):
+    """The calculator's five results as one record array: E_dry_kPa,
+    E_wet_kPa, depression_C, e_kPa and U_percent, NaN where the window shows
+    a message or a fault; with problems="status", a second record array of
+    the status codes beside it.
+    """
+    columns = [_reading(q, dry, wet, coefficient, pressure, wet_bulb, "status") for q in range(5)]
+    shape = np.shape(np.asarray(columns[0][0]))
+    records = np.empty(shape, dtype=[(name, np.float64) for name in _RESULT_COLUMNS])
+    codes = np.empty(shape, dtype=[(name, np.int32) for name in _RESULT_COLUMNS])
+    for name, (values, statuses) in zip(_RESULT_COLUMNS, columns):
+        records[name] = np.asarray(values)
+        codes[name] = np.asarray(statuses)
+    if problems == "raise":
+        for name in _RESULT_COLUMNS:
+            bad = np.flatnonzero(codes[name])
+            if bad.size:
+                raise HumidityError(codes[name].reshape(-1)[bad[0]], int(bad[0]))
+    return (records, codes) if problems == "status" else records
+
+
+_QUANTITIES = {"E_dry": _SATURATION_DRY, "E_wet": _SATURATION_WET, "depression": _DEPRESSION,
+               "e": _VAPOUR_PRESSURE, "U": _RELATIVE_HUMIDITY, "dew_point": _DEW_POINT, "frost_point": _FROST_POINT,
+               "mixing_ratio": _MIXING_RATIO, "specific_humidity": _SPECIFIC_HUMIDITY,
+               "absolute_humidity": _ABSOLUTE_HUMIDITY, "U_ice": _U_ICE}
+
+
+def from_texts(quantity, dry, wet, coefficient=None, pressure=None, separator=".", wet_bulb="water",
+               problems="nan"):
+    """A quantity of readings given as the texts the window's fields hold,
+    read exactly as the window reads them with the decimal separator given.
+
+    quantity: E_dry, E_wet, depression, e, U, dew_point, frost_point,
+    mixing_ratio, specific_humidity, absolute_humidity or U_ice; the texts
+    are str or sequences of str of one length; coefficient and pressure None
+    for the calculator's defaults ("0.662", a wet wick's, and "100").
+    """
+    if quantity not in _QUANTITIES:
+        raise ValueError(f"quantity is one of {', '.join(_QUANTITIES)}, not {quantity!r}")
+    single = isinstance(dry, str)
+    lists = [None if texts is None else [texts] if isinstance(texts, str) else [str(t) for t in texts]
+             for texts in (dry, wet, coefficient, pressure)]
+    count = len(lists[0])
+    lists = [texts if texts is None or len(texts) != 1 or count == 1 else texts * count for texts in lists]
+    values, statuses = _humidity.from_texts(_QUANTITIES[quantity], *lists, separator, _surface(wet_bulb))
+    if problems == "raise" and np.any(statuses):
+        bad = int(np.flatnonzero(statuses)[0])
+        raise HumidityError(statuses[bad], bad)
+    if single:
+        values, statuses = float(values[0]), Status(int(statuses[0]))
+    return (values, statuses) if problems == "status" else values
+
+
+def window_text(values, separator="."):
+    """The window's texts of results: 15 significant digits, as its fields show them."""
+    array = np.asarray(values, dtype=np.float64)
+    texts = _humidity.window_texts(array.reshape(-1), separator)
+    if array.shape == ():
+        return texts[0]
+    return np.array(texts, dtype=object).reshape(array.shape)
+
+
+def status_text(status):
+    """The window's words for a status: its message, or its error box's text for a fault ("" for a result)."""
+    return _humidity.status_text(int(status))

@@ -1,0 +1,616 @@
+// The C interface over the calculator: each value computed by the command
+// the window runs for it, from the texts the window reads, with what the
+// window shows instead of a result turned into a status.
+
+#include "humidity/humidity.h"
+
+#include "calculator/commands.h"
+#include "calculator/results.h"
+#include "calculator/texts.h"
+#include "numeric/exceptions.h"
+#include "numeric/extended/faults.h"
+#include "numeric/number_text.h"
+#include "readings/reading.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+using namespace humidity;
+
+namespace {
+
+constexpr std::size_t kMessageCount = std::size(texts::kMessageCodes);
+static_assert(kMessageCount == HUMIDITY_NO_U_ICE_DRY_BULB_ABOVE_0C, "every message has its status");
+
+// The status of a message the calculator shows: its place among the
+// messages, counted from 1.
+humidity_status statusOf(std::string_view message)
+{
+    for (std::size_t i = 0; i < kMessageCount; ++i)
+        if (texts::kMessageCodes[i].message == message)
+            return static_cast<humidity_status>(i + 1);
+    return HUMIDITY_INVALID_ARGUMENT;
+}
+
+// The four texts of one reading, as the commands read them, taking the
+// requested result's value rather than its text.
+class LibraryFields final : public CalculatorFields {
+public:
+    // known: the texts' readings, where the caller has them.
+    LibraryFields(const std::array<std::string_view, 4>& texts, char32_t separator, ResultField wanted,
+                  const std::array<const NumberTextReading*, 4>* known = nullptr)
+        : texts_(texts), separator_(separator), wanted_(wanted), known_(known)
+    {
+    }
+    std::string_view text(InputField field) override { return texts_[static_cast<std::size_t>(field)]; }
+    const NumberTextReading* knownReading(InputField field) override
+    {
+        return known_ ? (*known_)[static_cast<std::size_t>(field)] : nullptr;
+    }
+    void setText(ResultField, std::string_view) override {}
+    bool takesValues() const override { return true; }
+    void setValue(ResultField field, double value) override
+    {
+        if (field == wanted_)
+            value_ = value;
+    }
+    void showMessage(std::string_view message) override { message_ = message; }
+    char32_t decimalSeparator() const override { return separator_; }
+
+    double value() const { return value_; }
+    std::string_view message() const { return message_; }
+
+private:
+    const std::array<std::string_view, 4>& texts_;
+    char32_t separator_;
+    ResultField wanted_;
+    const std::array<const NumberTextReading*, 4>* known_;
+    double value_ = std::numeric_limits<double>::quiet_NaN();
+    std::string_view message_;
+};
+
+// Runs whatever computes a value, turning the faults it reports into their
+// statuses; no exception leaves.
+template <typename Compute>
+humidity_status guarded(Compute compute)
+{
+    try {
+        return compute();
+    } catch (const EInvalidOp&) {
+        return HUMIDITY_INVALID_OPERATION;
+    } catch (const EZeroDivide&) {
+        return HUMIDITY_DIVISION_BY_ZERO;
+    } catch (const EOverflow&) {
+        return HUMIDITY_OVERFLOW;
+    } catch (...) {
+        return HUMIDITY_INVALID_ARGUMENT;
+    }
+}
+
+bool known(humidity_quantity quantity)
+{
+    return quantity >= HUMIDITY_SATURATION_DRY && quantity <= HUMIDITY_RELATIVE_HUMIDITY_OVER_ICE;
+}
+
+bool known(humidity_surface surface)
+{
+    return surface == HUMIDITY_WATER || surface == HUMIDITY_ICE;
+}
+
+humidity_status evaluate(humidity_quantity quantity, const std::array<std::string_view, 4>& texts, char32_t separator,
+                         humidity_surface wetBulb, bool defaultCoefficient, CommandCache* cache, double& value,
+                         const std::array<const NumberTextReading*, 4>* known = nullptr)
+{
+    const auto field = static_cast<ResultField>(quantity);
+    LibraryFields fields(texts, separator, field, known);
+    const WetBulbReading reading{wetBulb == HUMIDITY_ICE ? WetBulbSurface::Ice : WetBulbSurface::Water,
+                                 defaultCoefficient};
+    const humidity_status status = guarded([&] {
+        CalculatorCommands commands(fields, cache, reading);
+        (commands.*factsOf(field).command)();
+        return fields.message().empty() ? HUMIDITY_RESULT : statusOf(fields.message());
+    });
+    value = status == HUMIDITY_RESULT ? fields.value() : std::numeric_limits<double>::quiet_NaN();
+    return status;
+}
+
+// A double as the shortest text that reads back as it. Readings are mostly
+// decimals of a few places, whose text comes straight from the integer of
+// their digits; the general shortest conversion does the rest.
+class ShortestText {
+public:
+    explicit ShortestText(double value)
+    {
+        if (!fewPlaces(value))
+            general(value);
+    }
+    std::string_view view() const { return {text_, size_}; }
+
+private:
+    // Where value is m / 10^k for an integer m of at most 15 digits and k of
+    // at most 6, with the doubles there closer together than 10^-k (so that
+    // no other decimal of k places reads as value, and none of fewer places
+    // does, as those were tried first): the text of m with k places.
+    bool fewPlaces(double value)
+    {
+        static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+        if (!(std::fabs(value) < 1e9) || value == 0)
+            return false;
+        const double spacing = std::nextafter(std::fabs(value), HUGE_VAL) - std::fabs(value);
+        for (int places = 0; places <= 6; ++places) {
+            const double scale = kPowers[places];
+            if (spacing * scale >= 1)
+                return false;
+            const double digits = std::nearbyint(value * scale);
+            if (digits / scale != value)
+                continue;
+            write(static_cast<long long>(digits), places);
+            return true;
+        }
+        return false;
+    }
+    void general(double value)
+    {
+#ifdef __EMSCRIPTEN__
+        // Its C++ library writes no floating-point to_chars: the fewest
+        // digits printf rounds to that read back as the value.
+        for (int digits = 1; digits <= 17; ++digits) {
+            size_ = static_cast<std::size_t>(std::snprintf(text_, sizeof text_, "%.*g", digits, value));
+            if (std::strtod(text_, nullptr) == value || std::isnan(value))
+                return;
+        }
+#else
+        size_ = static_cast<std::size_t>(std::to_chars(text_, text_ + sizeof text_, value).ptr - text_);
+#endif
+    }
+    void write(long long digits, int places)
+    {
+        char reversed[24];
+        std::size_t n = 0;
+        unsigned long long magnitude = digits < 0 ? 0ULL - static_cast<unsigned long long>(digits)
+                                                  : static_cast<unsigned long long>(digits);
+        for (int i = 0; magnitude > 0 || i <= places; ++i) {
+            if (i == places && places > 0)
+                reversed[n++] = '.';
+            reversed[n++] = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        }
+        size_ = 0;
+        if (digits < 0)
+            text_[size_++] = '-';
+        while (n > 0)
+            text_[size_++] = reversed[--n];
+    }
+
+    char text_[32];
+    std::size_t size_ = 0;
+};
+
+// The readings of doubles as their shortest texts, remembered by their bits:
+// a column of readings repeats its values, and reading one is the most of
+// what a value costs.
+class DoubleReadings {
+public:
+    const NumberTextReading* read(double value)
+    {
+        std::uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        Entry& entry = entries_[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kIndexBits)];
+        if (!entry.filled || entry.bits != bits) {
+            entry.reading = readNumberText(ShortestText(value).view(), U'.');
+            entry.bits = bits;
+            entry.filled = true;
+        }
+        return &entry.reading;
+    }
+
+private:
+    static constexpr int kIndexBits = 12;
+    struct Entry {
+        std::uint64_t bits = 0;
+        bool filled = false;
+        NumberTextReading reading;
+    };
+    std::array<Entry, std::size_t{1} << kIndexBits> entries_{};
+};
+
+// The values of whole readings given as doubles, remembered by the bits of
+// their four inputs: logged readings to 0.1 °C repeat the same few thousand
+// pairs of bulbs, each computed once.
+class ReadingResults {
+public:
+    struct Result {
+        double value;
+        humidity_status status;
+    };
+    static std::uint64_t hashOf(const std::array<double, 4>& inputs)
+    {
+        std::array<std::uint64_t, 4> key;
+        std::memcpy(key.data(), inputs.data(), sizeof key);
+        std::uint64_t hash = 0;
+        for (const std::uint64_t part : key)
+            hash = (hash ^ part) * 0x9E3779B97F4A7C15ULL;
+        return hash;
+    }
+    template <typename Compute>
+    Result get(const std::array<double, 4>& inputs, Compute compute)
+    {
+        std::array<std::uint64_t, 4> key;
+        std::memcpy(key.data(), inputs.data(), sizeof key);
+        Entry& entry = entries_[hashOf(inputs) >> (64 - kIndexBits)];
+        if (!entry.filled || entry.key != key) {
+            entry.result.status = compute(entry.result.value);
+            entry.key = key;
+            entry.filled = true;
+        }
+        return entry.result;
+    }
+
+    // Forgets every result, keeping the memory.
+    void clear()
+    {
+        for (Entry& entry : entries_)
+            entry.filled = false;
+    }
+
+private:
+    // Room for a few times the distinct readings of a day's logs at 0.1 °C,
+    // so that few evict each other.
+    static constexpr int kIndexBits = 18;
+    struct Entry {
+        std::array<std::uint64_t, 4> key{};
+        bool filled = false;
+        Result result{};
+    };
+    std::vector<Entry> entries_ = std::vector<Entry>(std::size_t{1} << kIndexBits);
+};
+
+// Tables of results kept from one call to the next, so that a call does not
+// pay for fresh memory (the system's zeroing of its pages costs more than the
+// lookups); each is cleared for the call that takes it.
+class PooledReadingResults {
+public:
+    PooledReadingResults()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!pool_.empty()) {
+                results_ = std::move(pool_.back());
+                pool_.pop_back();
+            }
+        }
+        if (results_)
+            results_->clear();
+        else
+            results_ = std::make_unique<ReadingResults>();
+    }
+    ~PooledReadingResults()
+    {
+        const std::lock_guard lock(mutex_);
+        pool_.push_back(std::move(results_));
+    }
+    PooledReadingResults(const PooledReadingResults&) = delete;
+    PooledReadingResults& operator=(const PooledReadingResults&) = delete;
+    ReadingResults* get() const { return results_.get(); }
+
+private:
+    static inline std::mutex mutex_;
+    static inline std::vector<std::unique_ptr<ReadingResults>> pool_;
+    std::unique_ptr<ReadingResults> results_;
+};
+
+// What each thread of an array function keeps: the calculator's caches, the
+// readings of doubles, and where there are many readings, their results.
+struct ThreadState {
+    CommandCache& cache;
+    DoubleReadings& doubles;
+    ReadingResults* results;
+};
+
+template <typename T>
+const T& at(const T* first, ptrdiff_t stride, std::size_t i)
+{
+    return *reinterpret_cast<const T*>(reinterpret_cast<const char*>(first) + static_cast<ptrdiff_t>(i) * stride);
+}
+
+template <typename T>
+void put(T* first, ptrdiff_t stride, std::size_t i, T value)
+{
+    if (first)
+        *reinterpret_cast<T*>(reinterpret_cast<char*>(first) + static_cast<ptrdiff_t>(i) * stride) = value;
+}
+
+// Runs each(i, state) for every i below count, spread over the processor's
+// cores where there are enough readings to be worth a thread; returns how
+// many gave a result. Where owner(i) is given and the results are
+// remembered, each thread takes the readings owner gives it, so that a
+// reading that recurs is computed by one thread alone.
+template <typename Each>
+std::size_t forEachReading(std::size_t count, Each each, std::uint64_t (*owner)(std::size_t, const void*) = nullptr,
+                           const void* ownerData = nullptr)
+{
+    constexpr std::size_t kReadingsPerThread = 1 << 15;
+    const std::size_t threads =
+        std::clamp<std::size_t>(count / kReadingsPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::size_t> results(threads);
+    constexpr std::size_t kReadingsWorthRemembering = 1 << 16;
+    const auto run = [&](std::size_t part) {
+        const readings::PooledCommandCache cache;
+        const auto doubles = std::make_unique<DoubleReadings>();
+        const std::size_t first = count * part / threads, last = count * (part + 1) / threads;
+        const bool remembered = last - first >= kReadingsWorthRemembering;
+        const std::optional<PooledReadingResults> pooled =
+            remembered ? std::make_optional<PooledReadingResults>() : std::nullopt;
+        ThreadState state{*cache.get(), *doubles, pooled ? pooled->get() : nullptr};
+        if (remembered && owner) {
+            for (std::size_t i = 0; i < count; ++i)
+                if (owner(i, ownerData) % threads == part)
+                    results[part] += each(i, state) == HUMIDITY_RESULT;
+            return;
+        }
+        for (std::size_t i = first; i < last; ++i)
+            results[part] += each(i, state) == HUMIDITY_RESULT;
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t part = 1; part < threads; ++part)
+        helpers.emplace_back(run, part);
+    run(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+    std::size_t total = 0;
+    for (const std::size_t n : results)
+        total += n;
+    return total;
+}
+
+std::size_t refuse(std::size_t count, double* values, ptrdiff_t valuesStride, int32_t* statuses,
+                   ptrdiff_t statusesStride)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        put(values, valuesStride, i, std::numeric_limits<double>::quiet_NaN());
+        put(statuses, statusesStride, i, static_cast<int32_t>(HUMIDITY_INVALID_ARGUMENT));
+    }
+    return 0;
+}
+
+// The reading of a double as its shortest text, through the cache where one
+// is given, kept in `into` (a later reading may take its place in the cache).
+const NumberTextReading* readDouble(double value, DoubleReadings* doubles, NumberTextReading& into)
+{
+    into = doubles ? *doubles->read(value) : readNumberText(ShortestText(value).view(), U'.');
+    return &into;
+}
+
+humidity_status fromDoubles(humidity_quantity quantity, double dry, double wet, double coefficient, double pressure,
+                            humidity_surface wetBulb, CommandCache* cache, DoubleReadings* doubles, double& value)
+{
+    NumberTextReading readings[4];
+    const std::array<const NumberTextReading*, 4> known = {
+        readDouble(dry, doubles, readings[0]), readDouble(wet, doubles, readings[1]),
+        readDouble(coefficient, doubles, readings[2]), readDouble(pressure, doubles, readings[3])};
+    return evaluate(quantity, {}, U'.', wetBulb, false, cache, value, &known);
+}
+
+humidity_status fromTexts(humidity_quantity quantity, const char* dry, const char* wet, const char* coefficient,
+                          const char* pressure, uint32_t separator, humidity_surface wetBulb, CommandCache* cache,
+                          double& value)
+{
+    if (!dry || !wet)
+        return HUMIDITY_INVALID_ARGUMENT;
+    const std::string defaultA = coefficient ? std::string() : readings::defaultCoefficient(separator);
+    const std::array<std::string_view, 4> texts = {dry, wet, coefficient ? std::string_view(coefficient) : defaultA,
+                                                   pressure ? std::string_view(pressure) : texts::kDefaultPressure};
+    return evaluate(quantity, texts, separator, wetBulb, !coefficient, cache, value);
+}
+
+humidity_status saturation(double t, humidity_surface over, CommandCache* cache, DoubleReadings* doubles,
+                           double& value)
+{
+    NumberTextReading kept;
+    const NumberTextReading* reading = readDouble(t, doubles, kept);
+    const std::array<const NumberTextReading*, 4> known = {reading, reading, nullptr, nullptr};
+    const std::array<std::string_view, 4> texts = {std::string_view(), std::string_view(), texts::kDefaultCoefficient,
+                                                   texts::kDefaultPressure};
+    return evaluate(over == HUMIDITY_ICE ? HUMIDITY_SATURATION_WET : HUMIDITY_SATURATION_DRY, texts, U'.', over, false,
+                    cache, value, &known);
+}
+
+humidity_status ofVapourPressure(humidity_quantity quantity, double e, double other, CommandCache* cache,
+                                 double& value)
+{
+    value = std::numeric_limits<double>::quiet_NaN();
+    return guarded([&] {
+        extended::Scope scope;
+        const QuantityOutcome outcome = quantityOfVapourPressure(static_cast<ResultField>(quantity), e, other, other,
+                                                                 cache ? &cache->iceSaturation : nullptr);
+        if (!outcome.message.empty())
+            return statusOf(outcome.message);
+        value = outcome.value;
+        return HUMIDITY_RESULT;
+    });
+}
+
+bool ofVapourPressureKnown(humidity_quantity quantity)
+{
+    return quantity >= HUMIDITY_DEW_POINT && quantity <= HUMIDITY_RELATIVE_HUMIDITY_OVER_ICE;
+}
+
+} // namespace
+
+extern "C" {
+
+humidity_status humidity_from_texts(humidity_quantity quantity, const char* dry, const char* wet,
+                                    const char* coefficient, const char* pressure, uint32_t decimal_separator,
+                                    humidity_surface wet_bulb, double* value)
+{
+    if (!known(quantity) || !known(wet_bulb) || !value)
+        return HUMIDITY_INVALID_ARGUMENT;
+    const readings::PooledCommandCache cache;
+    return fromTexts(quantity, dry, wet, coefficient, pressure, decimal_separator, wet_bulb, cache.get(), *value);
+}
+
+humidity_status humidity_from_doubles(humidity_quantity quantity, double dry, double wet, double coefficient,
+                                      double pressure, humidity_surface wet_bulb, double* value)
+{
+    if (!known(quantity) || !known(wet_bulb) || !value)
+        return HUMIDITY_INVALID_ARGUMENT;
+    const readings::PooledCommandCache cache;
+    return fromDoubles(quantity, dry, wet, coefficient, pressure, wet_bulb, cache.get(), nullptr, *value);
+}
+
+size_t humidity_from_texts_array(humidity_quantity quantity, size_t count, const char* const* dry,
+                                 ptrdiff_t dry_stride, const char* const* wet, ptrdiff_t wet_stride,
+                                 const char* const* coefficient, ptrdiff_t coefficient_stride,
+                                 const char* const* pressure, ptrdiff_t pressure_stride, uint32_t decimal_separator,
+                                 humidity_surface wet_bulb, double* values, ptrdiff_t values_stride, int32_t* statuses,
+                                 ptrdiff_t statuses_stride)
+{
+    if (!known(quantity) || !known(wet_bulb) || !dry || !wet || !values)
+        return refuse(count, values, values_stride, statuses, statuses_stride);
+    return forEachReading(count, [&](std::size_t i, ThreadState& state) {
+        double value;
+        const humidity_status status =
+            fromTexts(quantity, at(dry, dry_stride, i), at(wet, wet_stride, i),
+                      coefficient ? at(coefficient, coefficient_stride, i) : nullptr,
+                      pressure ? at(pressure, pressure_stride, i) : nullptr, decimal_separator, wet_bulb, &state.cache,
+                      value);
+        put(values, values_stride, i, value);
+        put(statuses, statuses_stride, i, static_cast<int32_t>(status));
+        return status;
+    });
+}
+
+size_t humidity_from_doubles_array(humidity_quantity quantity, size_t count, const double* dry, ptrdiff_t dry_stride,
+                                   const double* wet, ptrdiff_t wet_stride, const double* coefficient,
+                                   ptrdiff_t coefficient_stride, const double* pressure, ptrdiff_t pressure_stride,
+                                   humidity_surface wet_bulb, double* values, ptrdiff_t values_stride,
+                                   int32_t* statuses, ptrdiff_t statuses_stride)
+{
+    if (!known(quantity) || !known(wet_bulb) || !dry || !wet || !coefficient || !pressure || !values)
+        return refuse(count, values, values_stride, statuses, statuses_stride);
+    struct Inputs {
+        const double *dry, *wet, *coefficient, *pressure;
+        ptrdiff_t dryStride, wetStride, coefficientStride, pressureStride;
+        std::array<double, 4> of(std::size_t i) const
+        {
+            return {at(dry, dryStride, i), at(wet, wetStride, i), at(coefficient, coefficientStride, i),
+                    at(pressure, pressureStride, i)};
+        }
+    } const given{dry, wet, coefficient, pressure, dry_stride, wet_stride, coefficient_stride, pressure_stride};
+    const auto owner = [](std::size_t i, const void* data) {
+        return ReadingResults::hashOf(static_cast<const Inputs*>(data)->of(i)) & 0xFFFF;
+    };
+    return forEachReading(count, [&](std::size_t i, ThreadState& state) {
+        const std::array<double, 4> inputs = given.of(i);
+        const auto compute = [&](double& value) {
+            return fromDoubles(quantity, inputs[0], inputs[1], inputs[2], inputs[3], wet_bulb, &state.cache,
+                               &state.doubles, value);
+        };
+        ReadingResults::Result result;
+        if (state.results)
+            result = state.results->get(inputs, compute);
+        else
+            result.status = compute(result.value);
+        put(values, values_stride, i, result.value);
+        put(statuses, statuses_stride, i, static_cast<int32_t>(result.status));
+        return result.status;
+    }, owner, &given);
+}
+
+humidity_status humidity_saturation_vapour_pressure(double t, humidity_surface over, double* value)
+{
+    if (!known(over) || !value)
+        return HUMIDITY_INVALID_ARGUMENT;
+    const readings::PooledCommandCache cache;
+    return saturation(t, over, cache.get(), nullptr, *value);
+}
+
+size_t humidity_saturation_vapour_pressure_array(size_t count, const double* t, ptrdiff_t t_stride,
+                                                 humidity_surface over, double* values, ptrdiff_t values_stride,
+                                                 int32_t* statuses, ptrdiff_t statuses_stride)
+{
+    if (!known(over) || !t || !values)
+        return refuse(count, values, values_stride, statuses, statuses_stride);
+    return forEachReading(count, [&](std::size_t i, ThreadState& state) {
+        double value;
+        const humidity_status status = saturation(at(t, t_stride, i), over, &state.cache, &state.doubles, value);
+        put(values, values_stride, i, value);
+        put(statuses, statuses_stride, i, static_cast<int32_t>(status));
+        return status;
+    });
+}
+
+humidity_status humidity_of_vapour_pressure(humidity_quantity quantity, double e, double other, double* value)
+{
+    if (!ofVapourPressureKnown(quantity) || !value)
+        return HUMIDITY_INVALID_ARGUMENT;
+    return ofVapourPressure(quantity, e, other, nullptr, *value);
+}
+
+size_t humidity_of_vapour_pressure_array(humidity_quantity quantity, size_t count, const double* e,
+                                         ptrdiff_t e_stride, const double* other, ptrdiff_t other_stride,
+                                         double* values, ptrdiff_t values_stride, int32_t* statuses,
+                                         ptrdiff_t statuses_stride)
+{
+    if (!ofVapourPressureKnown(quantity) || !e || !values)
+        return refuse(count, values, values_stride, statuses, statuses_stride);
+    return forEachReading(count, [&](std::size_t i, ThreadState& state) {
+        double value;
+        const double second = other ? at(other, other_stride, i) : std::numeric_limits<double>::quiet_NaN();
+        const humidity_status status = ofVapourPressure(quantity, at(e, e_stride, i), second, &state.cache, value);
+        put(values, values_stride, i, value);
+        put(statuses, statuses_stride, i, static_cast<int32_t>(status));
+        return status;
+    });
+}
+
+const char* humidity_status_text(humidity_status status)
+{
+    if (status >= 1 && static_cast<std::size_t>(status) <= kMessageCount)
+        return texts::kMessageCodes[status - 1].message.data();
+    static const std::string invalid = errorBoxText(EInvalidOp().what());
+    static const std::string zeroDivide = errorBoxText(EZeroDivide().what());
+    static const std::string overflow = errorBoxText(EOverflow().what());
+    switch (status) {
+    case HUMIDITY_INVALID_OPERATION:
+        return invalid.c_str();
+    case HUMIDITY_DIVISION_BY_ZERO:
+        return zeroDivide.c_str();
+    case HUMIDITY_OVERFLOW:
+        return overflow.c_str();
+    default:
+        return "";
+    }
+}
+
+size_t humidity_window_text(double value, uint32_t decimal_separator, char* buffer, size_t size)
+{
+    const NumberText text = writeNumberText(value, decimal_separator);
+    const std::string_view view = text.view();
+    if (buffer && size > 0) {
+        const std::size_t copied = std::min(view.size(), size - 1);
+        std::memcpy(buffer, view.data(), copied);
+        buffer[copied] = '\0';
+    }
+    return view.size();
+}
+
+const char* humidity_version(void)
+{
+    return HUMIDITY_LIBRARY_VERSION;
+}
+
+} // extern "C"

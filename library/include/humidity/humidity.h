@@ -1,0 +1,178 @@
+/*
+ * libhumidity: the Humidity calculator's results for psychrometer readings,
+ * the same bits as its window on every system, from C and C++.
+ *
+ * A reading is a dry-bulb temperature t (°C), a wet-bulb temperature tw
+ * (°C), a psychrometer coefficient A (10^-3 per °C) and an air pressure P
+ * (kPa). Its values are computed as the calculator computes them: in the
+ * 80-bit extended format with correctly rounded powers and logarithms, from
+ * the texts the calculator reads. Each value comes with a status: a result,
+ * the message the calculator shows instead (which field is not a number,
+ * or why a quantity has no value), or the floating-point fault it reports.
+ *
+ * Texts: read exactly as the window reads its fields, with the decimal
+ * separator given (a Unicode code point such as '.' or ',').
+ *
+ * Doubles: a double input stands for the shortest decimal text that reads
+ * back as that double (the text Python's repr() prints), read as the window
+ * reads it. So humidity_from_doubles(HUMIDITY_RELATIVE_HUMIDITY, 22.1, 16.3,
+ * 0.662, 100, ...) gives exactly the window's result for "22.1" and "16.3".
+ * A NaN or an infinity is not a number to the calculator either.
+ *
+ * Arrays: every function has an array form taking a count, and for each
+ * array a pointer and a stride in bytes (0 repeats one value for every
+ * reading); a status array may be NULL. One call serves a million readings.
+ *
+ * Thread safety: every function may be called from any number of threads
+ * at once. No exception leaves the library; the only state kept between
+ * calls is caches of saturation vapour pressures and number texts, shared
+ * safely.
+ */
+#ifndef HUMIDITY_HUMIDITY_H
+#define HUMIDITY_HUMIDITY_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#if defined(_WIN32) && defined(HUMIDITY_SHARED)
+#ifdef HUMIDITY_BUILDING
+#define HUMIDITY_API __declspec(dllexport)
+#else
+#define HUMIDITY_API __declspec(dllimport)
+#endif
+#elif defined(__GNUC__)
+#define HUMIDITY_API __attribute__((visibility("default")))
+#else
+#define HUMIDITY_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define HUMIDITY_VERSION_MAJOR 1
+#define HUMIDITY_VERSION_MINOR 0
+#define HUMIDITY_VERSION_PATCH 0
+
+/* The values of a reading, in the calculator's order: the window's five
+ * buttons, then the moisture quantities. */
+typedef enum humidity_quantity {
+    HUMIDITY_SATURATION_DRY = 0,            /* E(t), kPa, over water */
+    HUMIDITY_SATURATION_WET = 1,            /* E(tw), kPa, over the wet bulb's surface */
+    HUMIDITY_DEPRESSION = 2,                /* t - tw, °C */
+    HUMIDITY_VAPOUR_PRESSURE = 3,           /* e, kPa */
+    HUMIDITY_RELATIVE_HUMIDITY = 4,         /* U, %, over water */
+    HUMIDITY_DEW_POINT = 5,                 /* °C, over water */
+    HUMIDITY_FROST_POINT = 6,               /* °C, over ice */
+    HUMIDITY_MIXING_RATIO = 7,              /* g per kg of dry air */
+    HUMIDITY_SPECIFIC_HUMIDITY = 8,         /* g per kg of moist air */
+    HUMIDITY_ABSOLUTE_HUMIDITY = 9,         /* g per m3 */
+    HUMIDITY_RELATIVE_HUMIDITY_OVER_ICE = 10 /* %, at or below 0 °C */
+} humidity_quantity;
+
+/* The surface the wet bulb's saturation vapour pressure is taken over: a
+ * wet wick, or a frozen one (an ice bulb). */
+typedef enum humidity_surface { HUMIDITY_WATER = 0, HUMIDITY_ICE = 1 } humidity_surface;
+
+/* What became of a value. Stable numbers: new ones are only ever added. */
+typedef enum humidity_status {
+    HUMIDITY_RESULT = 0,
+    /* The calculator's messages, which humidity_status_text() gives. */
+    HUMIDITY_DRY_BULB_NOT_A_NUMBER = 1,
+    HUMIDITY_WET_BULB_NOT_A_NUMBER = 2,
+    HUMIDITY_BULB_NOT_A_NUMBER = 3, /* the depression's message, for either bulb */
+    HUMIDITY_COEFFICIENT_NOT_A_NUMBER = 4,
+    HUMIDITY_PRESSURE_NOT_A_NUMBER = 5,
+    HUMIDITY_NO_DEW_POINT_E_NOT_POSITIVE = 6,
+    HUMIDITY_NO_DEW_POINT_E_ABOVE_LARGEST_SATURATION = 7,
+    HUMIDITY_WICK_RECORD_UNKNOWN = 8,
+    HUMIDITY_ICE_BULB_COEFFICIENT_MISSING = 9, /* an ice bulb with the default coefficient, which is a wet wick's */
+    HUMIDITY_NO_FROST_POINT_E_NOT_POSITIVE = 10,
+    HUMIDITY_NO_FROST_POINT_E_ABOVE_TRIPLE_POINT = 11,
+    HUMIDITY_NO_MIXING_RATIO_E_NOT_POSITIVE = 12,
+    HUMIDITY_NO_MIXING_RATIO_PRESSURE_NOT_ABOVE_E = 13,
+    HUMIDITY_NO_SPECIFIC_HUMIDITY_E_NOT_POSITIVE = 14,
+    HUMIDITY_NO_SPECIFIC_HUMIDITY_PRESSURE_NOT_ABOVE_E = 15,
+    HUMIDITY_NO_ABSOLUTE_HUMIDITY_E_NOT_POSITIVE = 16,
+    HUMIDITY_NO_ABSOLUTE_HUMIDITY_DRY_BULB_NOT_ABOVE_ABSOLUTE_ZERO = 17,
+    HUMIDITY_NO_U_ICE_E_NOT_POSITIVE = 18,
+    HUMIDITY_NO_U_ICE_DRY_BULB_ABOVE_0C = 19,
+    /* The floating-point faults the calculator reports in an error box. */
+    HUMIDITY_INVALID_OPERATION = 64,
+    HUMIDITY_DIVISION_BY_ZERO = 65,
+    HUMIDITY_OVERFLOW = 66,
+    /* The caller's mistake: an unknown quantity or surface, a NULL pointer
+     * where a value is needed. */
+    HUMIDITY_INVALID_ARGUMENT = 128
+} humidity_status;
+
+/* One value of a reading given as texts. coefficient and pressure may be
+ * NULL for the calculator's defaults, "0.662" (a wet wick's) and "100".
+ * *value is set for HUMIDITY_RESULT alone. */
+HUMIDITY_API humidity_status humidity_from_texts(humidity_quantity quantity, const char* dry, const char* wet,
+                                                 const char* coefficient, const char* pressure,
+                                                 uint32_t decimal_separator, humidity_surface wet_bulb, double* value);
+
+/* One value of a reading given as doubles (see "Doubles" above). */
+HUMIDITY_API humidity_status humidity_from_doubles(humidity_quantity quantity, double dry, double wet,
+                                                   double coefficient, double pressure, humidity_surface wet_bulb,
+                                                   double* value);
+
+/* The array forms: count readings, each input a pointer to its first
+ * element and a stride in bytes; values and statuses (int32_t, may be NULL)
+ * likewise. A value without a result is NaN. Returns how many are results,
+ * or 0 with every status HUMIDITY_INVALID_ARGUMENT for a call that cannot
+ * be made. */
+HUMIDITY_API size_t humidity_from_texts_array(humidity_quantity quantity, size_t count, const char* const* dry,
+                                              ptrdiff_t dry_stride, const char* const* wet, ptrdiff_t wet_stride,
+                                              const char* const* coefficient, ptrdiff_t coefficient_stride,
+                                              const char* const* pressure, ptrdiff_t pressure_stride,
+                                              uint32_t decimal_separator, humidity_surface wet_bulb, double* values,
+                                              ptrdiff_t values_stride, int32_t* statuses, ptrdiff_t statuses_stride);
+
+HUMIDITY_API size_t humidity_from_doubles_array(humidity_quantity quantity, size_t count, const double* dry,
+                                                ptrdiff_t dry_stride, const double* wet, ptrdiff_t wet_stride,
+                                                const double* coefficient, ptrdiff_t coefficient_stride,
+                                                const double* pressure, ptrdiff_t pressure_stride,
+                                                humidity_surface wet_bulb, double* values, ptrdiff_t values_stride,
+                                                int32_t* statuses, ptrdiff_t statuses_stride);
+
+/* The saturation vapour pressure, kPa, over water or ice at the temperature
+ * t, °C (a double, as above): the value the E(t) button gives for t, or
+ * over ice the wet bulb's over a frozen wick. */
+HUMIDITY_API humidity_status humidity_saturation_vapour_pressure(double t, humidity_surface over, double* value);
+HUMIDITY_API size_t humidity_saturation_vapour_pressure_array(size_t count, const double* t, ptrdiff_t t_stride,
+                                                              humidity_surface over, double* values,
+                                                              ptrdiff_t values_stride, int32_t* statuses,
+                                                              ptrdiff_t statuses_stride);
+
+/* A moisture quantity (HUMIDITY_DEW_POINT and the ones after it) of a vapour
+ * pressure e, kPa, as the calculator holds it: the dew and frost points from
+ * e alone, the mixing ratio and specific humidity with the pressure (kPa) as
+ * `other`, the absolute humidity and U over ice with the dry bulb (°C). */
+HUMIDITY_API humidity_status humidity_of_vapour_pressure(humidity_quantity quantity, double e, double other,
+                                                         double* value);
+HUMIDITY_API size_t humidity_of_vapour_pressure_array(humidity_quantity quantity, size_t count, const double* e,
+                                                      ptrdiff_t e_stride, const double* other, ptrdiff_t other_stride,
+                                                      double* values, ptrdiff_t values_stride, int32_t* statuses,
+                                                      ptrdiff_t statuses_stride);
+
+/* The window's text for a status: the message it shows, or the text of the
+ * error box that reports a fault (UTF-8, static); "" for a result and for an
+ * unknown status. */
+HUMIDITY_API const char* humidity_status_text(humidity_status status);
+
+/* The window's text of a result, to 15 significant digits with the decimal
+ * separator given (UTF-8). Writes at most size bytes with a terminating
+ * NUL when size > 0; returns the text's length, without the NUL, as
+ * snprintf does. */
+HUMIDITY_API size_t humidity_window_text(double value, uint32_t decimal_separator, char* buffer, size_t size);
+
+/* The library's version, "1.0.0". */
+HUMIDITY_API const char* humidity_version(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* HUMIDITY_HUMIDITY_H */

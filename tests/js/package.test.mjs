@@ -1,0 +1,74 @@
+// The JavaScript package as a project takes it: installed from its tarball
+// offline into a new project, imported, and every quantity of generated
+// readings against humidity-cli batch's texts (the window's).
+// HUMIDITY_NPM_PACKAGE names the tarball, HUMIDITY_LINUX_CLI the program.
+import assert from 'node:assert/strict';
+import {execFileSync, spawnSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {test} from 'node:test';
+
+const project = fs.mkdtempSync(path.join(os.tmpdir(), 'humidity-npm-'));
+fs.writeFileSync(path.join(project, 'package.json'), JSON.stringify({name: 'uses-humidity', private: true, type: 'module'}));
+execFileSync('npm', ['install', '--offline', '--no-audit', '--no-fund', '--silent', process.env.HUMIDITY_NPM_PACKAGE],
+  {cwd: project});
+const humidity = await import(path.join(project, 'node_modules', 'humidity', 'index.js'));
+
+// Readings to 0.1 °C and of random precision, from a fixed seed.
+function readings() {
+  let seed = 20261215;
+  const random = () => ((seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648);
+  const rows = [];
+  for (let i = 0; i < 4000; ++i) {
+    const places = i < 2000 ? 1 : Math.floor(random() * 7);
+    const t = -40 + random() * 90;
+    rows.push([t.toFixed(places), (t - random() * 14).toFixed(places), (0.3 + random()).toFixed(i % 4),
+      (40 + random() * 70).toFixed(i % 3)]);
+  }
+  return rows;
+}
+
+// The program's cells (its status is 1 where some are messages).
+function batch(rows, wetBulb) {
+  const run = spawnSync(process.env.HUMIDITY_LINUX_CLI, ['batch', '--separator', '.', '--wet-bulb', wetBulb,
+    '--quantities', 'dew_point,frost_point,mixing_ratio,specific_humidity,absolute_humidity,U_ice'],
+  {input: rows.map((row) => row.join('\t')).join('\n') + '\n', maxBuffer: 1 << 26});
+  assert.ok(run.status === 0 || run.status === 1, run.stderr.toString());
+  return run.stdout.toString().trimEnd().split('\n').map((line) => line.split('\t'));
+}
+
+const shown = ({values, statuses}) =>
+  Array.from(values, (value, i) => (statuses[i] === 0 ? humidity.windowText(value) : humidity.statusText(statuses[i])));
+
+for (const wetBulb of ['water', 'ice']) {
+  test(`every quantity over ${wetBulb} is the window's`, () => {
+    const rows = readings();
+    const cells = batch(rows, wetBulb);
+    const columns = [0, 1, 2, 3].map((c) => Float64Array.from(rows, (row) => Number(row[c])));
+    const status = {problems: 'status'};
+    assert.deepEqual(shown(humidity.vapourPressure(...columns, wetBulb, status)), cells.map((row) => row[3]));
+    assert.deepEqual(shown(humidity.relativeHumidity(...columns, wetBulb, status)), cells.map((row) => row[4]));
+    const quantities = ['E_dry', 'E_wet', 'depression', 'e', 'U', 'dew_point', 'frost_point', 'mixing_ratio',
+      'specific_humidity', 'absolute_humidity', 'U_ice'];
+    quantities.forEach((quantity, q) => {
+      const texts = [0, 1, 2, 3].map((c) => rows.map((row) => row[c]));
+      assert.deepEqual(shown(humidity.fromTexts(quantity, ...texts, '.', wetBulb, status)), cells.map((row) => row[q]),
+        quantity);
+    });
+  });
+}
+
+test('numbers, arrays and problems', () => {
+  assert.equal(humidity.windowText(humidity.relativeHumidity(22, 16)), '53.7278390443056');
+  assert.equal(humidity.relativeHumidity(22.1, 16.3), humidity.fromTexts('U', '22.1', '16.3'));
+  const e = humidity.vapourPressure(Float64Array.of(22, 5, 0), Float64Array.of(16, 3, -10));
+  assert.ok(e instanceof Float64Array && e.length === 3);
+  const {values, statuses} = humidity.dewPoint(e, {problems: 'status'});
+  assert.ok(Number.isNaN(values[2]));
+  assert.equal(statuses[2], humidity.Status.NO_DEW_POINT_E_NOT_POSITIVE);
+  assert.equal(humidity.statusText(statuses[2]), '水汽压不为正，没有露点');
+  assert.throws(() => humidity.relativeHumidity(NaN, 16, 0.662, 100, 'water', {problems: 'raise'}), /干球温度/);
+  assert.throws(() => humidity.relativeHumidity(Float64Array.of(1, 2), Float64Array.of(1, 2, 3)), RangeError);
+  assert.equal(humidity.windowText(humidity.saturationVapourPressure(0.01, 'ice')), '0.611139001092569');
+});

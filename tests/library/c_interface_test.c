@@ -1,0 +1,83 @@
+/* The interface from C, as a C program sees it: each function once, its
+ * statuses and texts. The differential test (window_bits_test.cpp) checks
+ * the values at large; this one that C compiles and links it. */
+#include <humidity/humidity.h>
+
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+
+static int failures = 0;
+
+static void expect(int condition, const char* what)
+{
+    if (!condition) {
+        fprintf(stderr, "failed: %s\n", what);
+        ++failures;
+    }
+}
+
+static void expect_text(double value, const char* text, const char* what)
+{
+    char shown[40];
+    humidity_window_text(value, '.', shown, sizeof shown);
+    if (strcmp(shown, text) != 0) {
+        fprintf(stderr, "failed: %s: %s, not %s\n", what, shown, text);
+        ++failures;
+    }
+}
+
+int main(void)
+{
+    double u = 0, e = 0, values[3];
+    int32_t statuses[3];
+    expect(humidity_from_texts(HUMIDITY_RELATIVE_HUMIDITY, "22", "16", NULL, NULL, '.', HUMIDITY_WATER, &u) ==
+               HUMIDITY_RESULT,
+           "U from the default texts");
+    expect_text(u, "53.7278390443056", "U from the default texts");
+    expect(humidity_from_doubles(HUMIDITY_VAPOUR_PRESSURE, 22, 16, 0.662, 100, HUMIDITY_WATER, &e) == HUMIDITY_RESULT,
+           "e from doubles");
+    expect_text(e, "1.41991275724063", "e from doubles");
+
+    /* A comma separator; a message, and its text. */
+    expect(humidity_from_texts(HUMIDITY_RELATIVE_HUMIDITY, "22,0", "x", NULL, NULL, ',', HUMIDITY_WATER, &u) ==
+               HUMIDITY_WET_BULB_NOT_A_NUMBER,
+           "a wet bulb that is not a number");
+    expect(strcmp(humidity_status_text(HUMIDITY_WET_BULB_NOT_A_NUMBER), "请您输入将输入的湿球温度改为浮点数") == 0,
+           "the wet bulb's message");
+    expect(humidity_from_texts(HUMIDITY_VAPOUR_PRESSURE, "-5", "-6", NULL, NULL, '.', HUMIDITY_ICE, &e) ==
+               HUMIDITY_ICE_BULB_COEFFICIENT_MISSING,
+           "an ice bulb without a coefficient");
+    /* A fault, with its error box's text. */
+    expect(humidity_from_texts(HUMIDITY_SATURATION_DRY, "1e309", "16", NULL, NULL, '.', HUMIDITY_WATER, &u) ==
+               HUMIDITY_OVERFLOW,
+           "an overflow");
+    expect(strcmp(humidity_status_text(HUMIDITY_OVERFLOW), "Floating point overflow.") == 0, "the overflow's text");
+    expect(humidity_from_doubles(HUMIDITY_RELATIVE_HUMIDITY, NAN, 16, 0.662, 100, HUMIDITY_WATER, &u) ==
+               HUMIDITY_DRY_BULB_NOT_A_NUMBER,
+           "NaN is not a number");
+
+    /* Arrays: a stride of 0 repeats a value; statuses where there is no result. */
+    const double dry[3] = {22, 5, 0};
+    const double wet[3] = {16, 3, 10};
+    const double coefficient = 0.662, pressure = 100;
+    expect(humidity_from_doubles_array(HUMIDITY_DEW_POINT, 3, dry, sizeof(double), wet, sizeof(double), &coefficient,
+                                       0, &pressure, 0, HUMIDITY_WATER, values, sizeof(double), statuses,
+                                       sizeof(int32_t)) == 3,
+           "three dew points");
+    expect_text(values[1], "0.319651761124777", "a dew point in an array");
+    expect(humidity_of_vapour_pressure(HUMIDITY_FROST_POINT, -1, 0, &u) == HUMIDITY_NO_FROST_POINT_E_NOT_POSITIVE,
+           "no frost point without vapour");
+    expect(humidity_saturation_vapour_pressure(0.01, HUMIDITY_ICE, &u) == HUMIDITY_RESULT, "E over ice");
+    expect_text(u, "0.611139001092569", "E over ice at the triple point");
+
+    /* The caller's mistakes. */
+    expect(humidity_from_doubles((humidity_quantity)99, 22, 16, 0.662, 100, HUMIDITY_WATER, &u) ==
+               HUMIDITY_INVALID_ARGUMENT,
+           "an unknown quantity");
+    expect(humidity_from_texts(HUMIDITY_RELATIVE_HUMIDITY, NULL, "16", NULL, NULL, '.', HUMIDITY_WATER, &u) ==
+               HUMIDITY_INVALID_ARGUMENT,
+           "no dry-bulb text");
+    expect(strcmp(humidity_version(), "1.0.0") == 0, "the version");
+    return failures != 0;
+}
