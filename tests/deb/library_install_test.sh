@@ -68,7 +68,7 @@ python=$(in_root python3 -c 'import numpy, humidity; print(humidity.window_text(
 
 in_root apt-get remove --purge -y -qq "${names[@]}" >/dev/null
 in_root apt-get autoremove --purge -y -qq >/dev/null
-rm -rf "$root/srv/c" "$root/srv/cmake" "$root/srv/"*.deb
+rm -rf "$root/srv/c" "$root/srv/cmake"
 changed=$(diff <(echo "$files_before") <(list_files)) || fail "the purge did not leave the files as they were: $changed"
 echo "library install test: ${names[*]} installed into a fresh Debian 12 root in ${install_time} s; a pkg-config" \
      "build, a CMake find_package(Humidity) project and python3 each gave U = $expected; the purge left the files" \
