@@ -11,6 +11,7 @@
 #include "numeric/extended/faults.h"
 
 #include "tests/mpfr_goff_gratch.h"
+#include "tests/random_double.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>
@@ -64,13 +65,8 @@ const Surface kSurfaces[] = {
 class InverseAgainstMpfr : public ::testing::TestWithParam<Surface> {
 protected:
     extended::Scope scope;
-    std::uint64_t state = 20261215;
-    // A fixed-seed integer draw, the same on every processor.
-    double uniform(double low, double high)
-    {
-        state = state * 6364136223846793005u + 1442695040888963407u;
-        return low + (high - low) * static_cast<double>(state >> 11) * 0x1p-53;
-    }
+    FixedSeedDraws draws{20261215};
+    double uniform(double low, double high) { return draws.uniform(low, high); }
 };
 
 // A tenth of the readings where the build runs slowly (under the sanitizers,

@@ -21,39 +21,18 @@ import sys
 
 import mpmath as mp
 
+from goff_gratch_mpmath import inverse, log10_over_ice, log10_over_water, saturation
+import goff_gratch_mpmath as gg
+
 D = mp.mpf
-KELVIN, T1 = D("273.15"), D("273.16")
-WATER = [D(x) for x in ("10.79574", "5.028", "1.50475e-4", "-8.2969", "0.42873e-3", "4.76955", "-0.21386")]
-ICE = [D(x) for x in ("-9.09685", "3.56654", "0.87682", "-0.21386")]
-EPSILON, WATER_MOLAR_MASS, GAS_CONSTANT = D("0.62198"), D("18.0153"), D("8.314462618")
 NAMES = ["E_dry", "E_wet", "depression", "e", "U", "dew_point", "frost_point", "mixing_ratio",
          "specific_humidity", "absolute_humidity", "U_ice"]
 
 
-def log10_over_water(T):
-    c1, c2, c3, c4, c5, c6, c7 = WATER
-    ratio = T / T1
-    return (c1 * (1 - 1 / ratio) - c2 * mp.log10(ratio) + c3 * (1 - mp.power(10, c4 * (ratio - 1)))
-            + c5 * (mp.power(10, c6 * (1 - 1 / ratio)) - 1) + c7)
-
-
-def log10_over_ice(T):
-    c1, c2, c3, c7 = ICE
-    ratio = T1 / T
-    return c1 * (ratio - 1) - c2 * mp.log10(ratio) + c3 * (1 - 1 / ratio) + c7
-
-
-def saturation(curve, celsius):
-    return mp.power(10, curve(celsius + KELVIN))
-
-
-def inverse(curve, e, start):
-    target = mp.log10(e)
-    return mp.findroot(lambda T: curve(T) - target, D(start) + KELVIN) - KELVIN
-
-
 def results(t, tw, A, P, ice, starts):
     """Every result as the calculator defines it, exactly."""
+    epsilon, water_molar_mass, gas_constant, kelvin = (D(x) for x in (gg.EPSILON, gg.WATER_MOLAR_MASS,
+                                                                      gg.GAS_CONSTANT, gg.KELVIN))
     e = saturation(log10_over_ice if ice else log10_over_water, tw) - A * P * (t - tw) / 1000
     E = saturation(log10_over_water, t)
     return {
@@ -64,9 +43,9 @@ def results(t, tw, A, P, ice, starts):
         "U": 100 * e / E,
         "dew_point": lambda: inverse(log10_over_water, e, starts["dew_point"]),
         "frost_point": lambda: inverse(log10_over_ice, e, starts["frost_point"]),
-        "mixing_ratio": 1000 * EPSILON * e / (P - e),
-        "specific_humidity": 1000 * EPSILON * e / (P - (1 - EPSILON) * e),
-        "absolute_humidity": 1000 * WATER_MOLAR_MASS * e / (GAS_CONSTANT * (t + KELVIN)),
+        "mixing_ratio": 1000 * epsilon * e / (P - e),
+        "specific_humidity": 1000 * epsilon * e / (P - (1 - epsilon) * e),
+        "absolute_humidity": 1000 * water_molar_mass * e / (gas_constant * (t + kelvin)),
         "U_ice": 100 * e / saturation(log10_over_ice, t),
     }
 
@@ -126,7 +105,7 @@ def monte_carlo(driver):
     u = (0.1, 0.1, 0.005, 0.2)
     draws = 1_000_000
     ln10 = np.log(10.0)
-    water = [float(x) for x in WATER]
+    water = [float(x) for x in gg.WATER]
 
     def saturation_np(celsius):
         c1, c2, c3, c4, c5, c6, c7 = water

@@ -8,6 +8,8 @@
 #include "numeric/extended/faults.h"
 #include "numeric/number_text.h"
 
+#include "tests/random_double.h"
+
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
@@ -58,11 +60,7 @@ TEST_F(Units, FixedPointsOfTheScales)
 // magnitude the header promises, spread evenly in their logarithm.
 TEST_F(Units, TemperaturesAreTheNearestDoubleToTheExactValueAgainstMpfr)
 {
-    std::uint64_t state = 20260401;
-    auto uniform = [&state](double low, double high) {
-        state = state * 6364136223846793005u + 1442695040888963407u;
-        return low + (high - low) * static_cast<double>(state >> 11) * 0x1p-53;
-    };
+    testing::FixedSeedDraws draws(20260401);
     int differ = 0;
     auto check = [&differ](double x) {
         const double toCelsius = CelsiusFromFahrenheit(x), toFahrenheit = FahrenheitFromCelsius(x);
@@ -74,7 +72,7 @@ TEST_F(Units, TemperaturesAreTheNearestDoubleToTheExactValueAgainstMpfr)
     for (int hundredths = -50000; hundredths <= 50000; ++hundredths)
         check(hundredths / 100.0);
     for (int i = 0; i < 200000; ++i) {
-        const double magnitude = std::exp2(uniform(-4, 60));
+        const double magnitude = std::exp2(draws.uniform(-4, 60));
         check(i % 2 ? magnitude : -magnitude);
     }
     EXPECT_EQ(differ, 0);

@@ -12,6 +12,7 @@
 #include "numeric/number_text.h"
 
 #include "tests/mpfr_goff_gratch.h"
+#include "tests/random_double.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>
@@ -45,13 +46,8 @@ double exactWetBulb(double t, double U, double A, double P, WetBulbSurface surfa
 class WetBulb : public ::testing::Test {
 protected:
     extended::Scope scope;
-    std::uint64_t state = 20261216;
-    // A fixed-seed integer draw, the same on every processor.
-    double uniform(double low, double high)
-    {
-        state = state * 6364136223846793005u + 1442695040888963407u;
-        return low + (high - low) * static_cast<double>(state >> 11) * 0x1p-53;
-    }
+    FixedSeedDraws draws{20261216};
+    double uniform(double low, double high) { return draws.uniform(low, high); }
     double tenths(double low, double high) { return std::round(uniform(low * 10, high * 10)) / 10; }
 };
 
