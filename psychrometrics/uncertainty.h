@@ -84,9 +84,13 @@ ReadingSensitivities Sensitivities(const PsychrometerReading& reading);
 // The combined standard uncertainty of a result from the standard
 // uncertainties of uncorrelated inputs, to first order: the square root of
 // the sum of (partial × u)². It holds where the result is close to linear
-// over a few u of each input; near a result's edge (a vapour pressure a few
-// u(e) from zero, say) the distribution of the result is not normal and the
-// first-order figure understates or overstates it.
+// over a few u of each input: for U and e everywhere, near saturation too
+// (within 0.2 % of a Monte Carlo of a million draws, tests/
+// uncertainty_reference.py). The dew and frost points are logarithmic in e:
+// where e is a few u(e) from zero their distribution has a long cold tail
+// and k uc understates it (with 0.1 °C on each bulb, 6 % at 20/6.5 °C, e =
+// 0.074 kPa; 19 % at 20/6.2 °C, e = 0.034 kPa, where 2 % of draws give no
+// dew point at all).
 // Reference: JCGM 100:2008 (GUM), 5.1.2, eq. (10).
 double CombinedStandardUncertainty(const Sensitivity& result, const PerInput& standardUncertainties);
 
