@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "numeric/number_text.h"
+#include "psychrometrics/psychrometrics.h"
 #include "psychrometrics/saturation_cache.h"
 #include "calculator/texts.h"
 
@@ -30,10 +31,6 @@ enum class ResultField {
     RelativeHumidityOverIce,
 };
 inline constexpr std::size_t kResultFieldCount = static_cast<std::size_t>(ResultField::RelativeHumidityOverIce) + 1;
-
-// What the wet bulb's saturation vapour pressure is taken over: water, as the
-// window always takes it, or ice, where the wick has frozen (an ice bulb).
-enum class WetBulbSurface { Water, Ice };
 
 // How one set of inputs is read beyond its four texts. The window's are
 // always the defaults: over water.

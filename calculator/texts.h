@@ -1,5 +1,7 @@
 #pragma once
 
+#include "psychrometrics/psychrometer_presets.h"
+
 #include <array>
 #include <string_view>
 
@@ -88,8 +90,9 @@ inline constexpr std::string_view kRelativeHumidityOverIceName = "冰面相对�
 inline constexpr std::string_view kIceBulbTitle = "湿球结冰";
 
 // The coefficient and pressure fields' texts at start, which the
-// command-line tool takes when none are given.
-inline constexpr std::string_view kDefaultCoefficient = "0.662";
+// command-line tool takes when none are given: the coefficient is the
+// default psychrometer's.
+inline constexpr std::string_view kDefaultCoefficient = kPsychrometerPresets[0].overWater;
 inline constexpr std::string_view kDefaultPressure = "100";
 
 } // namespace humidity::texts

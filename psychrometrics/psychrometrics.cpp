@@ -1,10 +1,10 @@
 #include "psychrometrics/psychrometrics.h"
 
+#include "psychrometrics/detail/constants.h"
+#include "psychrometrics/detail/decimal.h"
+
 #include "numeric/elementary/extended_functions.h"
 #include "numeric/extended/faults.h"
-#include "numeric/number_text.h"
-
-#include <string_view>
 
 namespace humidity {
 
@@ -16,32 +16,11 @@ using extended::roundToDouble;
 using elementary::logarithmTen;
 using elementary::powerOfTen;
 
-// Each constant is the 80-bit value nearest its decimal, read as a field
-// text is read, so that every processor holds the same value.
-Extended decimal(std::string_view text)
-{
-    return Extended(readNumberText(text, U'.').value);
-}
-
-const Extended kKelvinOffset = decimal("273.15");      // K at 0 °C
-const Extended kT1 = decimal("273.16");                // triple point of water, K
-const Extended kC1 = decimal("10.79574");              // dimensionless
-const Extended kC2 = decimal("5.028");                 // dimensionless
-const Extended kC3Mantissa = decimal("1.50475");       // c3 = 1.50475 × 10^-4
-const Extended kC4 = decimal("-8.2969");               // dimensionless
-const Extended kC5Mantissa = decimal("0.42873");       // c5 = 0.42873 × 10^-3
-const Extended kC6 = decimal("4.76955");               // dimensionless
-const Extended kC7 = decimal("-0.21386");              // log10 of kPa; 0.78614 − 1
-const Extended kIceC1 = decimal("-9.09685");           // dimensionless
-const Extended kIceC2 = decimal("3.56654");            // dimensionless
-const Extended kIceC3 = decimal("0.87682");            // dimensionless
-const Extended kCoefficientScale = decimal("0.001");   // typed coefficient to 1/°C
-const Extended kPercent = decimal("100");
-const Extended kMolarMassRatio = decimal("0.62198");   // ε, water vapour to dry air
-const Extended kGramsPerKilogram = decimal("1000");
-const Extended kMolarMassOfWater = decimal("18.0153"); // g/mol
-const Extended kGasConstant = decimal("8.314462618");  // J/(mol K)
-const Extended kPascalsPerKilopascal = decimal("1000");
+const Extended kDryAirHeat = decimal("1.006");           // kJ/(kg K), dry air
+const Extended kLatentHeat = decimal("2501");            // kJ/kg, vapour at 0 °C
+const Extended kVapourHeat = decimal("1.86");            // kJ/(kg K), water vapour
+const Extended kDryAirVolume = decimal("0.287042");      // m³ kPa/(kg K), dry air's gas constant
+const Extended kVolumeRatio = decimal("1.607858");       // 1/ε of the handbook
 
 // c3 and c5 are formed from a power of ten at run time, as the equation
 // writes them, rather than from a decimal literal that rounds differently.
@@ -55,6 +34,15 @@ Extended c5()
 {
     static const Extended value = powerOfTen(Extended(-3)) * kC5Mantissa;
     return value;
+}
+
+// The humidity ratio W, kg of water vapour per kg of dry air, where P is
+// above e.
+std::optional<Extended> humidityRatio(double e, double P)
+{
+    if (!(P > e))
+        return std::nullopt;
+    return checked(kMolarMassRatio * e / (Extended(P) - e));
 }
 
 } // namespace
@@ -82,6 +70,27 @@ double SaturationVapourPressureOverIce(double x)
     s = roundToDouble(checked(s - kIceC2 * logarithmTen(checked(kT1 / T))));
     s = roundToDouble(checked(s + kIceC3 * (1 - T / kT1) + kC7));
     return roundToDouble(powerOfTen(Extended(s)));
+}
+
+double SaturationVapourPressureSlope(double x)
+{
+    // Reference: d log10 E/dT = c1 T1/T² − c2/(T ln 10) − c3 c4 ln 10 · 10^(c4(T/T1 − 1)) / T1
+    //                           + c5 c6 ln 10 · 10^(c6(1 − T1/T)) T1/T²
+    const Extended T = Extended(x) + kKelvinOffset;
+    const Extended third = powerOfTen(checked(kC4 * (T / kT1 - 1)));
+    const Extended fourth = powerOfTen(checked(kC6 * (1 - kT1 / T)));
+    const Extended squared = checked(T * T);
+    const Extended slope = checked(kC1 * kT1 / squared - kC2 / (T * kLn10) - c3() * kC4 * kLn10 * third / kT1 +
+                                   c5() * kC6 * kLn10 * fourth * kT1 / squared);
+    return roundToDouble(checked(SaturationVapourPressure(x) * kLn10 * slope));
+}
+
+double SaturationVapourPressureOverIceSlope(double x)
+{
+    // Reference: d log10 Ei/dT = −c1 T1/T² + c2/(T ln 10) − c3/T1
+    const Extended T = Extended(x) + kKelvinOffset;
+    const Extended slope = checked(-(kIceC1 * kT1) / (T * T) + kIceC2 / (T * kLn10) - kIceC3 / kT1);
+    return roundToDouble(checked(SaturationVapourPressureOverIce(x) * kLn10 * slope));
 }
 
 double BulbDifference(double t, double tw)
@@ -122,6 +131,22 @@ std::optional<double> AbsoluteHumidity(double e, double t)
     if (!(T > Extended(0)))
         return std::nullopt;
     return roundToDouble(checked(kPascalsPerKilopascal * kMolarMassOfWater * e / (kGasConstant * T)));
+}
+
+std::optional<double> MoistAirEnthalpy(double t, double e, double P)
+{
+    const std::optional<Extended> W = humidityRatio(e, P);
+    if (!W)
+        return std::nullopt;
+    return roundToDouble(checked(kDryAirHeat * t + *W * (kLatentHeat + kVapourHeat * t)));
+}
+
+std::optional<double> MoistAirSpecificVolume(double t, double e, double P)
+{
+    const std::optional<Extended> W = humidityRatio(e, P);
+    if (!W)
+        return std::nullopt;
+    return roundToDouble(checked(kDryAirVolume * (Extended(t) + kKelvinOffset) * (1 + kVolumeRatio * *W) / P));
 }
 
 } // namespace humidity

@@ -11,6 +11,10 @@
 // it with EInvalidOp, EZeroDivide or EOverflow. Underflow is silent.
 namespace humidity {
 
+// What the wet bulb's saturation vapour pressure is taken over: water, as the
+// window always takes it, or ice, where the wick has frozen (an ice bulb).
+enum class WetBulbSurface { Water, Ice };
+
 // Saturation vapour pressure over plane water, kPa, at the temperature x, °C.
 // Reference: Goff, J. A. and Gratch, S. (1946), Low-pressure properties of
 // water from −160 to 212 °F, Trans. Am. Soc. Heat. Vent. Eng. 52, 95–122;
@@ -26,6 +30,13 @@ double SaturationVapourPressure(double x);
 // the additive constant is the water equation's, so that ice and water meet
 // at the triple point (0.611139 kPa at 0.01 °C), and is shifted to kPa alike.
 double SaturationVapourPressureOverIce(double x);
+
+// The slopes of the two curves, kPa/°C, at x °C: the derivatives of the same
+// equations, dE/dT = E ln 10 d(log10 E)/dT, evaluated in the 80-bit format
+// at the functions' own values and rounded to double. For the uncertainty of
+// a reading, where a double's precision is more than enough.
+double SaturationVapourPressureSlope(double x);
+double SaturationVapourPressureOverIceSlope(double x);
 
 // Dry-bulb minus wet-bulb difference, °C, from the dry-bulb temperature t, °C,
 // and the wet-bulb temperature tw, °C.
@@ -64,5 +75,21 @@ std::optional<double> SpecificHumidity(double e, double P);
 // R = 8.314462618 J/(mol K), the molar gas constant as the SI fixes it, and
 // T = t + 273.15.
 std::optional<double> AbsoluteHumidity(double e, double t);
+
+// Specific enthalpy of moist air, kJ per kg of dry air, from the air
+// temperature t, °C, the vapour pressure e and the air pressure P, kPa, with
+// the humidity ratio W = ε e / (P − e) kg/kg of MixingRatio (so the two agree;
+// the handbook's own ε, 0.621945, is 6e-5 smaller in relative terms); zero at
+// 0 °C for dry air and liquid water. Nullopt where P is not above e.
+// Reference: h = 1.006 t + W (2501 + 1.86 t), ASHRAE Handbook—Fundamentals
+// (2017), ch. 1, perfect gas relationships for dry and moist air.
+std::optional<double> MoistAirEnthalpy(double t, double e, double P);
+
+// Specific volume of moist air, m³ per kg of dry air, from t, °C, and e and
+// P, kPa, with W as above; nullopt where P is not above e.
+// Reference: v = 0.287042 (t + 273.15)(1 + 1.607858 W) / P, ASHRAE
+// Handbook—Fundamentals (2017), ch. 1, perfect gas relationships for dry
+// and moist air.
+std::optional<double> MoistAirSpecificVolume(double t, double e, double P);
 
 } // namespace humidity

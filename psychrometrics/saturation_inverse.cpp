@@ -21,12 +21,9 @@ using extended::Extended;
 
 } // namespace
 
-DoubleDouble doubleDoubleLogarithmTen(double e)
+DoubleDouble doubleDoubleOfWide(const std::uint64_t (&limb)[3], int exponent, bool negative)
 {
-    // The wide logarithm's top 128 bits in three pieces that doubles hold
-    // exactly, summed.
-    const elementary::WideLogarithm wide = elementary::wideLogarithmTen(Extended(e).bits());
-    const std::uint64_t* limb = wide.magnitude;
+    // The top 128 bits in three pieces that doubles hold exactly, summed.
     const int shift = limb[2] == 0 ? 0 : 64 - std::countl_zero(limb[2]);
     const unsigned __int128 low = static_cast<unsigned __int128>(limb[1]) << 64 | limb[0];
     const unsigned __int128 whole =
@@ -34,10 +31,16 @@ DoubleDouble doubleDoubleLogarithmTen(double e)
     const auto piece = [whole](int from, int bits) {
         return static_cast<double>(static_cast<std::uint64_t>(whole >> from) & ((std::uint64_t{1} << bits) - 1));
     };
-    const int exponent = wide.exponent + shift;
-    DoubleDouble sum = twoSum(std::ldexp(piece(106, 22), exponent + 106), std::ldexp(piece(53, 53), exponent + 53));
-    sum = sum + DoubleDouble{std::ldexp(piece(0, 53), exponent), 0};
-    return wide.negative ? DoubleDouble{-sum.high, -sum.low} : sum;
+    const int top = exponent + shift;
+    DoubleDouble sum = twoSum(std::ldexp(piece(106, 22), top + 106), std::ldexp(piece(53, 53), top + 53));
+    sum = sum + DoubleDouble{std::ldexp(piece(0, 53), top), 0};
+    return negative ? -sum : sum;
+}
+
+DoubleDouble doubleDoubleLogarithmTen(double e)
+{
+    const elementary::WideLogarithm wide = elementary::wideLogarithmTen(Extended(e).bits());
+    return doubleDoubleOfWide(wide.magnitude, wide.exponent, wide.negative);
 }
 
 std::optional<double> solved(double e, Extended logE, double (*saturation)(double), double lowest, double highest)

@@ -231,6 +231,32 @@ TEST_F(Psychrometrics, MoistureQuantitiesAtTheirEdges)
     EXPECT_EQ(AbsoluteHumidity(0, 20), 0);
 }
 
+// The handbook's forms, with the calculator's mixing ratio; the values
+// computed with mpmath at 40 digits from the same forms, the saturated
+// reading's e being SaturationVapourPressure(20).
+TEST_F(Psychrometrics, MoistAirEnthalpyAndSpecificVolume)
+{
+    const struct {
+        double t, e, P, enthalpy, volume;
+    } cases[] = {
+        {20, SaturationVapourPressure(20), 101.325, 57.392942354305670, 0.85006807115531638},
+        {0, 0.3, 101.325, 4.6193674239049737, 0.77610032356528109},
+        {-10, 0.1, 90, -8.3425326451612902, 0.84021253570165936},
+        {35, 3.0, 100, 84.572769422680412, 0.91187772806763140},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(*MoistAirEnthalpy(c.t, c.e, c.P), c.enthalpy, 1e-14 * std::fabs(c.enthalpy)) << c.t;
+        EXPECT_NEAR(*MoistAirSpecificVolume(c.t, c.e, c.P), c.volume, 1e-14 * c.volume) << c.t;
+    }
+    // Dry air: 1.006 kJ/(kg K) from 0 °C, and the gas law's volume.
+    EXPECT_NEAR(*MoistAirEnthalpy(25, 0, 100), 25.15, 1e-13);
+    EXPECT_NEAR(*MoistAirSpecificVolume(0, 0, 101.325), 0.287042 * 273.15 / 101.325, 1e-15);
+    for (const auto quantity : {MoistAirEnthalpy, MoistAirSpecificVolume}) {
+        EXPECT_FALSE(quantity(20, 2, 2));
+        EXPECT_FALSE(quantity(20, 2, 0));
+    }
+}
+
 #if defined(__x86_64__) || defined(__i386__)
 TEST(FloatingPointScope, ComputesTheSameUnderAForeignControlWord)
 {

@@ -19,4 +19,19 @@ inline double randomDouble(std::mt19937_64& random)
     }
 }
 
+// Uniform draws from a fixed seed by integer arithmetic, the same on every
+// processor.
+class FixedSeedDraws {
+public:
+    explicit FixedSeedDraws(std::uint64_t seed) : state_(seed) {}
+    double uniform(double low, double high)
+    {
+        state_ = state_ * 6364136223846793005u + 1442695040888963407u;
+        return low + (high - low) * static_cast<double>(state_ >> 11) * 0x1p-53;
+    }
+
+private:
+    std::uint64_t state_;
+};
+
 } // namespace humidity::testing

@@ -26,39 +26,17 @@ import sys
 
 import mpmath as mp
 
+from goff_gratch_mpmath import inverse, log10_over_ice, log10_over_water, saturation
+import goff_gratch_mpmath as gg
+
 mp.mp.dps = 40
 D = mp.mpf
-KELVIN, T1 = D("273.15"), D("273.16")
-WATER = [D(x) for x in ("10.79574", "5.028", "1.50475e-4", "-8.2969", "0.42873e-3", "4.76955", "-0.21386")]
-ICE = [D(x) for x in ("-9.09685", "3.56654", "0.87682", "-0.21386")]
-EPSILON, WATER_MOLAR_MASS, GAS_CONSTANT = D("0.62198"), D("18.0153"), D("8.314462618")
+KELVIN = D(gg.KELVIN)
+ICE = [D(x) for x in gg.ICE]
+EPSILON, WATER_MOLAR_MASS, GAS_CONSTANT = D(gg.EPSILON), D(gg.WATER_MOLAR_MASS), D(gg.GAS_CONSTANT)
 QUANTITIES = "frost_point,mixing_ratio,specific_humidity,absolute_humidity,U_ice"
 COLUMNS = ["E_dry", "E_wet", "depression", "e", "U", "dew_point", "frost_point", "mixing_ratio",
            "specific_humidity", "absolute_humidity", "U_ice"]
-
-
-def log10_over_water(T):
-    c1, c2, c3, c4, c5, c6, c7 = WATER
-    ratio = T / T1
-    return (c1 * (1 - 1 / ratio) - c2 * mp.log10(ratio) + c3 * (1 - mp.power(10, c4 * (ratio - 1)))
-            + c5 * (mp.power(10, c6 * (1 - 1 / ratio)) - 1) + c7)
-
-
-def log10_over_ice(T):
-    c1, c2, c3, c7 = ICE
-    ratio = T1 / T
-    return c1 * (ratio - 1) - c2 * mp.log10(ratio) + c3 * (1 - 1 / ratio) + c7
-
-
-def saturation(log10_curve, celsius):
-    return mp.power(10, log10_curve(D(celsius) + KELVIN))
-
-
-def inverse(log10_curve, e, start):
-    """The temperature, °C, at which the curve is e, from a start close to it."""
-    target = mp.log10(e)
-    root = mp.findroot(lambda T: log10_curve(T) - target, D(start) + KELVIN, tol=D(10) ** -35)
-    return root - KELVIN
 
 
 def readings(rng, count, ice):

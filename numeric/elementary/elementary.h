@@ -28,4 +28,14 @@ struct WideLogarithm {
 };
 WideLogarithm wideLogarithmTen(extended::ExtendedBits x);
 
+// 10^x for a finite x with 2^-68 ≤ |x| < 2^12 to some 120 bits, for a caller
+// that needs more than the format's 64 (such as one that solves an equation
+// of powers to the nearest double): magnitude × 2^exponent, the limbs least
+// significant first, within 2^-120 of it relative.
+struct WidePower {
+    std::uint64_t magnitude[2] = {};
+    int exponent = 0;
+};
+WidePower widePowerOfTen(extended::ExtendedBits x);
+
 } // namespace humidity::elementary

@@ -108,6 +108,12 @@ Evaluation evaluatePowerOfTen(ExtendedBits x)
     return zivLoop([&operand]<int N>() { return approximatePowerOfTen<N>(operand); });
 }
 
+WidePower widePowerOfTen(ExtendedBits x)
+{
+    const auto approximation = approximatePowerOfTen<2>(Operand::of(x));
+    return {{approximation.value.limb[0], approximation.value.limb[1]}, approximation.exponent};
+}
+
 Rounded powerOfTen(ExtendedBits x)
 {
     return evaluatePowerOfTen(x).result;

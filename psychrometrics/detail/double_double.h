@@ -58,4 +58,25 @@ inline DoubleDouble operator*(DoubleDouble a, DoubleDouble b)
     return quickTwoSum(product.high, product.low);
 }
 
+inline DoubleDouble operator-(DoubleDouble a)
+{
+    return {-a.high, -a.low};
+}
+
+inline DoubleDouble operator-(DoubleDouble a, DoubleDouble b)
+{
+    return a + -b;
+}
+
+// a / b by three quotient digits, each from the remainder so far.
+inline DoubleDouble operator/(DoubleDouble a, DoubleDouble b)
+{
+    const double first = a.high / b.high;
+    DoubleDouble remainder = a - b * DoubleDouble{first, 0};
+    const double second = remainder.high / b.high;
+    remainder = remainder - b * DoubleDouble{second, 0};
+    const double third = remainder.high / b.high;
+    return quickTwoSum(first, second) + DoubleDouble{third, 0};
+}
+
 } // namespace humidity

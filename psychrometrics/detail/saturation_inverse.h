@@ -4,6 +4,7 @@
 
 #include "numeric/extended/extended.h"
 
+#include <cstdint>
 #include <optional>
 
 // The dew and frost points share their method: the temperature whose
@@ -11,6 +12,11 @@
 // equation's exact inverse in log10 e, evaluated in double-double arithmetic;
 // beyond the table, a secant solve on the calculator's own equation.
 namespace humidity::saturation_inverse {
+
+// ± the top 128 bits of magnitude × 2^exponent as a double-double, the
+// magnitude's three limbs least significant first, as the wide functions of
+// elementary.h give it.
+DoubleDouble doubleDoubleOfWide(const std::uint64_t (&magnitude)[3], int exponent, bool negative);
 
 // log10 e to some 106 bits, for a positive finite e, from the correctly
 // rounded wide logarithm.

@@ -1,0 +1,174 @@
+#!/usr/bin/python3
+"""The sensitivities and uncertainties of readings (psychrometrics/uncertainty.h)
+against independent oracles, through tests/uncertainty_driver.
+
+sensitivities: every partial derivative of every result against mpmath's
+numerical derivative (mpmath.diff at 50 digits) of the same equations, the
+dew and frost points found by mpmath.findroot, on a table of readings over
+water and ice: relative 1e-9.
+
+monte_carlo: the expanded uncertainty (k = 2) of U, e and the dew point
+against a Monte Carlo of a million draws through the exact formulas
+(JCGM 101:2008): half the probabilistically symmetric 95.45 % coverage
+interval, within 2 % on everyday readings; then the readings where first
+order fails, printed with both figures.
+
+Debian's interpreter, for its python3-mpmath and python3-numpy.
+Usage: tests/uncertainty_reference.py UNCERTAINTY_DRIVER {sensitivities|monte_carlo}
+"""
+import subprocess
+import sys
+
+import mpmath as mp
+
+from goff_gratch_mpmath import inverse, log10_over_ice, log10_over_water, saturation
+import goff_gratch_mpmath as gg
+
+D = mp.mpf
+NAMES = ["E_dry", "E_wet", "depression", "e", "U", "dew_point", "frost_point", "mixing_ratio",
+         "specific_humidity", "absolute_humidity", "U_ice"]
+
+
+def results(t, tw, A, P, ice, starts):
+    """Every result as the calculator defines it, exactly."""
+    epsilon, water_molar_mass, gas_constant, kelvin = (D(x) for x in (gg.EPSILON, gg.WATER_MOLAR_MASS,
+                                                                      gg.GAS_CONSTANT, gg.KELVIN))
+    e = saturation(log10_over_ice if ice else log10_over_water, tw) - A * P * (t - tw) / 1000
+    E = saturation(log10_over_water, t)
+    return {
+        "E_dry": E,
+        "E_wet": saturation(log10_over_ice if ice else log10_over_water, tw),
+        "depression": t - tw,
+        "e": e,
+        "U": 100 * e / E,
+        "dew_point": lambda: inverse(log10_over_water, e, starts["dew_point"]),
+        "frost_point": lambda: inverse(log10_over_ice, e, starts["frost_point"]),
+        "mixing_ratio": 1000 * epsilon * e / (P - e),
+        "specific_humidity": 1000 * epsilon * e / (P - (1 - epsilon) * e),
+        "absolute_humidity": 1000 * water_molar_mass * e / (gas_constant * (t + kelvin)),
+        "U_ice": 100 * e / saturation(log10_over_ice, t),
+    }
+
+
+def run_driver(driver, readings):
+    text = "".join(" ".join(str(x) for x in reading) + "\n" for reading in readings)
+    result = subprocess.run([driver], input=text.encode(), capture_output=True, check=True)
+    blocks = result.stdout.decode().strip("\n").split("\n\n")
+    parsed = []
+    for block in blocks:
+        rows = {}
+        for line in block.split("\n"):
+            name, *values = line.split()
+            rows[name] = None if values == ["none"] else [float(v) for v in values]
+        parsed.append(rows)
+    return parsed
+
+
+def sensitivities(driver):
+    mp.mp.dps = 50
+    u = (0.1, 0.1, 0.005, 0.2)
+    readings = [(22, 16, 0.662, 101.3, "water"), (5, 3, 0.662, 100, "water"), (30, 25, 0.662, 100, "water"),
+                (40, 20, 0.8, 85, "water"), (35, 34.9, 0.662, 70, "water"), (10, 2, 1.2, 100, "water"),
+                (2, 1, 0.662, 100, "water"), (-20, -21, 0.653, 101.3, "water"), (-5, -7, 0.575, 95, "ice"),
+                (0, -1.25, 0.584, 98.7, "ice"), (-30.5, -31, 0.575, 60, "ice"), (45, 30, 0.662, 101.325, "water")]
+    cpp = run_driver(driver, [reading + u for reading in readings])
+    failures, worst, checked = [], 0.0, 0
+    for reading, rows in zip(readings, cpp):
+        t, tw, A, P = (D(x) for x in reading[:4])
+        ice = reading[4] == "ice"
+        starts = {name: rows[name][0] for name in ("dew_point", "frost_point") if rows[name]}
+        for name in NAMES:
+            if rows[name] is None:
+                continue
+
+            def value(*x, name=name):
+                got = results(*x, ice, starts)[name]
+                return got() if callable(got) else got
+
+            for i in range(4):
+                point = [t, tw, A, P]
+                expected = mp.diff(lambda v: value(*(point[:i] + [v] + point[i + 1:])), point[i])
+                got = D(rows[name][1 + i])
+                error = abs(got - expected) / abs(expected) if expected != 0 else abs(got)
+                worst = max(worst, float(error))
+                checked += 1
+                if error > D("1e-9"):
+                    failures.append(f"{reading}: d{name}/d{'t tw A P'.split()[i]} {got} against {mp.nstr(expected, 17)}")
+    print(f"{checked} partials of {len(readings)} readings, largest relative difference from mpmath {worst:.2e}")
+    return failures
+
+
+def monte_carlo(driver):
+    import numpy as np
+
+    rng = np.random.default_rng(20260401)
+    u = (0.1, 0.1, 0.005, 0.2)
+    draws = 1_000_000
+    ln10 = np.log(10.0)
+    water = [float(x) for x in gg.WATER]
+
+    def saturation_np(celsius):
+        c1, c2, c3, c4, c5, c6, c7 = water
+        ratio = (celsius + 273.15) / 273.16
+        return 10 ** (c1 * (1 - 1 / ratio) - c2 * np.log10(ratio) + c3 * (1 - 10 ** (c4 * (ratio - 1)))
+                      + c5 * (10 ** (c6 * (1 - 1 / ratio)) - 1) + c7)
+
+    def dew_point_np(e):
+        # Newton on log10 E(T) − log10 e from the Magnus formula's inverse.
+        g = np.log(e / 0.61094)
+        x = 243.04 * g / (17.625 - g)
+        target = np.log10(e)
+        for _ in range(6):
+            h = 1e-6
+            f = np.log10(saturation_np(x)) - target
+            slope = (np.log10(saturation_np(x + h)) - np.log10(saturation_np(x - h))) / (2 * h)
+            x = x - f / slope
+        return x
+
+    def simulate(t, tw, A, P):
+        tt = rng.normal(t, u[0], draws)
+        ww = rng.normal(tw, u[1], draws)
+        aa = rng.normal(A, u[2], draws)
+        pp = rng.normal(P, u[3], draws)
+        e = saturation_np(ww) - aa * pp * (tt - ww) / 1000
+        with np.errstate(invalid="ignore"):
+            return {"e": e, "U": 100 * e / saturation_np(tt), "dew_point": dew_point_np(e)}
+
+    def half_width(samples):
+        samples = samples[np.isfinite(samples)]
+        tail = (1 - 0.9545) / 2
+        low, high = np.quantile(samples, [tail, 1 - tail])
+        return (high - low) / 2, len(samples)
+
+    everyday = [(22, 16, 0.662, 100), (5, 3, 0.662, 100), (30, 25, 0.662, 100)]
+    # Near saturation, and e a few u(e) from zero.
+    edges = [(20, 19.9, 0.662, 100), (10, 9.95, 0.662, 100), (-10, -10.5, 0.662, 100), (40, 18.5, 0.662, 100),
+             (10, 2, 0.662, 100), (10, 1.5, 0.662, 100), (20, 6.5, 0.662, 100), (20, 6.2, 0.662, 100)]
+    cpp = run_driver(str(driver), [r + ("water",) + u for r in everyday + edges])
+    failures = []
+    for index, reading in enumerate(everyday + edges):
+        simulated = simulate(*reading)
+        for name in ("U", "e", "dew_point"):
+            expanded = cpp[index][name][6] if cpp[index][name] else float("nan")
+            monte, kept = half_width(simulated[name])
+            ratio = expanded / monte - 1
+            value = cpp[index][name][0] if cpp[index][name] else float("nan")
+            print(f"{reading[0]:>5}/{reading[1]:<5} {name:9} {value:10.4f} ± {expanded:.4f} (k = 2), "
+                  f"Monte Carlo ± {monte:.4f} over {kept} draws: first order {100 * ratio:+.2f} %")
+            if reading in everyday and abs(ratio) > 0.02:
+                failures.append(f"{reading} {name}: {expanded} against {monte}")
+    return failures
+
+
+def main():
+    driver, check = sys.argv[1], sys.argv[2]
+    failures = sensitivities(driver) if check == "sensitivities" else monte_carlo(driver)
+    if failures:
+        print(f"{len(failures)} beyond their bounds:")
+        print("\n".join(failures[:20]))
+        sys.exit(1)
+    print("all within their bounds")
+
+
+if __name__ == "__main__":
+    main()
