@@ -184,6 +184,9 @@ QuantityOutcome quantityOfVapourPressure(ResultField quantity, double e, double 
          texts::kAbsoluteZeroForAbsoluteHumidityMessage},
         {ResultField::RelativeHumidityOverIce, texts::kNotPositiveForIceHumidityMessage,
          texts::kAboveZeroForIceHumidityMessage},
+        {ResultField::Enthalpy, texts::kNotPositiveForEnthalpyMessage, texts::kNoDryAirForEnthalpyMessage},
+        {ResultField::SpecificVolume, texts::kNotPositiveForSpecificVolumeMessage,
+         texts::kNoDryAirForSpecificVolumeMessage},
     };
     const Quantity* found = nullptr;
     for (const Quantity& q : kQuantities)
@@ -207,6 +210,12 @@ QuantityOutcome quantityOfVapourPressure(ResultField quantity, double e, double 
         break;
     case ResultField::AbsoluteHumidity:
         value = AbsoluteHumidity(e, t);
+        break;
+    case ResultField::Enthalpy:
+        value = MoistAirEnthalpy(t, e, P);
+        break;
+    case ResultField::SpecificVolume:
+        value = MoistAirSpecificVolume(t, e, P);
         break;
     default: // over ice, at or below 0 °C
         if (!(t > 0))
@@ -260,6 +269,16 @@ void CalculatorCommands::absoluteHumidityCommand()
 void CalculatorCommands::relativeHumidityOverIceCommand()
 {
     quantityCommand(ResultField::RelativeHumidityOverIce);
+}
+
+void CalculatorCommands::enthalpyCommand()
+{
+    quantityCommand(ResultField::Enthalpy);
+}
+
+void CalculatorCommands::specificVolumeCommand()
+{
+    quantityCommand(ResultField::SpecificVolume);
 }
 
 std::optional<std::string> clickCommand(CalculatorFields& fields, void (CalculatorCommands::*command)(),

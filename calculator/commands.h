@@ -29,8 +29,10 @@ enum class ResultField {
     SpecificHumidity,
     AbsoluteHumidity,
     RelativeHumidityOverIce,
+    Enthalpy,
+    SpecificVolume,
 };
-inline constexpr std::size_t kResultFieldCount = static_cast<std::size_t>(ResultField::RelativeHumidityOverIce) + 1;
+inline constexpr std::size_t kResultFieldCount = static_cast<std::size_t>(ResultField::SpecificVolume) + 1;
 
 // How one set of inputs is read beyond its four texts. The window's are
 // always the defaults: over water.
@@ -108,6 +110,8 @@ public:
     void specificHumidityCommand();         // P above e
     void absoluteHumidityCommand();         // t above absolute zero
     void relativeHumidityOverIceCommand();  // t at or below 0 °C
+    void enthalpyCommand();                 // P above e
+    void specificVolumeCommand();           // P above e
 
 private:
     // A value computed once per set of inputs, or the fault computing it

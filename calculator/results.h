@@ -65,6 +65,13 @@ inline constexpr std::array<ResultFacts, kResultFieldCount> kResults = {{
      texts::kRelativeHumidityOverIceName, "U_ice_percent", "U_ice", "", "冰面相对湿度 Ui（%）", 0,
      "%, relative humidity over ice; T at or below 0 °C", "WMO-No. 8, Annex 4.B, over ice: Ui = e / Ei(t) x 100",
      "U over ice", "对冰面的相对湿度"},
+    {ResultField::Enthalpy, &CalculatorCommands::enthalpyCommand, texts::kEnthalpyName, "enthalpy_kJ_per_kg",
+     "enthalpy", "", "焓 h（kJ/kg）", 2, "kJ per kg of dry air, zero for dry air at 0 °C; P above e",
+     "ASHRAE Handbook-Fundamentals (2017), ch. 1: h = 1.006 t + W (2501 + 1.86 t)", "Enthalpy", "焓"},
+    {ResultField::SpecificVolume, &CalculatorCommands::specificVolumeCommand, texts::kSpecificVolumeName,
+     "specific_volume_m3_per_kg", "specific_volume", "", "比容 v（m³/kg）", 4, "m3 per kg of dry air; P above e",
+     "ASHRAE Handbook-Fundamentals (2017), ch. 1: v = 0.287042 (t + 273.15)(1 + 1.607858 W) / P",
+     "Specific volume", "比容"},
 }};
 
 constexpr const ResultFacts& factsOf(ResultField field)

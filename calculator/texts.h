@@ -34,6 +34,10 @@ inline constexpr std::string_view kNotPositiveForAbsoluteHumidityMessage = "水�
 inline constexpr std::string_view kAbsoluteZeroForAbsoluteHumidityMessage = "干球温度不高于绝对零度，没有绝对湿度";
 inline constexpr std::string_view kNotPositiveForIceHumidityMessage = "水汽压不为正，没有冰面相对湿度";
 inline constexpr std::string_view kAboveZeroForIceHumidityMessage = "干球温度高于0℃，没有冰面相对湿度";
+inline constexpr std::string_view kNotPositiveForEnthalpyMessage = "水汽压不为正，没有焓";
+inline constexpr std::string_view kNoDryAirForEnthalpyMessage = "大气压不大于水汽压，没有焓";
+inline constexpr std::string_view kNotPositiveForSpecificVolumeMessage = "水汽压不为正，没有比容";
+inline constexpr std::string_view kNoDryAirForSpecificVolumeMessage = "大气压不大于水汽压，没有比容";
 
 // Each message as a code of ASCII letters, for files whose encoding has no
 // characters for the messages (WINDOWS-1252, ISO-8859-1): the command-line
@@ -62,6 +66,10 @@ inline constexpr MessageCode kMessageCodes[] = {
     {kAbsoluteZeroForAbsoluteHumidityMessage, "no_absolute_humidity_dry_bulb_not_above_absolute_zero"},
     {kNotPositiveForIceHumidityMessage, "no_U_ice_e_not_positive"},
     {kAboveZeroForIceHumidityMessage, "no_U_ice_dry_bulb_above_0C"},
+    {kNotPositiveForEnthalpyMessage, "no_enthalpy_e_not_positive"},
+    {kNoDryAirForEnthalpyMessage, "no_enthalpy_pressure_not_above_e"},
+    {kNotPositiveForSpecificVolumeMessage, "no_specific_volume_e_not_positive"},
+    {kNoDryAirForSpecificVolumeMessage, "no_specific_volume_pressure_not_above_e"},
 };
 
 inline constexpr std::string_view kSaturationCaption = "饱和水汽压";
@@ -86,6 +94,8 @@ inline constexpr std::string_view kMixingRatioName = "混合比（g/kg）";
 inline constexpr std::string_view kSpecificHumidityName = "比湿（g/kg）";
 inline constexpr std::string_view kAbsoluteHumidityName = "绝对湿度（g/m³）";
 inline constexpr std::string_view kRelativeHumidityOverIceName = "冰面相对湿度（%）";
+inline constexpr std::string_view kEnthalpyName = "焓（kJ/kg）";
+inline constexpr std::string_view kSpecificVolumeName = "比容（m³/kg）";
 // A table's title for an ice bulb.
 inline constexpr std::string_view kIceBulbTitle = "湿球结冰";
 

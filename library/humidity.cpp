@@ -33,7 +33,7 @@ using namespace humidity;
 namespace {
 
 constexpr std::size_t kMessageCount = std::size(texts::kMessageCodes);
-static_assert(kMessageCount == HUMIDITY_NO_U_ICE_DRY_BULB_ABOVE_0C, "every message has its status");
+static_assert(kMessageCount == HUMIDITY_NO_SPECIFIC_VOLUME_PRESSURE_NOT_ABOVE_E, "every message has its status");
 
 // The status of a message the calculator shows: its place among the
 // messages, counted from 1.
@@ -102,7 +102,7 @@ humidity_status guarded(Compute compute)
 
 bool known(humidity_quantity quantity)
 {
-    return quantity >= HUMIDITY_SATURATION_DRY && quantity <= HUMIDITY_RELATIVE_HUMIDITY_OVER_ICE;
+    return quantity >= HUMIDITY_SATURATION_DRY && quantity <= HUMIDITY_SPECIFIC_VOLUME;
 }
 
 bool known(humidity_surface surface)

@@ -77,7 +77,9 @@ TEST(Reading, WithAnIceBulbAndTheQuantitiesEveryCellIsWhatItsCommandGivesAlone)
     for (const auto& wick : wicks) {
         ReadingOptions options;
         options.dewPoint = true;
-        options.quantities = {FrostPoint, MixingRatio, SpecificHumidity, AbsoluteHumidity, RelativeHumidityOverIce};
+        for (const ResultFacts& result : kResults) // every quantity after the dew point
+            if (!result.quantity.empty() && result.field != DewPoint)
+                options.quantities.push_back(result.field);
         options.wetBulb = wick.choice;
         options.defaultCoefficient = wick.defaultCoefficient;
         const WetBulbReading wetBulb{wick.choice == WetBulbChoice::Ice ? WetBulbSurface::Ice

@@ -67,7 +67,9 @@ typedef enum humidity_quantity {
     HUMIDITY_MIXING_RATIO = 7,              /* g per kg of dry air */
     HUMIDITY_SPECIFIC_HUMIDITY = 8,         /* g per kg of moist air */
     HUMIDITY_ABSOLUTE_HUMIDITY = 9,         /* g per m3 */
-    HUMIDITY_RELATIVE_HUMIDITY_OVER_ICE = 10 /* %, at or below 0 °C */
+    HUMIDITY_RELATIVE_HUMIDITY_OVER_ICE = 10, /* %, at or below 0 °C */
+    HUMIDITY_ENTHALPY = 11,                   /* kJ per kg of dry air */
+    HUMIDITY_SPECIFIC_VOLUME = 12             /* m3 per kg of dry air */
 } humidity_quantity;
 
 /* The surface the wet bulb's saturation vapour pressure is taken over: a
@@ -97,6 +99,10 @@ typedef enum humidity_status {
     HUMIDITY_NO_ABSOLUTE_HUMIDITY_DRY_BULB_NOT_ABOVE_ABSOLUTE_ZERO = 17,
     HUMIDITY_NO_U_ICE_E_NOT_POSITIVE = 18,
     HUMIDITY_NO_U_ICE_DRY_BULB_ABOVE_0C = 19,
+    HUMIDITY_NO_ENTHALPY_E_NOT_POSITIVE = 20,
+    HUMIDITY_NO_ENTHALPY_PRESSURE_NOT_ABOVE_E = 21,
+    HUMIDITY_NO_SPECIFIC_VOLUME_E_NOT_POSITIVE = 22,
+    HUMIDITY_NO_SPECIFIC_VOLUME_PRESSURE_NOT_ABOVE_E = 23,
     /* The floating-point faults the calculator reports in an error box. */
     HUMIDITY_INVALID_OPERATION = 64,
     HUMIDITY_DIVISION_BY_ZERO = 65,
@@ -146,10 +152,12 @@ HUMIDITY_API size_t humidity_saturation_vapour_pressure_array(size_t count, cons
                                                               ptrdiff_t values_stride, int32_t* statuses,
                                                               ptrdiff_t statuses_stride);
 
-/* A moisture quantity (HUMIDITY_DEW_POINT and the ones after it) of a vapour
- * pressure e, kPa, as the calculator holds it: the dew and frost points from
- * e alone, the mixing ratio and specific humidity with the pressure (kPa) as
- * `other`, the absolute humidity and U over ice with the dry bulb (°C). */
+/* A moisture quantity (HUMIDITY_DEW_POINT to HUMIDITY_RELATIVE_HUMIDITY_OVER_ICE)
+ * of a vapour pressure e, kPa, as the calculator holds it: the dew and frost
+ * points from e alone, the mixing ratio and specific humidity with the
+ * pressure (kPa) as `other`, the absolute humidity and U over ice with the
+ * dry bulb (°C). The enthalpy and specific volume, which take both, come
+ * from a reading. */
 HUMIDITY_API humidity_status humidity_of_vapour_pressure(humidity_quantity quantity, double e, double other,
                                                          double* value);
 HUMIDITY_API size_t humidity_of_vapour_pressure_array(humidity_quantity quantity, size_t count, const double* e,
