@@ -15,7 +15,9 @@ export declare const Status: Readonly<Record<
   'NO_FROST_POINT_E_ABOVE_TRIPLE_POINT' | 'NO_MIXING_RATIO_E_NOT_POSITIVE' | 'NO_MIXING_RATIO_PRESSURE_NOT_ABOVE_E' |
   'NO_SPECIFIC_HUMIDITY_E_NOT_POSITIVE' | 'NO_SPECIFIC_HUMIDITY_PRESSURE_NOT_ABOVE_E' |
   'NO_ABSOLUTE_HUMIDITY_E_NOT_POSITIVE' | 'NO_ABSOLUTE_HUMIDITY_DRY_BULB_NOT_ABOVE_ABSOLUTE_ZERO' |
-  'NO_U_ICE_E_NOT_POSITIVE' | 'NO_U_ICE_DRY_BULB_ABOVE_0C' | 'INVALID_OPERATION' | 'DIVISION_BY_ZERO' | 'OVERFLOW' |
+  'NO_U_ICE_E_NOT_POSITIVE' | 'NO_U_ICE_DRY_BULB_ABOVE_0C' | 'NO_ENTHALPY_E_NOT_POSITIVE' |
+  'NO_ENTHALPY_PRESSURE_NOT_ABOVE_E' | 'NO_SPECIFIC_VOLUME_E_NOT_POSITIVE' | 'NO_SPECIFIC_VOLUME_PRESSURE_NOT_ABOVE_E' |
+  'INVALID_OPERATION' | 'DIVISION_BY_ZERO' | 'OVERFLOW' |
   'INVALID_ARGUMENT', number>>;
 
 export declare class HumidityError extends Error {
@@ -35,10 +37,15 @@ export declare function mixingRatio(e: Values, pressure: Values, options?: Optio
 export declare function specificHumidity(e: Values, pressure: Values, options?: Options): Result;
 export declare function absoluteHumidity(e: Values, dry: Values, options?: Options): Result;
 export declare function relativeHumidityOverIce(e: Values, dry: Values, options?: Options): Result;
+export declare function enthalpy(dry: Values, wet: Values, coefficient?: Values, pressure?: Values,
+  wetBulb?: Surface, options?: Options): Result;
+export declare function specificVolume(dry: Values, wet: Values, coefficient?: Values, pressure?: Values,
+  wetBulb?: Surface, options?: Options): Result;
 export declare function results(dry: Values, wet: Values, coefficient?: Values, pressure?: Values, wetBulb?: Surface,
   options?: Options): Record<'E_dry_kPa' | 'E_wet_kPa' | 'depression_C' | 'e_kPa' | 'U_percent', Result>;
 export declare function fromTexts(quantity: 'E_dry' | 'E_wet' | 'depression' | 'e' | 'U' | 'dew_point' |
-  'frost_point' | 'mixing_ratio' | 'specific_humidity' | 'absolute_humidity' | 'U_ice', dry: string | string[],
+  'frost_point' | 'mixing_ratio' | 'specific_humidity' | 'absolute_humidity' | 'U_ice' | 'enthalpy' |
+  'specific_volume', dry: string | string[],
   wet: string | string[], coefficient?: string | string[] | null, pressure?: string | string[] | null,
   separator?: string, wetBulb?: Surface, options?: Options): Result;
 export declare function windowText(values: number): string;

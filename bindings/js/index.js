@@ -15,7 +15,7 @@ const module = await createModule();
 const WATER = 0, ICE = 1;
 const Q = {
   E_dry: 0, E_wet: 1, depression: 2, e: 3, U: 4, dew_point: 5, frost_point: 6, mixing_ratio: 7,
-  specific_humidity: 8, absolute_humidity: 9, U_ice: 10,
+  specific_humidity: 8, absolute_humidity: 9, U_ice: 10, enthalpy: 11, specific_volume: 12,
 };
 
 export const Status = Object.freeze({
@@ -26,7 +26,8 @@ export const Status = Object.freeze({
   NO_MIXING_RATIO_PRESSURE_NOT_ABOVE_E: 13, NO_SPECIFIC_HUMIDITY_E_NOT_POSITIVE: 14,
   NO_SPECIFIC_HUMIDITY_PRESSURE_NOT_ABOVE_E: 15, NO_ABSOLUTE_HUMIDITY_E_NOT_POSITIVE: 16,
   NO_ABSOLUTE_HUMIDITY_DRY_BULB_NOT_ABOVE_ABSOLUTE_ZERO: 17, NO_U_ICE_E_NOT_POSITIVE: 18,
-  NO_U_ICE_DRY_BULB_ABOVE_0C: 19, INVALID_OPERATION: 64, DIVISION_BY_ZERO: 65, OVERFLOW: 66, INVALID_ARGUMENT: 128,
+  NO_U_ICE_DRY_BULB_ABOVE_0C: 19, NO_ENTHALPY_E_NOT_POSITIVE: 20, NO_ENTHALPY_PRESSURE_NOT_ABOVE_E: 21,
+  NO_SPECIFIC_VOLUME_E_NOT_POSITIVE: 22, NO_SPECIFIC_VOLUME_PRESSURE_NOT_ABOVE_E: 23, INVALID_OPERATION: 64, DIVISION_BY_ZERO: 65, OVERFLOW: 66, INVALID_ARGUMENT: 128,
 });
 
 export class HumidityError extends Error {
@@ -129,6 +130,13 @@ export const specificHumidity = (e, pressure, options) => ofVapourPressure(Q.spe
 export const absoluteHumidity = (e, dry, options) => ofVapourPressure(Q.absolute_humidity, e, dry, options);
 /** Relative humidity over ice, %, of e, kPa, at the air temperature dry, °C (at or below 0 °C). */
 export const relativeHumidityOverIce = (e, dry, options) => ofVapourPressure(Q.U_ice, e, dry, options);
+
+/** Specific enthalpy of the moist air, kJ per kg of dry air (ASHRAE Handbook-Fundamentals, ch. 1). */
+export const enthalpy = (dry, wet, coefficient = 0.662, pressure = 100, wetBulb = 'water', options) =>
+  reading(Q.enthalpy, dry, wet, coefficient, pressure, wetBulb, options);
+/** Specific volume of the moist air, m3 per kg of dry air (ASHRAE Handbook-Fundamentals, ch. 1). */
+export const specificVolume = (dry, wet, coefficient = 0.662, pressure = 100, wetBulb = 'water', options) =>
+  reading(Q.specific_volume, dry, wet, coefficient, pressure, wetBulb, options);
 
 /** The five results as columns: E_dry_kPa, E_wet_kPa, depression_C, e_kPa, U_percent. */
 export function results(dry, wet, coefficient = 0.662, pressure = 100, wetBulb = 'water', options) {

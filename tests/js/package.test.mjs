@@ -32,7 +32,7 @@ function readings() {
 // The program's cells (its status is 1 where some are messages).
 function batch(rows, wetBulb) {
   const run = spawnSync(process.env.HUMIDITY_LINUX_CLI, ['batch', '--separator', '.', '--wet-bulb', wetBulb,
-    '--quantities', 'dew_point,frost_point,mixing_ratio,specific_humidity,absolute_humidity,U_ice'],
+    '--quantities', 'dew_point,frost_point,mixing_ratio,specific_humidity,absolute_humidity,U_ice,enthalpy,specific_volume'],
   {input: rows.map((row) => row.join('\t')).join('\n') + '\n', maxBuffer: 1 << 26});
   assert.ok(run.status === 0 || run.status === 1, run.stderr.toString());
   return run.stdout.toString().trimEnd().split('\n').map((line) => line.split('\t'));
@@ -50,7 +50,7 @@ for (const wetBulb of ['water', 'ice']) {
     assert.deepEqual(shown(humidity.vapourPressure(...columns, wetBulb, status)), cells.map((row) => row[3]));
     assert.deepEqual(shown(humidity.relativeHumidity(...columns, wetBulb, status)), cells.map((row) => row[4]));
     const quantities = ['E_dry', 'E_wet', 'depression', 'e', 'U', 'dew_point', 'frost_point', 'mixing_ratio',
-      'specific_humidity', 'absolute_humidity', 'U_ice'];
+      'specific_humidity', 'absolute_humidity', 'U_ice', 'enthalpy', 'specific_volume'];
     quantities.forEach((quantity, q) => {
       const texts = [0, 1, 2, 3].map((c) => rows.map((row) => row[c]));
       assert.deepEqual(shown(humidity.fromTexts(quantity, ...texts, '.', wetBulb, status)), cells.map((row) => row[q]),

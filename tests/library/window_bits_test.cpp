@@ -23,8 +23,9 @@ namespace {
 
 using Texts = std::array<std::string, 4>;
 
-constexpr std::size_t kQuantities = HUMIDITY_RELATIVE_HUMIDITY_OVER_ICE + 1;
-constexpr char kQuantityList[] = "dew_point,frost_point,mixing_ratio,specific_humidity,absolute_humidity,U_ice";
+constexpr std::size_t kQuantities = HUMIDITY_SPECIFIC_VOLUME + 1;
+constexpr char kQuantityList[] =
+    "dew_point,frost_point,mixing_ratio,specific_humidity,absolute_humidity,U_ice,enthalpy,specific_volume";
 
 std::string decimal(std::mt19937_64& random, double low, double high, int decimals)
 {
@@ -166,3 +167,37 @@ TEST(WindowBits, TextsDoublesAndArraysGiveTheBatchsCells)
 }
 
 } // namespace
+
+// Arrays long enough that each thread remembers whole readings' results,
+// with readings recurring among them: each value and status is the one the
+// reading gives alone.
+TEST(WindowBits, LongArraysGiveEachReadingsOwnValue)
+{
+    std::mt19937_64 random(20270101);
+    constexpr std::size_t kCount = 300'000;
+    std::vector<double> dry(kCount), wet(kCount), pressure(kCount);
+    for (std::size_t i = 0; i < kCount; ++i) {
+        dry[i] = std::round(std::uniform_real_distribution<double>(-20, 40)(random) * 10) / 10;
+        wet[i] = std::round((dry[i] - std::uniform_real_distribution<double>(-1, 12)(random)) * 10) / 10;
+        pressure[i] = i % 3 == 0 ? 100 : 99.5; // recurring readings on two pressures
+    }
+    const double coefficient = 0.662;
+    for (const auto quantity : {HUMIDITY_RELATIVE_HUMIDITY, HUMIDITY_DEW_POINT, HUMIDITY_ENTHALPY}) {
+        std::vector<double> values(kCount);
+        std::vector<int32_t> statuses(kCount);
+        const std::size_t results = humidity_from_doubles_array(
+            quantity, kCount, dry.data(), sizeof(double), wet.data(), sizeof(double), &coefficient, 0, pressure.data(),
+            sizeof(double), HUMIDITY_WATER, values.data(), sizeof(double), statuses.data(), sizeof(int32_t));
+        std::size_t differing = 0, counted = 0;
+        for (std::size_t i = 0; i < kCount; ++i) {
+            double alone = 0;
+            const humidity_status status =
+                humidity_from_doubles(quantity, dry[i], wet[i], coefficient, pressure[i], HUMIDITY_WATER, &alone);
+            counted += status == HUMIDITY_RESULT;
+            if (status != statuses[i] || (status == HUMIDITY_RESULT && alone != values[i]))
+                ++differing;
+        }
+        EXPECT_EQ(differing, 0u) << "quantity " << quantity;
+        EXPECT_EQ(results, counted) << "quantity " << quantity;
+    }
+}

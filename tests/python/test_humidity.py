@@ -14,7 +14,7 @@ import pytest
 import humidity
 
 CLI = os.environ["HUMIDITY_CLI"]
-QUANTITIES = "dew_point,frost_point,mixing_ratio,specific_humidity,absolute_humidity,U_ice"
+QUANTITIES = "dew_point,frost_point,mixing_ratio,specific_humidity,absolute_humidity,U_ice,enthalpy,specific_volume"
 
 
 def batch(rows, wet_bulb="water"):
@@ -51,7 +51,7 @@ def test_every_quantity_is_the_windows_value(wet_bulb):
     dry, wet, coefficient, pressure = (np.array([float(row[i]) for row in rows]) for i in range(4))
     by_reading = {
         "E_dry": 0, "E_wet": 1, "depression": 2, "e": 3, "U": 4, "dew_point": 5, "frost_point": 6,
-        "mixing_ratio": 7, "specific_humidity": 8, "absolute_humidity": 9, "U_ice": 10,
+        "mixing_ratio": 7, "specific_humidity": 8, "absolute_humidity": 9, "U_ice": 10, "enthalpy": 11, "specific_volume": 12,
     }
     # The functions of a reading, from floats...
     functions = {"e": humidity.vapour_pressure, "U": humidity.relative_humidity}

@@ -30,7 +30,8 @@ __version__ = _humidity.version
 __all__ = [
     "Status", "HumidityError", "saturation_vapour_pressure", "vapour_pressure", "relative_humidity",
     "bulb_difference", "dew_point", "frost_point", "mixing_ratio", "specific_humidity", "absolute_humidity",
-    "relative_humidity_over_ice", "results", "from_texts", "window_text", "status_text",
+    "relative_humidity_over_ice", "enthalpy", "specific_volume", "results", "from_texts", "window_text",
+    "status_text",
 ]
 
 
@@ -57,6 +58,10 @@ class Status(IntEnum):
     NO_ABSOLUTE_HUMIDITY_DRY_BULB_NOT_ABOVE_ABSOLUTE_ZERO = 17
     NO_U_ICE_E_NOT_POSITIVE = 18
     NO_U_ICE_DRY_BULB_ABOVE_0C = 19
+    NO_ENTHALPY_E_NOT_POSITIVE = 20
+    NO_ENTHALPY_PRESSURE_NOT_ABOVE_E = 21
+    NO_SPECIFIC_VOLUME_E_NOT_POSITIVE = 22
+    NO_SPECIFIC_VOLUME_PRESSURE_NOT_ABOVE_E = 23
     INVALID_OPERATION = 64
     DIVISION_BY_ZERO = 65
     OVERFLOW = 66
@@ -74,7 +79,7 @@ class HumidityError(ValueError):
 
 # libhumidity's quantities, in the calculator's order.
 _SATURATION_DRY, _SATURATION_WET, _DEPRESSION, _VAPOUR_PRESSURE, _RELATIVE_HUMIDITY = range(5)
-_DEW_POINT, _FROST_POINT, _MIXING_RATIO, _SPECIFIC_HUMIDITY, _ABSOLUTE_HUMIDITY, _U_ICE = range(5, 11)
+_DEW_POINT, _FROST_POINT, _MIXING_RATIO, _SPECIFIC_HUMIDITY, _ABSOLUTE_HUMIDITY, _U_ICE, _ENTHALPY, _VOLUME = range(5, 13)
 _RESULT_COLUMNS = ("E_dry_kPa", "E_wet_kPa", "depression_C", "e_kPa", "U_percent")
 _SURFACES = {"water": 0, "ice": 1}
 _PROBLEMS = ("nan", "status", "raise")
@@ -158,6 +163,28 @@ def vapour_pressure(dry, wet, coefficient=0.662, pressure=100, wet_bulb="water",
     of Observation (WMO-No. 8), Annex 4.B; E by Goff and Gratch (1946).
     """
     return _reading(_VAPOUR_PRESSURE, dry, wet, coefficient, pressure, wet_bulb, problems)
+
+
+def enthalpy(dry, wet, coefficient=0.662, pressure=100, wet_bulb="water", problems="nan"):
+    """Specific enthalpy of the moist air, kJ per kg of dry air (zero for dry air at 0 °C), of readings.
+
+    The arguments are vapour_pressure's.
+
+    Reference: h = 1.006 t + W (2501 + 1.86 t), ASHRAE Handbook-Fundamentals
+    (2017), ch. 1, with the mixing ratio W of WMO-No. 49.
+    """
+    return _reading(_ENTHALPY, dry, wet, coefficient, pressure, wet_bulb, problems)
+
+
+def specific_volume(dry, wet, coefficient=0.662, pressure=100, wet_bulb="water", problems="nan"):
+    """Specific volume of the moist air, m3 per kg of dry air, of readings.
+
+    The arguments are vapour_pressure's.
+
+    Reference: v = 0.287042 (t + 273.15)(1 + 1.607858 W) / P, ASHRAE
+    Handbook-Fundamentals (2017), ch. 1.
+    """
+    return _reading(_VOLUME, dry, wet, coefficient, pressure, wet_bulb, problems)
 
 
 def relative_humidity(dry, wet, coefficient=0.662, pressure=100, wet_bulb="water", problems="nan"):
@@ -251,7 +278,8 @@ def results(dry, wet, coefficient=0.662, pressure=100, wet_bulb="water", problem
 _QUANTITIES = {"E_dry": _SATURATION_DRY, "E_wet": _SATURATION_WET, "depression": _DEPRESSION,
                "e": _VAPOUR_PRESSURE, "U": _RELATIVE_HUMIDITY, "dew_point": _DEW_POINT, "frost_point": _FROST_POINT,
                "mixing_ratio": _MIXING_RATIO, "specific_humidity": _SPECIFIC_HUMIDITY,
-               "absolute_humidity": _ABSOLUTE_HUMIDITY, "U_ice": _U_ICE}
+               "absolute_humidity": _ABSOLUTE_HUMIDITY, "U_ice": _U_ICE, "enthalpy": _ENTHALPY,
+               "specific_volume": _VOLUME}
 
 
 def from_texts(quantity, dry, wet, coefficient=None, pressure=None, separator=".", wet_bulb="water",
@@ -260,7 +288,8 @@ def from_texts(quantity, dry, wet, coefficient=None, pressure=None, separator=".
     read exactly as the window reads them with the decimal separator given.
 
     quantity: E_dry, E_wet, depression, e, U, dew_point, frost_point,
-    mixing_ratio, specific_humidity, absolute_humidity or U_ice; the texts
+    mixing_ratio, specific_humidity, absolute_humidity, U_ice, enthalpy or
+    specific_volume; the texts
     are str or sequences of str of one length; coefficient and pressure None
     for the calculator's defaults ("0.662", a wet wick's, and "100").
     """

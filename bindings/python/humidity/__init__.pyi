@@ -31,6 +31,10 @@ class Status(IntEnum):
     NO_ABSOLUTE_HUMIDITY_DRY_BULB_NOT_ABOVE_ABSOLUTE_ZERO: int
     NO_U_ICE_E_NOT_POSITIVE: int
     NO_U_ICE_DRY_BULB_ABOVE_0C: int
+    NO_ENTHALPY_E_NOT_POSITIVE: int
+    NO_ENTHALPY_PRESSURE_NOT_ABOVE_E: int
+    NO_SPECIFIC_VOLUME_E_NOT_POSITIVE: int
+    NO_SPECIFIC_VOLUME_PRESSURE_NOT_ABOVE_E: int
     INVALID_OPERATION: int
     DIVISION_BY_ZERO: int
     OVERFLOW: int
@@ -55,6 +59,10 @@ def mixing_ratio(e: ArrayLike, pressure: ArrayLike, problems: Problems = ...): .
 def specific_humidity(e: ArrayLike, pressure: ArrayLike, problems: Problems = ...): ...
 def absolute_humidity(e: ArrayLike, dry: ArrayLike, problems: Problems = ...): ...
 def relative_humidity_over_ice(e: ArrayLike, dry: ArrayLike, problems: Problems = ...): ...
+def enthalpy(dry: ArrayLike, wet: ArrayLike, coefficient: ArrayLike = ..., pressure: ArrayLike = ...,
+             wet_bulb: Surface = ..., problems: Problems = ...): ...
+def specific_volume(dry: ArrayLike, wet: ArrayLike, coefficient: ArrayLike = ..., pressure: ArrayLike = ...,
+                    wet_bulb: Surface = ..., problems: Problems = ...): ...
 def results(dry: ArrayLike, wet: ArrayLike, coefficient: ArrayLike = ..., pressure: ArrayLike = ...,
             wet_bulb: Surface = ..., problems: Problems = ...) -> np.ndarray: ...
 def from_texts(quantity: str, dry: Union[str, Sequence[str]], wet: Union[str, Sequence[str]],
