@@ -39,6 +39,13 @@ inline constexpr std::string_view kNoDryAirForEnthalpyMessage = "大气压不大
 inline constexpr std::string_view kNotPositiveForSpecificVolumeMessage = "水汽压不为正，没有比容";
 inline constexpr std::string_view kNoDryAirForSpecificVolumeMessage = "大气压不大于水汽压，没有比容";
 
+// The command-line tool's wet bulb to expect: a relative humidity or a dew
+// point that is not a number, and no wet bulb that gives it.
+inline constexpr std::string_view kRelativeHumidityInputMessage = "请您输入将输入的相对湿度改为浮点数";
+inline constexpr std::string_view kDewPointInputMessage = "请您输入将输入的露点改为浮点数";
+inline constexpr std::string_view kNoWetBulbMessage = "没有湿球温度给出这个相对湿度";
+inline constexpr std::string_view kWetBulbName = "湿球温度";
+
 // Each message as a code of ASCII letters, for files whose encoding has no
 // characters for the messages (WINDOWS-1252, ISO-8859-1): the command-line
 // tool writes the code in the message's cell there.
@@ -70,6 +77,9 @@ inline constexpr MessageCode kMessageCodes[] = {
     {kNoDryAirForEnthalpyMessage, "no_enthalpy_pressure_not_above_e"},
     {kNotPositiveForSpecificVolumeMessage, "no_specific_volume_e_not_positive"},
     {kNoDryAirForSpecificVolumeMessage, "no_specific_volume_pressure_not_above_e"},
+    {kRelativeHumidityInputMessage, "relative_humidity_not_a_number"},
+    {kDewPointInputMessage, "dew_point_not_a_number"},
+    {kNoWetBulbMessage, "no_wet_bulb_gives_it"},
 };
 
 inline constexpr std::string_view kSaturationCaption = "饱和水汽压";

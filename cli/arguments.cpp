@@ -5,12 +5,17 @@
 #include "cli/stream.h"
 #include "numeric/number_text.h"
 #include "numeric/utf8.h"
+#include "numeric/extended/extended.h"
+#include "psychrometrics/psychrometer_presets.h"
+#include "psychrometrics/uncertainty.h"
 #include "readings/text_encoding.h"
 #include "system/regional_settings.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -67,19 +72,90 @@ std::string quantitiesMessage(const QuantityListProblem& problem)
     return "--quantities: '" + problem.name + "' is none of " + names;
 }
 
+// A number an option gives, "." its separator; nullopt where it is none.
+std::optional<double> plainNumber(const std::string& text)
+{
+    const NumberTextReading number = readNumberText(text, U'.');
+    if (!number.isNumber())
+        return std::nullopt;
+    const double value = static_cast<double>(extended::Extended(number.value));
+    return std::isfinite(value) ? std::optional(value) : std::nullopt;
+}
+
+// The presets humidity-cli --psychrometers lists: each with its coefficients
+// and its source.
+std::string psychrometerList()
+{
+    std::string list;
+    for (const PsychrometerPreset& preset : kPsychrometerPresets) {
+        list += std::string(preset.name) + ": " + std::string(preset.description) + "\n  A = " +
+                std::string(preset.overWater) + " ×10-3 /°C over water";
+        if (!preset.wetBulbFactor.empty())
+            list += " × (1 + " + std::string(preset.wetBulbFactor) + " tw)";
+        list += !preset.overIce.empty() ? ", " + std::string(preset.overIce) + " over ice" : ", none over ice";
+        list += "\n  Reference: " + std::string(preset.reference) + "\n";
+    }
+    return list;
+}
+
+// The inputs' standard uncertainties from --uncertainty and --resolution
+// lists (NAME=NUMBER,..., "." the separator, each in its input's unit), the
+// pressure's turned into kPa; nullopt with the reason where a list is wrong.
+std::optional<PerInput> inputUncertainties(const std::string& uncertainty, const std::string& resolution,
+                                           PressureUnit unit, std::string& problem)
+{
+    constexpr std::string_view kNames[] = {"dry", "wet", "coefficient", "pressure"};
+    PerInput u{};
+    std::array<bool, 4> named{};
+    for (const auto& [option, list] : {std::pair{"--uncertainty", uncertainty}, std::pair{"--resolution", resolution}}) {
+        for (std::size_t start = 0; !list.empty() && start <= list.size();) {
+            const std::size_t comma = std::min(list.find(',', start), list.size());
+            const std::string item = list.substr(start, comma - start);
+            start = comma + 1;
+            const std::size_t equals = item.find('=');
+            const auto name = std::find(std::begin(kNames), std::end(kNames), item.substr(0, equals));
+            const NumberTextReading number = readNumberText(equals == std::string::npos ? "" : item.substr(equals + 1), U'.');
+            const double value = number.isNumber() ? static_cast<double>(extended::Extended(number.value)) : -1;
+            if (name == std::end(kNames) || !(value >= 0) || !std::isfinite(value)) {
+                problem = std::string(option) + ": NAME=NUMBER items, NAME one of dry, wet, coefficient, pressure and "
+                          "NUMBER not negative, with \".\" as its separator: '" + item + "'";
+                return std::nullopt;
+            }
+            const auto i = static_cast<std::size_t>(name - std::begin(kNames));
+            if (named[i]) {
+                problem = std::string(option) + ": '" + std::string(kNames[i]) + "' is given twice";
+                return std::nullopt;
+            }
+            named[i] = true;
+            u[i] = std::string_view(option) == "--resolution" ? ResolutionUncertainty(value) : value;
+        }
+    }
+    u[3] /= unit == PressureUnit::hPa ? 10 : unit == PressureUnit::Pa ? 1000 : 1;
+    return u;
+}
+
 // What every mode shares: the separator, the pressure unit and the wet
-// bulb's surface.
+// bulb's surface, and the inputs' uncertainties where a mode gives results.
 struct CommonOptions {
     std::string separator;
     std::string pressureUnit = "kPa";
     std::string wetBulb = "water";
+    std::string uncertainty, resolution, psychrometer;
+    std::optional<std::string> altitude, seaLevelPressure;
     CLI::Option* wetBulbOption = nullptr;
 
-    void addTo(CLI::App& app)
+    void addTo(CLI::App& app, bool readings = true)
     {
         app.add_option("--separator", separator);
         app.add_option("--pressure-unit", pressureUnit)->check(CLI::IsMember({"kPa", "hPa", "Pa"}));
         wetBulbOption = app.add_option("--wet-bulb", wetBulb)->check(CLI::IsMember({"water", "ice"}));
+        if (readings) {
+            app.add_option("--uncertainty", uncertainty);
+            app.add_option("--resolution", resolution);
+            app.add_option("--psychrometer", psychrometer);
+            CLI::Option* station = app.add_option("--altitude", altitude);
+            app.add_option("--sea-level-pressure", seaLevelPressure)->needs(station);
+        }
     }
     bool ice() const { return wetBulb == "ice"; }
     // Fills in the reading options, or says what is wrong.
@@ -89,6 +165,35 @@ struct CommonOptions {
                                : pressureUnit == "Pa" ? PressureUnit::Pa
                                                       : PressureUnit::kPa;
         reading.wetBulb = ice() ? WetBulbChoice::Ice : WetBulbChoice::Water;
+        if (!uncertainty.empty() || !resolution.empty()) {
+            std::string problem;
+            reading.uncertainty = inputUncertainties(uncertainty, resolution, reading.pressureUnit, problem);
+            if (!reading.uncertainty)
+                return problem;
+        }
+        if (!psychrometer.empty()) {
+            reading.psychrometer = psychrometerPresetNamed(psychrometer);
+            if (!reading.psychrometer) {
+                std::string names;
+                for (const PsychrometerPreset& preset : kPsychrometerPresets)
+                    (names += names.empty() ? "" : ", ") += preset.name;
+                return "--psychrometer: '" + psychrometer + "' is none of " + names + " (--psychrometers lists them)";
+            }
+        }
+        if (altitude) {
+            const auto metres = plainNumber(*altitude);
+            if (!metres)
+                return "--altitude: metres above sea level, with \".\" as the separator: '" + *altitude + "'";
+            reading.station = ReadingOptions::Station{*metres, std::nullopt};
+            if (seaLevelPressure) {
+                const auto p0 = plainNumber(*seaLevelPressure);
+                if (!p0 || *p0 <= 0)
+                    return "--sea-level-pressure: a pressure in the pressure unit, with \".\" as the separator: '" +
+                           *seaLevelPressure + "'";
+                reading.station->seaLevelPressure =
+                    *p0 / (reading.pressureUnit == PressureUnit::hPa ? 10 : reading.pressureUnit == PressureUnit::Pa ? 1000 : 1);
+            }
+        }
         if (separator.empty()) {
             reading.decimalSeparator = system::systemDecimalSeparator();
             return std::nullopt;
@@ -252,7 +357,7 @@ struct TableArguments {
     void addTo(CLI::App& app)
     {
         command = app.add_subcommand("table");
-        common.addTo(*command);
+        common.addTo(*command, false);
         command->add_option("--dry", dryRange)->required();
         command->add_option("--depression", depressionRange)->required();
         command->add_option("--coefficient", options.coefficient);
@@ -291,6 +396,30 @@ struct TableArguments {
     }
 };
 
+struct WetBulbArguments {
+    CLI::App* command = nullptr;
+    CommonOptions common;
+    bool fromDewPoint = false;
+    std::vector<std::string> texts;
+
+    void addTo(CLI::App& app)
+    {
+        command = app.add_subcommand("wet-bulb");
+        common.addTo(*command);
+        command->add_flag("--from-dew-point", fromDewPoint);
+        command->add_option("T U A P", texts);
+    }
+    int settleAndRun()
+    {
+        ReadingOptions reading;
+        if (const auto problem = common.apply(reading))
+            return usageError(*problem);
+        if (texts.size() < 2 || texts.size() > 4)
+            return usageError(fromDewPoint ? "expected T TD [A [P]]" : "expected T U [A [P]]");
+        return runWetBulb(reading, texts, fromDewPoint);
+    }
+};
+
 } // namespace
 
 int run(const std::vector<std::string>& given)
@@ -298,12 +427,16 @@ int run(const std::vector<std::string>& given)
     CLI::App app("humidity-cli");
     app.set_help_flag("-h,--help");
     app.set_version_flag("--version", "humidity-cli " HUMIDITY_VERSION);
+    bool listPsychrometers = false;
+    app.add_flag("--psychrometers", listPsychrometers);
     app.require_subcommand(0, 1);
     SingleArguments single;
     BatchArguments batch;
     CsvArguments csv;
     TableArguments table;
+    WetBulbArguments wetBulb;
     single.addTo(app);
+    wetBulb.addTo(app);
     batch.addTo(app);
     csv.addTo(app);
     table.addTo(app);
@@ -323,9 +456,16 @@ int run(const std::vector<std::string>& given)
         return usageError(error.what());
     }
 
-    const bool modeNamed = batch.command->parsed() || csv.command->parsed() || table.command->parsed();
+    if (listPsychrometers) {
+        std::cout << psychrometerList();
+        return finishOutput(0);
+    }
+    const bool modeNamed =
+        batch.command->parsed() || csv.command->parsed() || table.command->parsed() || wetBulb.command->parsed();
     if (modeNamed && (!single.run.texts.empty() || app.count("--separator") || app.count("--pressure-unit") ||
-                      app.count("--dew-point") || app.count("--wet-bulb") || app.count("--quantities")))
+                      app.count("--dew-point") || app.count("--wet-bulb") || app.count("--quantities") ||
+                      app.count("--uncertainty") || app.count("--resolution") || app.count("--psychrometer") ||
+                      app.count("--altitude")))
         return usageError("a mode's options go after its name, as in: humidity-cli batch --separator , FILE");
     if (batch.command->parsed())
         return batch.settleAndRun();
@@ -333,6 +473,8 @@ int run(const std::vector<std::string>& given)
         return csv.settleAndRun();
     if (table.command->parsed())
         return table.settleAndRun();
+    if (wetBulb.command->parsed())
+        return wetBulb.settleAndRun();
     return single.settleAndRun();
 }
 

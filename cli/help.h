@@ -25,7 +25,12 @@ inline constexpr char kHelpBeforeQuantities[] = R"(Usage: humidity-cli [--separa
                     [--coefficient A] [--pressure P] [--pressure-unit U]
                     [--wet-bulb S] [--quantity Q] [--digits N]
                     [--format text|csv] [--separator C]
-       humidity-cli --help | --version
+       humidity-cli wet-bulb [--from-dew-point] [--wet-bulb S]
+                    [--psychrometer NAME] [--altitude M] T U [A [P]]
+       humidity-cli --psychrometers | --help | --version
+
+One reading, batch and csv also take [--uncertainty LIST | --resolution
+LIST] [--psychrometer NAME] [--altitude M [--sea-level-pressure P]].
 
 Computes what the Humidity calculator's five buttons give: the saturation
 vapour pressure at the dry-bulb temperature T and at the wet-bulb temperature
@@ -57,6 +62,10 @@ decimal separator; table's own ranges, A and P use ".".
                  byte-order mark, UTF-16 files are read as they are;
                  --encoding names any other (GB18030, GBK, WINDOWS-1252...).
                  The output is in the input's encoding, with its mark once.
+  wet-bulb       the wet-bulb reading the formula expects for the dry bulb T
+                 and the relative humidity U (%), over water or ice: the
+                 double nearest the exact root; with --from-dew-point, for T
+                 and the dew point TD, after the U it gives
   table          a humidity table: rows of dry-bulb temperatures, columns of
                  depressions t - tw; each cell the quantity Q (U, e, dew or a
                  name --quantities takes) rounded to --digits decimals (by
@@ -99,6 +108,28 @@ inline constexpr char kHelpAfterQuantities[] = R"(  --wet-bulb water|ice
   --pressure-unit kPa|hPa|Pa
                  the unit of the pressure texts (default kPa); hPa and Pa
                  texts are converted by moving the decimal separator, exactly
+  --uncertainty LIST
+                 each result's expanded uncertainty (k = 2, about 95 %, first
+                 order, JCGM 100:2008) from the inputs' standard
+                 uncertainties, LIST as dry=0.1,wet=0.1,coefficient=0.005,
+                 pressure=0.2 (each in its input's unit, "." the separator, a
+                 missing input exact); one reading shows "± U95", batch and
+                 CSV add a column after the results for each, such as
+                 U_uncertainty_percent
+  --resolution LIST
+                 the same from the instruments' resolutions r, taken as
+                 rectangular distributions (u = r / sqrt(12))
+  --psychrometer NAME
+                 readings without a coefficient take the instrument's (over
+                 ice its ice coefficient); --psychrometers lists the names
+                 with their sources
+  --altitude M   readings without a pressure take the standard atmosphere's
+                 at M metres; batch lines may then hold three texts; with
+                 --check a pressure more than 10 % from it is flagged
+                 (pressure_far_from_altitude)
+  --sea-level-pressure P
+                 with --altitude, the station's pressure from P reduced to
+                 sea level (in the pressure unit) and each reading's T
   --max-record SIZE
                  in batch and CSV mode, the longest record (line, or CSV row
                  with its quoted line breaks) read, in bytes or with K, M or G

@@ -13,16 +13,29 @@ namespace {
 
 using namespace readings;
 
+// A reading's cells as labelled lines, each result followed by its expanded
+// uncertainty where the run has them ("value ± U95").
 class LabelledLines final : public CellSink {
 public:
-    explicit LabelledLines(std::vector<ResultColumn> columns) : columns_(std::move(columns)) {}
-    void cell(std::size_t index, std::string_view text) override
+    LabelledLines(std::vector<ResultColumn> columns, std::size_t results)
+        : columns_(std::move(columns)), results_(results), texts_(columns_.size())
     {
-        std::cout << columns_[index].label << "：" << text << '\n';
+    }
+    void cell(std::size_t index, std::string_view text) override { texts_.at(index) = text; }
+    void print() const
+    {
+        for (std::size_t i = 0; i < results_; ++i) {
+            std::cout << columns_[i].label << "：" << texts_[i];
+            if (results_ + i < texts_.size() && !texts_[results_ + i].empty())
+                std::cout << " ± " << texts_[results_ + i];
+            std::cout << '\n';
+        }
     }
 
 private:
     std::vector<ResultColumn> columns_;
+    std::size_t results_;
+    std::vector<std::string> texts_;
 };
 
 // The input named by the optional FILE argument, and its name in messages;
@@ -58,8 +71,9 @@ int runOneReading(const OneReading& run)
                                 p.size() > 3 ? std::string_view(p[3]) : kDefaultPressure};
     ReadingOptions reading = run.reading;
     reading.defaultCoefficient = p.size() < 3;
-    LabelledLines lines(resultColumns(reading));
-    const bool allResults = evaluateReading(texts, reading, lines);
+    LabelledLines lines(resultColumns(reading), reading.resultCount());
+    const bool allResults = evaluateReading(texts, reading, lines, nullptr, {}, p.size() > 3 || !reading.station);
+    lines.print();
     return finishOutput(allResults ? 0 : 1);
 }
 
@@ -79,6 +93,20 @@ int runCsv(const CsvRun& run)
     if (fd < 0)
         return kUsageError;
     return static_cast<int>(runCsv(fd, name, STDOUT_FILENO, run.options));
+}
+
+int runWetBulb(const ReadingOptions& given, const std::vector<std::string>& p, bool fromDewPoint)
+{
+    ReadingOptions reading = given;
+    const std::string coefficient = defaultCoefficient(reading.decimalSeparator);
+    const ReadingTexts texts = {p[0], p[1], p.size() > 2 ? std::string_view(p[2]) : coefficient,
+                                p.size() > 3 ? std::string_view(p[3]) : kDefaultPressure};
+    reading.defaultCoefficient = p.size() < 3;
+    const ExpectedWetBulb expected = expectedWetBulb(texts, reading, fromDewPoint, p.size() > 3 || !reading.station);
+    if (!expected.relativeHumidity.empty())
+        std::cout << texts::kRelativeHumidityCaption << "：" << expected.relativeHumidity << '\n';
+    std::cout << texts::kWetBulbName << "：" << expected.text << '\n';
+    return finishOutput(expected.result ? 0 : 1);
 }
 
 int runTable(const TableOptions& options)

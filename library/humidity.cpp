@@ -33,7 +33,7 @@ using namespace humidity;
 namespace {
 
 constexpr std::size_t kMessageCount = std::size(texts::kMessageCodes);
-static_assert(kMessageCount == HUMIDITY_NO_SPECIFIC_VOLUME_PRESSURE_NOT_ABOVE_E, "every message has its status");
+static_assert(kMessageCount == HUMIDITY_NO_WET_BULB_GIVES_IT, "every message has its status");
 
 // The status of a message the calculator shows: its place among the
 // messages, counted from 1.

@@ -38,16 +38,21 @@ void processLine(std::string_view line, std::uint64_t lineNumber, const ReadingO
             break;
         start = tab + 1;
     }
-    if (fields != texts.size()) {
-        block.diagnostics += "line " + std::to_string(lineNumber) +
-                             ": expected 4 TAB-separated fields, found " + std::to_string(fields) + "\n";
+    // Three fields take their pressure from the station, where there is one.
+    const bool pressureGiven = fields == texts.size();
+    if (!pressureGiven && !(fields == texts.size() - 1 && options.station)) {
+        block.diagnostics += "line " + std::to_string(lineNumber) + ": expected " +
+                             (options.station ? "3 or 4" : "4") + " TAB-separated fields, found " +
+                             std::to_string(fields) + "\n";
         block.output.append(options.cellCount() - 1, '\t');
         block.output += '\n';
         block.allResults = false;
         return;
     }
     RowSink sink(block.output);
-    if (!evaluateReading(texts, options, sink, &cache))
+    if (!pressureGiven)
+        texts[3] = {};
+    if (!evaluateReading(texts, options, sink, &cache, {}, pressureGiven))
         block.allResults = false;
     block.output += '\n';
 }

@@ -8,8 +8,10 @@
 namespace humidity::readings {
 
 // Turns lines of four TAB-separated texts (dry bulb, wet bulb, coefficient,
-// pressure; CRLF endings accepted) into lines of TAB-separated cells. A line
-// without four fields gets empty cells and a diagnostic naming its number.
+// pressure; CRLF endings accepted) into lines of TAB-separated cells; where
+// the options name a station, a line of the first three takes its pressure.
+// A line of another count of fields gets empty cells and a diagnostic naming
+// its number.
 void processBatchBlock(Block& block, const ReadingOptions& options);
 
 // The line of column names that may come first: each result's label, and

@@ -151,7 +151,8 @@ void processCsvBlock(Block& block, const CsvConversion::Layout& layout, const Cs
             CsvRowSink sink(block.output, delimiter, messageCodes);
             const std::string_view surface =
                 layout.wetBulbSurface ? std::string_view(fields[*layout.wetBulbSurface]) : std::string_view();
-            if (!evaluateReading(texts, options.reading, sink, cache.get(), surface))
+            if (!evaluateReading(texts, options.reading, sink, cache.get(), surface,
+                                 options.pressureGiven || !options.reading.station))
                 block.allResults = false;
             block.output.append(padding, delimiter);
         }
@@ -184,6 +185,7 @@ void CsvOptions::settleValues(std::optional<std::string> coefficient, std::optio
 {
     reading.defaultCoefficient = !coefficient && !coefficientColumn;
     coefficientValue = coefficient ? std::move(*coefficient) : defaultCoefficient(reading.decimalSeparator);
+    pressureGiven = pressure || pressureColumn;
     pressureValue = pressure ? std::move(*pressure) : std::string(kDefaultPressure);
     if (wetBulbSurfaceColumn)
         reading.wetBulb = WetBulbChoice::FromColumn;

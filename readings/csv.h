@@ -27,6 +27,7 @@ struct CsvOptions {
     std::optional<std::string> wetBulbSurfaceColumn;
     std::string coefficientValue; // texts for when no column is named
     std::string pressureValue;
+    bool pressureGiven = false; // by a column or a value, else the station's where there is one
     CsvLayoutOptions layout;             // the separator is found from the file when not given
     std::uint64_t linesAfterHeader = 0;  // a units row, a rule: kept as they are
     std::size_t longestRecord = kDefaultLongestRecord;

@@ -6,8 +6,14 @@
 #include "numeric/extended/faults.h"
 #include "calculator/commands.h"
 #include "calculator/texts.h"
+#include "psychrometrics/atmosphere.h"
+#include "psychrometrics/wet_bulb.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <mutex>
 #include <optional>
@@ -18,8 +24,8 @@ namespace humidity::readings {
 
 namespace {
 
-constexpr ResultColumn kWetBulbOverWater = {texts::kResultNames[1], kWetBulbOverWaterColumn};
-constexpr ResultColumn kWetBulbOverIce = {texts::kWetBulbSaturationOverIceName, kWetBulbOverIceColumn};
+// The label of a result's uncertainty: its name, and what the number is.
+constexpr std::string_view kUncertaintyLabel = " U95";
 
 // A logger's words for a frozen wick and for a wet one.
 constexpr std::string_view kIceWords[] = {"1", "yes", "ice", "true"};
@@ -53,15 +59,38 @@ std::vector<ResultColumn> resultColumns(const ReadingOptions& options)
 {
     std::vector<ResultColumn> columns;
     forEachCell(options, [&](ResultField field, std::optional<WetBulbSurface> surface) {
-        const auto i = static_cast<std::size_t>(field);
-        if (surface)
-            columns.push_back(*surface == WetBulbSurface::Ice ? kWetBulbOverIce : kWetBulbOverWater);
-        else if (field == ResultField::WetBulbSaturation && options.wetBulb == WetBulbChoice::Ice)
-            columns.push_back(kWetBulbOverIce);
+        const ResultFacts& result = factsOf(field);
+        const bool overIce = surface ? *surface == WetBulbSurface::Ice
+                                     : field == ResultField::WetBulbSaturation && options.wetBulb == WetBulbChoice::Ice;
+        if (overIce)
+            columns.push_back({std::string(texts::kWetBulbSaturationOverIceName), std::string(kWetBulbOverIceColumn)});
+        else if (surface)
+            columns.push_back({std::string(result.label), std::string(kWetBulbOverWaterColumn)});
         else
-            columns.push_back({kResults[i].label, kResults[i].column});
+            columns.push_back({std::string(result.label), std::string(result.column)});
     });
+    if (options.uncertainty) {
+        // Each result's name with "_uncertainty" before its unit, which is
+        // the name's part after the quantity's own.
+        const std::size_t results = columns.size();
+        for (std::size_t i = 0; i < results; ++i) {
+            std::string name = columns[i].name;
+            const std::size_t unit = name.rfind('_', name.find("_per_") == std::string::npos ? std::string::npos
+                                                                                              : name.find("_per_") - 1);
+            name.insert(unit, "_uncertainty");
+            columns.push_back({columns[i].label + std::string(kUncertaintyLabel), name});
+        }
+    }
     return columns;
+}
+
+std::string uncertaintyText(double expandedUncertainty, char32_t decimalSeparator)
+{
+    if (!std::isfinite(expandedUncertainty))
+        return {};
+    char rounded[32];
+    std::snprintf(rounded, sizeof rounded, "%.1e", expandedUncertainty);
+    return std::string(writeNumberText(std::strtod(rounded, nullptr), decimalSeparator).view());
 }
 
 std::optional<QuantityListProblem> addQuantities(std::string_view list, ReadingOptions& reading)
@@ -113,13 +142,20 @@ public:
         else if (checking_ && field == ResultField::RelativeHumidity)
             humidityAbove100 = shownAbove100(text);
         sink_.cell(current_, text);
+        resulted_ = true;
     }
     // What e and U as written show, for the check.
     bool vapourPressureNotPositive = false, humidityAbove100 = false;
     void showMessage(std::string_view message) override { stopped(message); }
     char32_t decimalSeparator() const override { return separator_; }
 
-    void startCommand(std::size_t index) { current_ = index; }
+    void startCommand(std::size_t index)
+    {
+        current_ = index;
+        resulted_ = false;
+    }
+    // Whether the command last started wrote a result.
+    bool resulted() const { return resulted_; }
     void stopped(std::string_view text)
     {
         sink_.cell(current_, text);
@@ -145,6 +181,7 @@ private:
     }
     bool checking_;
     std::size_t current_ = 0;
+    bool resulted_ = false;
     bool allResults_ = true;
 };
 
@@ -217,7 +254,7 @@ std::string pressureInKilopascals(std::string_view text, PressureUnit unit, char
 namespace {
 
 std::string plausibilityCodes(const ReadingTexts& texts, const ReadingFields& fields, char32_t separator,
-                              NumberTextCache* numbers)
+                              NumberTextCache* numbers, std::optional<double> stationPressure)
 {
     const auto value = [&](std::string_view text) -> std::optional<extended::Extended> {
         const NumberTextReading reading = numbers ? numbers->read(text, separator) : readNumberText(text, separator);
@@ -237,17 +274,162 @@ std::string plausibilityCodes(const ReadingTexts& texts, const ReadingFields& fi
     flag(fields.humidityAbove100, "humidity_above_100");
     flag(outside(P, 30, 110), "pressure_out_of_range");
     flag(outside(t, -80, 60) || outside(tw, -80, 60), "temperature_out_of_range");
+    // A pressure typed in hPa as if in kPa is ten times the station's.
+    flag(P && stationPressure && (*P > extended::Extended(*stationPressure) * extended::Extended(1.1) ||
+                                  *P < extended::Extended(*stationPressure) * extended::Extended(0.9)),
+         "pressure_far_from_altitude");
     return codes;
+}
+
+// The calculator's value of an input, as its commands read it; nullopt where
+// the text is not a number or its value no double.
+std::optional<double> inputValue(std::string_view text, char32_t separator, NumberTextCache* numbers)
+{
+    const NumberTextReading reading = numbers ? numbers->read(text, separator) : readNumberText(text, separator);
+    if (!reading.isNumber())
+        return std::nullopt;
+    try {
+        return extended::roundToDouble(extended::Extended(reading.value));
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+}
+
+// The station's pressure, kPa: the standard atmosphere's at its altitude, or
+// the sea-level pressure reduced with the reading's dry bulb; nullopt where
+// there is none (the dry bulb not a number, no value at that altitude).
+std::optional<double> pressureOfStation(const ReadingOptions::Station& station, std::string_view dryBulb,
+                                        char32_t separator, NumberTextCache* numbers)
+{
+    try {
+        if (!station.seaLevelPressure)
+            return StandardAtmospherePressure(station.altitude);
+        const auto t = inputValue(dryBulb, separator, numbers);
+        return t ? StationPressure(*station.seaLevelPressure, station.altitude, *t) : std::nullopt;
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+}
+
+// The psychrometer's coefficient for the wet bulb, where its source gives one.
+std::optional<double> psychrometerCoefficient(const PsychrometerPreset& preset, WetBulbSurface surface, double tw)
+{
+    try {
+        return PsychrometerCoefficient(preset, surface, tw);
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+}
+
+// The sensitivity of a result to the inputs, where the formulas give one.
+const Sensitivity* sensitivityOf(const ReadingSensitivities& all, ResultField field)
+{
+    const auto present = [](const std::optional<Sensitivity>& s) { return s ? &*s : nullptr; };
+    switch (field) {
+    case ResultField::DryBulbSaturation: return &all.dryBulbSaturation;
+    case ResultField::WetBulbSaturation: return &all.wetBulbSaturation;
+    case ResultField::BulbDifference: return &all.bulbDifference;
+    case ResultField::VapourPressure: return &all.vapourPressure;
+    case ResultField::RelativeHumidity: return &all.relativeHumidity;
+    case ResultField::DewPoint: return present(all.dewPoint);
+    case ResultField::FrostPoint: return present(all.frostPoint);
+    case ResultField::MixingRatio: return present(all.mixingRatio);
+    case ResultField::SpecificHumidity: return present(all.specificHumidity);
+    case ResultField::AbsoluteHumidity: return present(all.absoluteHumidity);
+    case ResultField::RelativeHumidityOverIce: return present(all.relativeHumidityOverIce);
+    default: return nullptr; // the moist air's enthalpy and volume have no partials here
+    }
+}
+
+// Each result cell's expanded uncertainty, empty where the cell is no
+// result. Inside the reading's extended::Scope.
+std::vector<std::string> uncertaintyTexts(const ReadingTexts& texts, const ReadingOptions& options,
+                                          std::optional<WetBulbSurface> surface,
+                                          const std::vector<std::optional<ResultField>>& resulted, CommandCache* cache)
+{
+    std::vector<std::string> cells(resulted.size());
+    std::array<std::optional<double>, 4> values;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = inputValue(texts[i], options.decimalSeparator, cache ? &cache->texts : nullptr);
+    if (!surface || std::any_of(values.begin(), values.end(), [](const auto& v) { return !v; }))
+        return cells;
+    try {
+        const ReadingSensitivities all = Sensitivities({*values[0], *values[1], *values[2], *values[3], *surface});
+        for (std::size_t i = 0; i < resulted.size(); ++i)
+            if (const Sensitivity* s = resulted[i] ? sensitivityOf(all, *resulted[i]) : nullptr)
+                cells[i] = uncertaintyText(ExpandedUncertainty(CombinedStandardUncertainty(*s, *options.uncertainty)),
+                                           options.decimalSeparator);
+    } catch (const Exception&) {
+        // A fault in the partials leaves the uncertainties empty; the
+        // results stand as the commands gave them.
+    }
+    return cells;
 }
 
 } // namespace
 
-bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, CellSink& sink, CommandCache* cache,
-                     std::string_view wetBulbSurface)
+ExpectedWetBulb expectedWetBulb(const ReadingTexts& given, const ReadingOptions& options, bool fromDewPoint,
+                                bool pressureGiven)
 {
-    std::string pressure;
     ReadingTexts texts = given;
-    if (options.pressureUnit != PressureUnit::kPa) {
+    std::string pressure, coefficient;
+    if (options.pressureUnit != PressureUnit::kPa && pressureGiven) {
+        pressure = pressureInKilopascals(given[3], options.pressureUnit, options.decimalSeparator);
+        texts[3] = pressure;
+    }
+    const WetBulbSurface surface = options.wetBulb == WetBulbChoice::Ice ? WetBulbSurface::Ice : WetBulbSurface::Water;
+    extended::Scope scope;
+    const char32_t separator = options.decimalSeparator;
+    const auto message = [](std::string text) { return ExpectedWetBulb{std::move(text), false, {}}; };
+    const auto written = [&](double value) { return std::string(writeNumberText(value, separator).view()); };
+    try {
+        const auto t = inputValue(texts[0], separator, nullptr);
+        if (!t)
+            return message(std::string(texts::kDryBulbMessage));
+        const auto second = inputValue(texts[1], separator, nullptr);
+        if (!second)
+            return message(std::string(fromDewPoint ? texts::kDewPointInputMessage : texts::kRelativeHumidityInputMessage));
+        if (options.station && !pressureGiven) {
+            const auto p = pressureOfStation(*options.station, texts[0], separator, nullptr);
+            pressure = p ? written(*p) : std::string();
+            texts[3] = pressure;
+        }
+        if (options.psychrometer && options.defaultCoefficient) {
+            // The coefficient depends on the wet bulb sought: taken at the
+            // root found with the preset's constant part, then once more.
+            if (const auto A0 = PsychrometerCoefficient(*options.psychrometer, surface, *t)) {
+                coefficient = written(*A0);
+                texts[2] = coefficient;
+            }
+        }
+        // The calculator's default coefficient is a wet wick's.
+        if (surface == WetBulbSurface::Ice && options.defaultCoefficient && coefficient.empty())
+            return message(std::string(texts::kNoDefaultCoefficientOverIceMessage));
+        const auto A = inputValue(texts[2], separator, nullptr);
+        if (!A)
+            return message(std::string(texts::kCoefficientMessage));
+        const auto P = inputValue(texts[3], separator, nullptr);
+        if (!P)
+            return message(std::string(texts::kPressureMessage));
+        const double U = fromDewPoint ? RelativeHumidityFromDewPoint(*t, *second) : *second;
+        std::optional<double> tw = WetBulb(*t, U, *A, *P, surface);
+        if (tw && options.psychrometer && options.defaultCoefficient)
+            if (const auto A1 = PsychrometerCoefficient(*options.psychrometer, surface, *tw))
+                tw = WetBulb(*t, U, *A1, *P, surface);
+        if (!tw)
+            return message(std::string(texts::kNoWetBulbMessage));
+        return {written(*tw), true, fromDewPoint ? written(U) : std::string()};
+    } catch (const Exception& fault) {
+        return message(errorBoxText(fault.what()));
+    }
+}
+
+bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, CellSink& sink, CommandCache* cache,
+                     std::string_view wetBulbSurface, bool pressureGiven)
+{
+    std::string pressure, coefficient;
+    ReadingTexts texts = given;
+    if (options.pressureUnit != PressureUnit::kPa && pressureGiven) {
         pressure = pressureInKilopascals(given[3], options.pressureUnit, options.decimalSeparator);
         texts[3] = pressure;
     }
@@ -258,15 +440,35 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
         wetBulb.surface = wetBulbSurfaceNamed(wetBulbSurface);
     // One state of the floating-point units for all the commands of a reading.
     extended::Scope scope;
+    NumberTextCache* numbers = cache ? &cache->texts : nullptr;
+    std::optional<double> stationPressure;
+    if (options.station) {
+        stationPressure = pressureOfStation(*options.station, texts[0], options.decimalSeparator, numbers);
+        if (!pressureGiven) {
+            pressure = stationPressure ? std::string(writeNumberText(*stationPressure, options.decimalSeparator).view())
+                                       : std::string();
+            texts[3] = pressure;
+        }
+    }
+    if (options.psychrometer && options.defaultCoefficient && wetBulb.surface) {
+        const auto tw = inputValue(texts[1], options.decimalSeparator, numbers);
+        if (const auto A = tw ? psychrometerCoefficient(*options.psychrometer, *wetBulb.surface, *tw) : std::nullopt) {
+            coefficient = writeNumberText(*A, options.decimalSeparator).view();
+            texts[2] = coefficient;
+            wetBulb.defaultCoefficient = false;
+        }
+    }
     ReadingFields fields(texts, options.decimalSeparator, sink, options.check);
     CalculatorCommands commands(fields, cache, wetBulb);
     std::size_t cell = 0;
+    std::vector<std::optional<ResultField>> resulted; // each cell's result, where it has one
     forEachCell(options, [&](ResultField field, std::optional<WetBulbSurface> surface) {
         // Of a wet-bulb saturation cell for each surface, the one for the
         // surface not used stays empty; a record that says neither has its
         // message in both.
         if (surface && wetBulb.surface && *surface != *wetBulb.surface) {
             sink.cell(cell++, {});
+            resulted.emplace_back();
             return;
         }
         fields.startCommand(cell++);
@@ -275,9 +477,14 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
         } catch (const Exception& fault) {
             fields.stopped(errorBoxText(fault.what()));
         }
+        resulted.push_back(fields.resulted() ? std::optional(field) : std::nullopt);
     });
+    if (options.uncertainty)
+        for (const std::string& text : uncertaintyTexts(texts, options, wetBulb.surface, resulted, cache))
+            sink.cell(cell++, text);
     if (options.check)
-        sink.cell(cell, plausibilityCodes(texts, fields, options.decimalSeparator, cache ? &cache->texts : nullptr));
+        sink.cell(cell, plausibilityCodes(texts, fields, options.decimalSeparator, numbers,
+                                          pressureGiven ? stationPressure : std::nullopt));
     return fields.allResults();
 }
 

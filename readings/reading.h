@@ -3,6 +3,8 @@
 #include "calculator/commands.h"
 #include "calculator/results.h"
 #include "calculator/texts.h"
+#include "psychrometrics/psychrometer_presets.h"
+#include "psychrometrics/uncertainty.h"
 
 #include <array>
 #include <memory>
@@ -42,26 +44,50 @@ struct ReadingOptions {
     bool defaultCoefficient = false;
     // Moisture quantities after the dew point, in the order asked for.
     std::vector<ResultField> quantities;
+    // The inputs' standard uncertainties (t, tw and A in their units, P in
+    // kPa), for a cell of each result's expanded uncertainty after the
+    // results; none where not asked for.
+    std::optional<PerInput> uncertainty;
+    // The psychrometer whose coefficient readings take where their
+    // coefficient texts are the default, for their wet bulb's surface and
+    // temperature; none for the calculator's default.
+    const PsychrometerPreset* psychrometer = nullptr;
+    // The station's altitude, m, and where reported the pressure reduced to
+    // sea level, kPa: readings whose pressure is not given take the standard
+    // atmosphere's there, or the station pressure reduced back with their
+    // dry bulb; a pressure given is checked against it.
+    struct Station {
+        double altitude = 0;
+        std::optional<double> seaLevelPressure;
+    };
+    std::optional<Station> station;
 
-    // The five results (with two wet-bulb saturations, one for each surface,
-    // where the surface comes from a column), the dew point if asked for,
-    // the quantities, then the check.
-    std::size_t cellCount() const
+    // The results' cells: the five results (with two wet-bulb saturations,
+    // one for each surface, where the surface comes from a column), the dew
+    // point if asked for, the quantities.
+    std::size_t resultCount() const
     {
-        return kWindowResults + (wetBulb == WetBulbChoice::FromColumn) + dewPoint + quantities.size() + check;
+        return kWindowResults + (wetBulb == WetBulbChoice::FromColumn) + dewPoint + quantities.size();
     }
+    // Then each result's uncertainty where asked for, then the check.
+    std::size_t cellCount() const { return resultCount() * (uncertainty ? 2 : 1) + check; }
 };
 
 // A result column as a run writes it: its label (a batch header, the lines
 // of a single reading) and its name in a CSV header, which gives its unit
 // and, for the wet bulb's saturation, its surface.
 struct ResultColumn {
-    std::string_view label;
-    std::string_view name;
+    std::string label;
+    std::string name;
 };
 
-// The result columns of a run, in the order of its cells, without the check.
+// The result columns of a run, in the order of its cells (with the
+// uncertainties' where asked for), without the check.
 std::vector<ResultColumn> resultColumns(const ReadingOptions& options);
+
+// An expanded uncertainty as a cell shows it: to two significant digits, as
+// the GUM advises (7.2.6), with the run's decimal separator.
+std::string uncertaintyText(double expandedUncertainty, char32_t decimalSeparator);
 
 // What is wrong with a list of quantities: a name that is none of them, or
 // one named twice.
@@ -88,6 +114,19 @@ inline bool shownNotPositive(std::string_view resultText)
 {
     return resultText.starts_with('-') || resultText == "0";
 }
+
+// The wet bulb to expect for a dry bulb and a relative humidity (or a dew
+// point, fromDewPoint), with the coefficient and pressure texts, over the
+// options' surface, the station's pressure where the pressure is not given:
+// the double nearest the exact root, as the calculator writes it, or the
+// message that says why there is none. texts: t, U (or Td), A, P.
+struct ExpectedWetBulb {
+    std::string text;
+    bool result = false;
+    std::string relativeHumidity; // from a dew point, U as the calculator writes it
+};
+ExpectedWetBulb expectedWetBulb(const ReadingTexts& texts, const ReadingOptions& options, bool fromDewPoint,
+                                bool pressureGiven = true);
 
 // The calculator's default coefficient written with the given separator, so
 // that it reads where numbers around it use a comma.
@@ -128,13 +167,17 @@ private:
 // each cell to the sink in that order, then the check: empty for a plausible
 // reading, else space-separated codes (wet_above_dry,
 // vapour_pressure_not_positive, humidity_above_100, pressure_out_of_range
-// outside 30 to 110 kPa, temperature_out_of_range outside -80 to 60 °C) that
-// flag, never change, what the calculator gives. Where the wet bulb's surface
+// outside 30 to 110 kPa, temperature_out_of_range outside -80 to 60 °C,
+// pressure_far_from_altitude more than 10 % from the station's) that flag,
+// never change, what the calculator gives. Where the wet bulb's surface
 // comes from a column, wetBulbSurface is that column's text, and of the two
 // wet-bulb saturation cells the one for the other surface is empty. Returns
 // whether every cell is a result. A cache kept across readings spares work
 // that readings repeat.
+// pressureGiven: whether texts[3] is a pressure read (else it is taken from
+// the station, where options name one); the coefficient likewise from the
+// psychrometer where options.defaultCoefficient says texts[2] is the default.
 bool evaluateReading(const ReadingTexts& texts, const ReadingOptions& options, CellSink& sink,
-                     CommandCache* cache = nullptr, std::string_view wetBulbSurface = {});
+                     CommandCache* cache = nullptr, std::string_view wetBulbSurface = {}, bool pressureGiven = true);
 
 } // namespace humidity::readings

@@ -953,3 +953,71 @@ TEST_F(Cli, SubcommandsOptionSpellingsAndNegativePositionals)
 }
 
 } // namespace
+
+// How far to trust a reading: each result's expanded uncertainty beside it,
+// a coefficient and a pressure chosen for the instrument and the station,
+// and the wet bulb to expect. Each named choice gives exactly what its
+// value typed gives.
+TEST_F(Cli, UncertaintyPsychrometersStationsAndTheWetBulbToExpect)
+{
+    // U ± U95 with 0.1 °C on each bulb; the dew point's too; a message has none.
+    Outcome r = run("22 16 --uncertainty dry=0.1,wet=0.1 --separator .");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("相对湿度：53.7278390443056 ± 1.8\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("露点：12.1973835508136 ± 0.41\n"), std::string::npos) << r.out;
+    r = run("22 16 --resolution dry=0.1,wet=0.1 --quantities frost_point --separator .");
+    EXPECT_NE(r.out.find("相对湿度：53.7278390443056 ± 0.52\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("霜点（℃）：水汽压超过三相点的饱和水汽压，没有霜点\n"), std::string::npos) << r.out;
+    r = run("csv --dry t --wet tw --uncertainty wet=0.2 --quantities mixing_ratio --separator .", "t,tw\n22,16\nx,16\n");
+    EXPECT_EQ(r.out, "t,tw,E_dry_kPa,E_wet_kPa,depression_C,e_kPa,U_percent,mixing_ratio_g_per_kg,E_dry_uncertainty_kPa,"
+                     "E_wet_uncertainty_kPa,depression_uncertainty_C,e_uncertainty_kPa,U_uncertainty_percent,"
+                     "mixing_ratio_uncertainty_g_per_kg\n"
+                     "22,16," + kDefaultCells + ",8.95878023087665,0,0.046,0.4,0.073,2.8,0.47\n"
+                     "x,16,请您输入将输入的干球温度改为浮点数,1.81711275724063,请您输入将输入的干湿球温度改为浮点数,"
+                     "请您输入将输入的干球温度改为浮点数,请您输入将输入的干球温度改为浮点数,请您输入将输入的干球温度改为浮点数,,,,,,\n");
+
+    // Named choices against the values they stand for, typed.
+    const struct {
+        const char* named;
+        const char* typed;
+    } same[] = {
+        {"22 16 --psychrometer natural", "22 16 0.8"},
+        {"22 16.3 --psychrometer assmann", "22 16.3 0.6630478416"}, // 0.653 (1 + 0.000944 tw)
+        {"-5 -6 --wet-bulb ice --psychrometer assmann", "-5 -6 0.575 --wet-bulb ice"},
+        {"22 16 0.662 --altitude 0", "22 16 0.662 101.325"},
+        {"22 16 --altitude 500 --sea-level-pressure 101.325", "22 16 0.662 95.6575001191924"},
+        {"22 16 --altitude 1000 --pressure-unit hPa --sea-level-pressure 1013.25", "22 16 0.662 903.63636681928 --pressure-unit hPa"},
+    };
+    for (const auto& c : same) {
+        const Outcome named = run(std::string(c.named) + " --separator ."), typed = run(std::string(c.typed) + " --separator .");
+        EXPECT_EQ(named.status, 0) << c.named << ": " << named.err;
+        EXPECT_EQ(named.out, typed.out) << c.named;
+    }
+    // An ice bulb takes the preset's ice coefficient, or has none.
+    EXPECT_NE(run("-5 -6 --wet-bulb ice --psychrometer natural").out.find("湿球结冰时没有默认的干湿系数"), std::string::npos);
+    r = run("--psychrometers");
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 15) << r.out;
+    EXPECT_NE(r.out.find("assmann: "), std::string::npos);
+    EXPECT_NE(r.out.find("Reference: WMO Guide to Instruments"), std::string::npos);
+
+    // Batch: three texts take the station's pressure; a pressure typed in
+    // hPa at 1000 m is flagged.
+    r = run("batch --altitude 1000 --check --separator .", "22\t16\t0.662\n22\t16\t0.662\t898\n22\t16\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "humidity-cli: line 3: expected 3 or 4 TAB-separated fields, found 2\n");
+    const auto lines = csvRecords(r.out, '\t');
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0][5], "");
+    EXPECT_NE(lines[1][5].find("pressure_far_from_altitude"), std::string::npos);
+
+    // The wet bulb to expect: the reading's U back to its wet bulb, from a
+    // dew point too; what cannot be, a message.
+    EXPECT_EQ(run("wet-bulb 22 53.7278390443056 --separator .").out, "湿球温度：16\n");
+    EXPECT_EQ(run("wet-bulb --from-dew-point 22 12.1973835508136 --separator .").out,
+              "相对湿度：53.7278390443055\n湿球温度：16\n");
+    r = run("wet-bulb 22 x");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "湿球温度：请您输入将输入的相对湿度改为浮点数\n");
+    EXPECT_EQ(run("wet-bulb -5 80 --wet-bulb ice --separator .").out,
+              "湿球温度：湿球结冰时没有默认的干湿系数，请您输入干湿系数\n");
+}
