@@ -25,8 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadingOptions options;
     options.decimalSeparator = data[0] & 1 ? U',' : U'.';
     options.dewPoint = true;
-    options.quantities = {ResultField::FrostPoint, ResultField::MixingRatio, ResultField::SpecificHumidity,
-                          ResultField::AbsoluteHumidity, ResultField::RelativeHumidityOverIce};
+    for (const ResultFacts& result : kResults) // every quantity after the dew point
+        if (!result.quantity.empty() && result.field != ResultField::DewPoint)
+            options.quantities.push_back(result.field);
     options.wetBulb = data[0] & 2 ? WetBulbChoice::Ice : WetBulbChoice::Water;
     options.defaultCoefficient = (data[0] & 4) != 0;
     const WetBulbReading wetBulb{data[0] & 2 ? WetBulbSurface::Ice : WetBulbSurface::Water, options.defaultCoefficient};
