@@ -10,6 +10,8 @@
 #include "numeric/exceptions.h"
 #include "numeric/extended/faults.h"
 #include "numeric/number_text.h"
+#include "psychrometrics/atmosphere.h"
+#include "psychrometrics/psychrometer_presets.h"
 #include "readings/reading.h"
 
 #include <algorithm>
@@ -443,6 +445,56 @@ humidity_status ofVapourPressure(humidity_quantity quantity, double e, double ot
     });
 }
 
+// The expanded uncertainty of a quantity of a reading given as doubles: the
+// quantity's status where it has no value.
+humidity_status uncertainty(humidity_quantity quantity, const std::array<double, 4>& inputs, humidity_surface wetBulb,
+                            const double standardUncertainties[4], CommandCache* cache, DoubleReadings* doubles,
+                            double& value)
+{
+    const humidity_status status =
+        fromDoubles(quantity, inputs[0], inputs[1], inputs[2], inputs[3], wetBulb, cache, doubles, value);
+    value = std::numeric_limits<double>::quiet_NaN();
+    if (status != HUMIDITY_RESULT)
+        return status;
+    // The inputs as the calculator reads them: their shortest texts' values.
+    std::array<double, 4> read;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        NumberTextReading kept;
+        read[i] = extended::roundToDouble(extended::Extended(readDouble(inputs[i], doubles, kept)->value));
+    }
+    return guarded([&] {
+        extended::Scope scope;
+        const PerInput u = {standardUncertainties[0], standardUncertainties[1], standardUncertainties[2],
+                            standardUncertainties[3]};
+        const auto expanded = readings::expandedUncertainties(
+            {read[0], read[1], read[2], read[3], wetBulb == HUMIDITY_ICE ? WetBulbSurface::Ice : WetBulbSurface::Water},
+            {static_cast<ResultField>(quantity)}, u)[0];
+        if (!expanded)
+            return HUMIDITY_INVALID_OPERATION;
+        value = *expanded;
+        return HUMIDITY_RESULT;
+    });
+}
+
+humidity_status expectedWetBulb(double dry, double relativeHumidity, double coefficient, double pressure,
+                                humidity_surface wetBulb, double& value)
+{
+    value = std::numeric_limits<double>::quiet_NaN();
+    const ShortestText t(dry), U(relativeHumidity), A(coefficient), P(pressure);
+    readings::ReadingOptions options;
+    options.wetBulb = wetBulb == HUMIDITY_ICE ? readings::WetBulbChoice::Ice : readings::WetBulbChoice::Water;
+    const readings::ExpectedWetBulb expected =
+        readings::expectedWetBulb({t.view(), U.view(), A.view(), P.view()}, options, false);
+    if (!expected.result) {
+        for (const humidity_status fault : {HUMIDITY_INVALID_OPERATION, HUMIDITY_DIVISION_BY_ZERO, HUMIDITY_OVERFLOW})
+            if (expected.text == humidity_status_text(fault))
+                return fault;
+        return statusOf(expected.text);
+    }
+    value = expected.value;
+    return HUMIDITY_RESULT;
+}
+
 bool ofVapourPressureKnown(humidity_quantity quantity)
 {
     return quantity >= HUMIDITY_DEW_POINT && quantity <= HUMIDITY_RELATIVE_HUMIDITY_OVER_ICE;
@@ -574,6 +626,100 @@ size_t humidity_of_vapour_pressure_array(humidity_quantity quantity, size_t coun
         put(values, values_stride, i, value);
         put(statuses, statuses_stride, i, static_cast<int32_t>(status));
         return status;
+    });
+}
+
+humidity_status humidity_expanded_uncertainty(humidity_quantity quantity, double dry, double wet, double coefficient,
+                                              double pressure, humidity_surface wet_bulb,
+                                              const double standard_uncertainties[4], double* value)
+{
+    if (!known(quantity) || !known(wet_bulb) || !standard_uncertainties || !value)
+        return HUMIDITY_INVALID_ARGUMENT;
+    const readings::PooledCommandCache cache;
+    return uncertainty(quantity, {dry, wet, coefficient, pressure}, wet_bulb, standard_uncertainties, cache.get(),
+                       nullptr, *value);
+}
+
+size_t humidity_expanded_uncertainty_array(humidity_quantity quantity, size_t count, const double* dry,
+                                           ptrdiff_t dry_stride, const double* wet, ptrdiff_t wet_stride,
+                                           const double* coefficient, ptrdiff_t coefficient_stride,
+                                           const double* pressure, ptrdiff_t pressure_stride,
+                                           humidity_surface wet_bulb, const double standard_uncertainties[4],
+                                           double* values, ptrdiff_t values_stride, int32_t* statuses,
+                                           ptrdiff_t statuses_stride)
+{
+    if (!known(quantity) || !known(wet_bulb) || !dry || !wet || !coefficient || !pressure || !standard_uncertainties ||
+        !values)
+        return refuse(count, values, values_stride, statuses, statuses_stride);
+    return forEachReading(count, [&](std::size_t i, ThreadState& state) {
+        double value;
+        const humidity_status status =
+            uncertainty(quantity,
+                        {at(dry, dry_stride, i), at(wet, wet_stride, i), at(coefficient, coefficient_stride, i),
+                         at(pressure, pressure_stride, i)},
+                        wet_bulb, standard_uncertainties, &state.cache, &state.doubles, value);
+        put(values, values_stride, i, value);
+        put(statuses, statuses_stride, i, static_cast<int32_t>(status));
+        return status;
+    });
+}
+
+humidity_status humidity_expected_wet_bulb(double dry, double relative_humidity, double coefficient, double pressure,
+                                           humidity_surface wet_bulb, double* value)
+{
+    if (!known(wet_bulb) || !value)
+        return HUMIDITY_INVALID_ARGUMENT;
+    return expectedWetBulb(dry, relative_humidity, coefficient, pressure, wet_bulb, *value);
+}
+
+size_t humidity_expected_wet_bulb_array(size_t count, const double* dry, ptrdiff_t dry_stride,
+                                        const double* relative_humidity, ptrdiff_t relative_humidity_stride,
+                                        const double* coefficient, ptrdiff_t coefficient_stride,
+                                        const double* pressure, ptrdiff_t pressure_stride, humidity_surface wet_bulb,
+                                        double* values, ptrdiff_t values_stride, int32_t* statuses,
+                                        ptrdiff_t statuses_stride)
+{
+    if (!known(wet_bulb) || !dry || !relative_humidity || !coefficient || !pressure || !values)
+        return refuse(count, values, values_stride, statuses, statuses_stride);
+    return forEachReading(count, [&](std::size_t i, ThreadState&) {
+        double value;
+        const humidity_status status =
+            expectedWetBulb(at(dry, dry_stride, i), at(relative_humidity, relative_humidity_stride, i),
+                            at(coefficient, coefficient_stride, i), at(pressure, pressure_stride, i), wet_bulb, value);
+        put(values, values_stride, i, value);
+        put(statuses, statuses_stride, i, static_cast<int32_t>(status));
+        return status;
+    });
+}
+
+humidity_status humidity_standard_atmosphere_pressure(double altitude, double* value)
+{
+    if (!value)
+        return HUMIDITY_INVALID_ARGUMENT;
+    *value = std::numeric_limits<double>::quiet_NaN();
+    return guarded([&] {
+        extended::Scope scope;
+        const auto pressure = StandardAtmospherePressure(altitude);
+        if (!pressure)
+            return HUMIDITY_INVALID_OPERATION;
+        *value = *pressure;
+        return HUMIDITY_RESULT;
+    });
+}
+
+humidity_status humidity_psychrometer_coefficient(const char* name, humidity_surface surface, double wet, double* value)
+{
+    const PsychrometerPreset* preset = name ? psychrometerPresetNamed(name) : nullptr;
+    if (!preset || !known(surface) || !value)
+        return HUMIDITY_INVALID_ARGUMENT;
+    *value = std::numeric_limits<double>::quiet_NaN();
+    return guarded([&] {
+        extended::Scope scope;
+        const auto A = PsychrometerCoefficient(*preset, surface == HUMIDITY_ICE ? WetBulbSurface::Ice : WetBulbSurface::Water, wet);
+        if (!A)
+            return HUMIDITY_ICE_BULB_COEFFICIENT_MISSING;
+        *value = *A;
+        return HUMIDITY_RESULT;
     });
 }
 

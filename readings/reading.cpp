@@ -341,6 +341,27 @@ const Sensitivity* sensitivityOf(const ReadingSensitivities& all, ResultField fi
     }
 }
 
+} // namespace
+
+std::vector<std::optional<double>> expandedUncertainties(const PsychrometerReading& reading,
+                                                         const std::vector<std::optional<ResultField>>& fields,
+                                                         const PerInput& standardUncertainties)
+{
+    std::vector<std::optional<double>> expanded(fields.size());
+    try {
+        const ReadingSensitivities all = Sensitivities(reading);
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (const Sensitivity* s = fields[i] ? sensitivityOf(all, *fields[i]) : nullptr)
+                expanded[i] = ExpandedUncertainty(CombinedStandardUncertainty(*s, standardUncertainties));
+    } catch (const Exception&) {
+        // A fault in the partials leaves the uncertainties out; the results
+        // stand as the commands gave them.
+    }
+    return expanded;
+}
+
+namespace {
+
 // Each result cell's expanded uncertainty, empty where the cell is no
 // result. Inside the reading's extended::Scope.
 std::vector<std::string> uncertaintyTexts(const ReadingTexts& texts, const ReadingOptions& options,
@@ -353,16 +374,11 @@ std::vector<std::string> uncertaintyTexts(const ReadingTexts& texts, const Readi
         values[i] = inputValue(texts[i], options.decimalSeparator, cache ? &cache->texts : nullptr);
     if (!surface || std::any_of(values.begin(), values.end(), [](const auto& v) { return !v; }))
         return cells;
-    try {
-        const ReadingSensitivities all = Sensitivities({*values[0], *values[1], *values[2], *values[3], *surface});
-        for (std::size_t i = 0; i < resulted.size(); ++i)
-            if (const Sensitivity* s = resulted[i] ? sensitivityOf(all, *resulted[i]) : nullptr)
-                cells[i] = uncertaintyText(ExpandedUncertainty(CombinedStandardUncertainty(*s, *options.uncertainty)),
-                                           options.decimalSeparator);
-    } catch (const Exception&) {
-        // A fault in the partials leaves the uncertainties empty; the
-        // results stand as the commands gave them.
-    }
+    const std::vector<std::optional<double>> uncertainties =
+        expandedUncertainties({*values[0], *values[1], *values[2], *values[3], *surface}, resulted, *options.uncertainty);
+    for (std::size_t i = 0; i < resulted.size(); ++i)
+        if (uncertainties[i])
+            cells[i] = uncertaintyText(*uncertainties[i], options.decimalSeparator);
     return cells;
 }
 
@@ -380,7 +396,7 @@ ExpectedWetBulb expectedWetBulb(const ReadingTexts& given, const ReadingOptions&
     const WetBulbSurface surface = options.wetBulb == WetBulbChoice::Ice ? WetBulbSurface::Ice : WetBulbSurface::Water;
     extended::Scope scope;
     const char32_t separator = options.decimalSeparator;
-    const auto message = [](std::string text) { return ExpectedWetBulb{std::move(text), false, {}}; };
+    const auto message = [](std::string text) { return ExpectedWetBulb{std::move(text), false, {}, 0}; };
     const auto written = [&](double value) { return std::string(writeNumberText(value, separator).view()); };
     try {
         const auto t = inputValue(texts[0], separator, nullptr);
@@ -418,7 +434,7 @@ ExpectedWetBulb expectedWetBulb(const ReadingTexts& given, const ReadingOptions&
                 tw = WetBulb(*t, U, *A1, *P, surface);
         if (!tw)
             return message(std::string(texts::kNoWetBulbMessage));
-        return {written(*tw), true, fromDewPoint ? written(U) : std::string()};
+        return {written(*tw), true, fromDewPoint ? written(U) : std::string(), *tw};
     } catch (const Exception& fault) {
         return message(errorBoxText(fault.what()));
     }

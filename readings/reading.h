@@ -85,6 +85,14 @@ struct ResultColumn {
 // uncertainties' where asked for), without the check.
 std::vector<ResultColumn> resultColumns(const ReadingOptions& options);
 
+// The expanded uncertainties (k = 2, first order) of results of the reading
+// from the inputs' standard uncertainties, each where the formulas give the
+// result's partials (none for the moist air's enthalpy and volume) and no
+// fault stops them; inside an extended::Scope.
+std::vector<std::optional<double>> expandedUncertainties(const PsychrometerReading& reading,
+                                                         const std::vector<std::optional<ResultField>>& fields,
+                                                         const PerInput& standardUncertainties);
+
 // An expanded uncertainty as a cell shows it: to two significant digits, as
 // the GUM advises (7.2.6), with the run's decimal separator.
 std::string uncertaintyText(double expandedUncertainty, char32_t decimalSeparator);
@@ -124,6 +132,7 @@ struct ExpectedWetBulb {
     std::string text;
     bool result = false;
     std::string relativeHumidity; // from a dew point, U as the calculator writes it
+    double value = 0;             // the wet bulb, where it is a result
 };
 ExpectedWetBulb expectedWetBulb(const ReadingTexts& texts, const ReadingOptions& options, bool fromDewPoint,
                                 bool pressureGiven = true);

@@ -48,6 +48,13 @@ export declare function fromTexts(quantity: 'E_dry' | 'E_wet' | 'depression' | '
   'specific_volume', dry: string | string[],
   wet: string | string[], coefficient?: string | string[] | null, pressure?: string | string[] | null,
   separator?: string, wetBulb?: Surface, options?: Options): Result;
+export declare function expandedUncertainty(quantity: string, dry: Values, wet: Values, coefficient?: Values,
+  pressure?: Values, uncertainties?: {dry?: number; wet?: number; coefficient?: number; pressure?: number},
+  wetBulb?: Surface, options?: Options): Result;
+export declare function expectedWetBulb(dry: Values, relativeHumidity: Values, coefficient?: Values,
+  pressure?: Values, wetBulb?: Surface, options?: Options): Result;
+export declare function standardAtmospherePressure(altitude: number): number;
+export declare function psychrometerCoefficient(name: string, wet?: number, over?: Surface): number;
 export declare function windowText(values: number): string;
 export declare function windowText(values: Float64Array | number[], separator?: string): string[];
 export declare function statusText(status: number): string;

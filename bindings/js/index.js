@@ -27,7 +27,8 @@ export const Status = Object.freeze({
   NO_SPECIFIC_HUMIDITY_PRESSURE_NOT_ABOVE_E: 15, NO_ABSOLUTE_HUMIDITY_E_NOT_POSITIVE: 16,
   NO_ABSOLUTE_HUMIDITY_DRY_BULB_NOT_ABOVE_ABSOLUTE_ZERO: 17, NO_U_ICE_E_NOT_POSITIVE: 18,
   NO_U_ICE_DRY_BULB_ABOVE_0C: 19, NO_ENTHALPY_E_NOT_POSITIVE: 20, NO_ENTHALPY_PRESSURE_NOT_ABOVE_E: 21,
-  NO_SPECIFIC_VOLUME_E_NOT_POSITIVE: 22, NO_SPECIFIC_VOLUME_PRESSURE_NOT_ABOVE_E: 23, INVALID_OPERATION: 64, DIVISION_BY_ZERO: 65, OVERFLOW: 66, INVALID_ARGUMENT: 128,
+  NO_SPECIFIC_VOLUME_E_NOT_POSITIVE: 22, NO_SPECIFIC_VOLUME_PRESSURE_NOT_ABOVE_E: 23,
+  RELATIVE_HUMIDITY_NOT_A_NUMBER: 24, DEW_POINT_NOT_A_NUMBER: 25, NO_WET_BULB_GIVES_IT: 26, INVALID_OPERATION: 64, DIVISION_BY_ZERO: 65, OVERFLOW: 66, INVALID_ARGUMENT: 128,
 });
 
 export class HumidityError extends Error {
@@ -60,10 +61,12 @@ function lengthOf(inputs) {
 // Copies the inputs into the module's memory, calls run with their
 // addresses and strides, and takes the values and statuses out. The heap's
 // views are taken afresh after every call that may grow the memory.
-function withArrays(inputs, run, options = {}) {
+// readings: how many of the inputs are per reading; the rest (one array of
+// settings) are handed over as they are.
+function withArrays(inputs, run, options = {}, readings = inputs.length) {
   const problems = options.problems ?? 'nan';
   if (!['nan', 'status', 'raise'].includes(problems)) throw new RangeError(`problems is nan, status or raise`);
-  const {length, scalar} = lengthOf(inputs);
+  const {length, scalar} = lengthOf(inputs.slice(0, readings));
   const allocations = [];
   const allocate = (bytes) => {
     const address = module._malloc(Math.max(bytes, 8));
@@ -137,6 +140,52 @@ export const enthalpy = (dry, wet, coefficient = 0.662, pressure = 100, wetBulb 
 /** Specific volume of the moist air, m3 per kg of dry air (ASHRAE Handbook-Fundamentals, ch. 1). */
 export const specificVolume = (dry, wet, coefficient = 0.662, pressure = 100, wetBulb = 'water', options) =>
   reading(Q.specific_volume, dry, wet, coefficient, pressure, wetBulb, options);
+
+/** How far to trust a quantity of readings: its expanded uncertainty (k = 2, first order, JCGM 100:2008)
+ * from the inputs' standard uncertainties {dry, wet, coefficient, pressure} (°C, °C, 10^-3 per °C, kPa). */
+export function expandedUncertainty(quantity, dry, wet, coefficient = 0.662, pressure = 100, uncertainties = {},
+  wetBulb = 'water', options) {
+  if (!(quantity in Q)) throw new RangeError(`no quantity ${quantity}`);
+  const over = surface(wetBulb);
+  const u = ['dry', 'wet', 'coefficient', 'pressure'].map((name) => uncertainties[name] ?? 0);
+  return withArrays([dry, wet, coefficient, pressure, Float64Array.from(u)], (n, [t, tw, a, p, s], values, statuses) =>
+    module._humidity_expanded_uncertainty_array(Q[quantity], n, t[0], t[1], tw[0], tw[1], a[0], a[1], p[0], p[1], over,
+      s[0], values, 8, statuses, 4), options, 4);
+}
+
+/** The wet-bulb reading, °C, the formula expects for the dry bulb and the relative humidity (%): the double nearest
+ * the exact root. */
+export function expectedWetBulb(dry, relativeHumidity, coefficient = 0.662, pressure = 100, wetBulb = 'water',
+  options) {
+  const over = surface(wetBulb);
+  return withArrays([dry, relativeHumidity, coefficient, pressure], (n, [t, u, a, p], values, statuses) =>
+    module._humidity_expected_wet_bulb_array(n, t[0], t[1], u[0], u[1], a[0], a[1], p[0], p[1], over, values, 8,
+      statuses, 4), options);
+}
+
+/** The standard atmosphere's pressure, kPa, at the altitude, m (ASHRAE Handbook-Fundamentals, ch. 1, eq. 3). */
+export function standardAtmospherePressure(altitude) {
+  const out = module._malloc(8);
+  try {
+    return module._humidity_standard_atmosphere_pressure(altitude, out) === 0 ? module.HEAPF64[out / 8] : NaN;
+  } finally {
+    module._free(out);
+  }
+}
+
+/** A psychrometer's coefficient, 10^-3 per °C, for a wet bulb at wet, °C, by the names humidity-cli --psychrometers
+ * lists; NaN where its source gives none. */
+export function psychrometerCoefficient(name, wet = 0, over = 'water') {
+  const where = surface(over);
+  const text = module._malloc(module.lengthBytesUTF8(name) + 1), out = module._malloc(8);
+  try {
+    module.stringToUTF8(name, text, module.lengthBytesUTF8(name) + 1);
+    return module._humidity_psychrometer_coefficient(text, where, wet, out) === 0 ? module.HEAPF64[out / 8] : NaN;
+  } finally {
+    module._free(text);
+    module._free(out);
+  }
+}
 
 /** The five results as columns: E_dry_kPa, E_wet_kPa, depression_C, e_kPa, U_percent. */
 export function results(dry, wet, coefficient = 0.662, pressure = 100, wetBulb = 'water', options) {

@@ -9,6 +9,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -129,6 +130,62 @@ py::tuple fromTexts(int quantity, const std::vector<std::string>& dry, const std
     return py::make_tuple(values, statuses);
 }
 
+py::tuple expandedUncertainty(int quantity, const Doubles& dry, const Doubles& wet, const Doubles& coefficient,
+                              const Doubles& pressure, int wetBulb, const std::array<double, 4>& u)
+{
+    const std::size_t count = countOf({&dry, &wet, &coefficient, &pressure});
+    py::array_t<double> values(static_cast<py::ssize_t>(count));
+    py::array_t<std::int32_t> statuses(static_cast<py::ssize_t>(count));
+    const Input t = input(dry, count), tw = input(wet, count), A = input(coefficient, count), P = input(pressure, count);
+    double* out = values.mutable_data();
+    std::int32_t* status = statuses.mutable_data();
+    {
+        py::gil_scoped_release unlocked;
+        humidity_expanded_uncertainty_array(static_cast<humidity_quantity>(quantity), count, t.data, t.stride, tw.data,
+                                            tw.stride, A.data, A.stride, P.data, P.stride,
+                                            static_cast<humidity_surface>(wetBulb), u.data(), out, sizeof(double),
+                                            status, sizeof(std::int32_t));
+    }
+    return py::make_tuple(values, statuses);
+}
+
+py::tuple expectedWetBulb(const Doubles& dry, const Doubles& relativeHumidity, const Doubles& coefficient,
+                          const Doubles& pressure, int wetBulb)
+{
+    const std::size_t count = countOf({&dry, &relativeHumidity, &coefficient, &pressure});
+    py::array_t<double> values(static_cast<py::ssize_t>(count));
+    py::array_t<std::int32_t> statuses(static_cast<py::ssize_t>(count));
+    const Input t = input(dry, count), U = input(relativeHumidity, count), A = input(coefficient, count),
+                P = input(pressure, count);
+    double* out = values.mutable_data();
+    std::int32_t* status = statuses.mutable_data();
+    {
+        py::gil_scoped_release unlocked;
+        humidity_expected_wet_bulb_array(count, t.data, t.stride, U.data, U.stride, A.data, A.stride, P.data, P.stride,
+                                         static_cast<humidity_surface>(wetBulb), out, sizeof(double), status,
+                                         sizeof(std::int32_t));
+    }
+    return py::make_tuple(values, statuses);
+}
+
+// A function of one value each, over an array.
+template <typename Function>
+py::tuple eachValue(const Doubles& inputs, Function function)
+{
+    const std::size_t count = static_cast<std::size_t>(inputs.size());
+    py::array_t<double> values(static_cast<py::ssize_t>(count));
+    py::array_t<std::int32_t> statuses(static_cast<py::ssize_t>(count));
+    const double* in = inputs.data();
+    double* out = values.mutable_data();
+    std::int32_t* status = statuses.mutable_data();
+    {
+        py::gil_scoped_release unlocked;
+        for (std::size_t i = 0; i < count; ++i)
+            status[i] = function(in[i], out[i]);
+    }
+    return py::make_tuple(values, statuses);
+}
+
 std::vector<std::string> windowTexts(const Doubles& values, const std::string& separator)
 {
     const std::u32string code = py::str(separator).cast<std::u32string>();
@@ -154,6 +211,16 @@ PYBIND11_MODULE(_humidity, module)
     module.def("saturation", &saturation);
     module.def("of_vapour_pressure", &ofVapourPressure);
     module.def("window_texts", &windowTexts);
+    module.def("expanded_uncertainty", &expandedUncertainty);
+    module.def("expected_wet_bulb", &expectedWetBulb);
+    module.def("standard_atmosphere_pressure", [](const Doubles& altitude) {
+        return eachValue(altitude, [](double z, double& value) { return humidity_standard_atmosphere_pressure(z, &value); });
+    });
+    module.def("psychrometer_coefficient", [](const std::string& name, int surface, const Doubles& wet) {
+        return eachValue(wet, [&](double tw, double& value) {
+            return humidity_psychrometer_coefficient(name.c_str(), static_cast<humidity_surface>(surface), tw, &value);
+        });
+    });
     module.def("status_text", [](int status) { return std::string(humidity_status_text(static_cast<humidity_status>(status))); });
     module.attr("version") = humidity_version();
 }

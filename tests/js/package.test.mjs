@@ -72,3 +72,19 @@ test('numbers, arrays and problems', () => {
   assert.throws(() => humidity.relativeHumidity(Float64Array.of(1, 2), Float64Array.of(1, 2, 3)), RangeError);
   assert.equal(humidity.windowText(humidity.saturationVapourPressure(0.01, 'ice')), '0.611139001092569');
 });
+
+test('how far to trust a reading, as humidity-cli says', () => {
+  const lines = (args) => Object.fromEntries(spawnSync(process.env.HUMIDITY_LINUX_CLI, [...args, '--separator', '.'])
+    .stdout.toString().trimEnd().split('\n').map((line) => line.split('：')));
+  const u = {dry: 0.1, wet: 0.1, coefficient: 0.005, pressure: 0.2};
+  for (const [dry, wet] of [[22, 16], [5, 3], [-5, -6]]) {
+    const cli = lines([String(dry), String(wet), '--uncertainty', 'dry=0.1,wet=0.1,coefficient=0.005,pressure=0.2']);
+    const expanded = humidity.expandedUncertainty('U', dry, wet, 0.662, 100, u);
+    assert.equal(cli['相对湿度'].split(' ± ')[1], humidity.windowText(Number(expanded.toExponential(1))));
+    const U = humidity.relativeHumidity(dry, wet);
+    assert.equal(lines(['wet-bulb', String(dry), String(U)])['湿球温度'], humidity.windowText(humidity.expectedWetBulb(dry, U)));
+  }
+  assert.ok(Math.abs(humidity.standardAtmospherePressure(1000) - 89.875) < 0.001);
+  assert.equal(humidity.windowText(humidity.psychrometerCoefficient('assmann', 16.3)), '0.6630478416');
+  assert.ok(Number.isNaN(humidity.psychrometerCoefficient('natural', -5, 'ice')));
+});

@@ -71,6 +71,37 @@ int main(void)
     expect(humidity_saturation_vapour_pressure(0.01, HUMIDITY_ICE, &u) == HUMIDITY_RESULT, "E over ice");
     expect_text(u, "0.611139001092569", "E over ice at the triple point");
 
+    /* How far to trust it: U95 at 22/16 °C with 0.1 °C on each bulb, 0.005 on
+     * A and 0.2 kPa on P (a Monte
+     * Carlo of a million draws gives 1.8149), the wet bulb that gives a U
+     * back, the standard atmosphere, an instrument's coefficient. */
+    const double bulbs[4] = {0.1, 0.1, 0.005, 0.2};
+    double expanded = 0;
+    expect(humidity_expanded_uncertainty(HUMIDITY_RELATIVE_HUMIDITY, 22, 16, 0.662, 100, HUMIDITY_WATER, bulbs,
+                                         &expanded) == HUMIDITY_RESULT && fabs(expanded - 1.8155) < 0.0005,
+           "U's expanded uncertainty");
+    expect(humidity_expanded_uncertainty(HUMIDITY_DEW_POINT, 0, -10, 0.662, 100, HUMIDITY_WATER, bulbs, &expanded) ==
+               HUMIDITY_NO_DEW_POINT_E_NOT_POSITIVE,
+           "no uncertainty where the quantity has no value");
+    double expected = 0;
+    humidity_from_doubles(HUMIDITY_RELATIVE_HUMIDITY, 22, 16, 0.662, 100, HUMIDITY_WATER, &u);
+    expect(humidity_expected_wet_bulb(22, u, 0.662, 100, HUMIDITY_WATER, &expected) == HUMIDITY_RESULT,
+           "the wet bulb to expect");
+    expect_text(expected, "16", "the wet bulb that gives the reading's U");
+    expect(humidity_expected_wet_bulb(22, NAN, 0.662, 100, HUMIDITY_WATER, &expected) ==
+               HUMIDITY_RELATIVE_HUMIDITY_NOT_A_NUMBER,
+           "no wet bulb for a U that is not a number");
+    expect(humidity_standard_atmosphere_pressure(1000, &expanded) == HUMIDITY_RESULT && fabs(expanded - 89.875) < 0.001,
+           "the standard atmosphere at 1000 m");
+    expect(humidity_psychrometer_coefficient("assmann", HUMIDITY_WATER, 16.3, &expanded) == HUMIDITY_RESULT,
+           "Assmann's coefficient");
+    expect_text(expanded, "0.6630478416", "Assmann's coefficient at 16.3 °C");
+    expect(humidity_psychrometer_coefficient("natural", HUMIDITY_ICE, -5, &expanded) ==
+               HUMIDITY_ICE_BULB_COEFFICIENT_MISSING,
+           "no ice coefficient where the source gives none");
+    expect(humidity_psychrometer_coefficient("sling", HUMIDITY_WATER, 0, &expanded) == HUMIDITY_INVALID_ARGUMENT,
+           "an instrument that is not listed");
+
     /* The caller's mistakes. */
     expect(humidity_from_doubles((humidity_quantity)99, 22, 16, 0.662, 100, HUMIDITY_WATER, &u) ==
                HUMIDITY_INVALID_ARGUMENT,

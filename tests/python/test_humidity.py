@@ -122,3 +122,28 @@ def test_problems_are_nan_statuses_or_errors_in_the_windows_words():
     with pytest.raises(ValueError, match="wet_bulb"):
         humidity.relative_humidity(22, 16, wet_bulb="snow")
 
+
+
+def cli_lines(*arguments):
+    out = subprocess.run([CLI, *arguments, "--separator", "."], capture_output=True, check=False).stdout.decode()
+    return dict(line.split("：", 1) for line in out.splitlines())
+
+
+def test_how_far_to_trust_a_reading_as_humidity_cli_says():
+    readings = [(22, 16), (5, 3), (30.2, 25.1), (-5, -6)]
+    for dry, wet in readings:
+        lines = cli_lines(str(dry), str(wet), "--uncertainty", "dry=0.1,wet=0.1,coefficient=0.005,pressure=0.2")
+        expanded = humidity.expanded_uncertainty("U", dry, wet, uncertainty={"dry": 0.1, "wet": 0.1,
+                                                                             "coefficient": 0.005, "pressure": 0.2})
+        # The tool writes it to two significant digits.
+        assert lines["相对湿度"].split(" ± ")[1] == humidity.window_text(float(f"{expanded:.1e}")), (dry, wet)
+        u = humidity.relative_humidity(dry, wet)
+        assert cli_lines("wet-bulb", str(dry), repr(u))["湿球温度"] == humidity.window_text(
+            humidity.expected_wet_bulb(dry, u))
+    by_resolution = humidity.expanded_uncertainty("e", 22, 16, resolution={"wet": 0.1})
+    assert by_resolution == humidity.expanded_uncertainty("e", 22, 16, uncertainty={"wet": 0.1 / 12 ** 0.5})
+    assert np.isnan(humidity.expanded_uncertainty("dew_point", 0, -10, uncertainty={"dry": 0.1}))
+    assert abs(humidity.standard_atmosphere_pressure(np.array([0.0, 1000.0]))[1] - 89.875) < 0.001
+    assert humidity.window_text(humidity.psychrometer_coefficient("assmann", 16.3)) == "0.6630478416"
+    _, status = humidity.psychrometer_coefficient("natural", -5, over="ice", problems="status")
+    assert status == humidity.Status.ICE_BULB_COEFFICIENT_MISSING

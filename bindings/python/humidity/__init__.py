@@ -31,7 +31,8 @@ __all__ = [
     "Status", "HumidityError", "saturation_vapour_pressure", "vapour_pressure", "relative_humidity",
     "bulb_difference", "dew_point", "frost_point", "mixing_ratio", "specific_humidity", "absolute_humidity",
     "relative_humidity_over_ice", "enthalpy", "specific_volume", "results", "from_texts", "window_text",
-    "status_text",
+    "status_text", "expanded_uncertainty", "expected_wet_bulb", "standard_atmosphere_pressure",
+    "psychrometer_coefficient",
 ]
 
 
@@ -62,6 +63,9 @@ class Status(IntEnum):
     NO_ENTHALPY_PRESSURE_NOT_ABOVE_E = 21
     NO_SPECIFIC_VOLUME_E_NOT_POSITIVE = 22
     NO_SPECIFIC_VOLUME_PRESSURE_NOT_ABOVE_E = 23
+    RELATIVE_HUMIDITY_NOT_A_NUMBER = 24
+    DEW_POINT_NOT_A_NUMBER = 25
+    NO_WET_BULB_GIVES_IT = 26
     INVALID_OPERATION = 64
     DIVISION_BY_ZERO = 65
     OVERFLOW = 66
@@ -307,6 +311,64 @@ def from_texts(quantity, dry, wet, coefficient=None, pressure=None, separator=".
     if single:
         values, statuses = float(values[0]), Status(int(statuses[0]))
     return (values, statuses) if problems == "status" else values
+
+
+_INPUTS = ("dry", "wet", "coefficient", "pressure")
+
+
+def expanded_uncertainty(quantity, dry, wet, coefficient=0.662, pressure=100, uncertainty=None, resolution=None,
+                         wet_bulb="water", problems="nan"):
+    """How far to trust a quantity of readings: its expanded uncertainty (k = 2, about 95 %), first order, in the
+    quantity's unit.
+
+    quantity is one of from_texts' names; uncertainty gives the inputs' standard uncertainties and resolution the
+    instruments' resolutions (each taken as rectangular, u = r / sqrt(12)), as dicts of dry, wet, coefficient and
+    pressure (°C, °C, 10^-3 per °C, kPa); an input not named is exact. NaN where the quantity has no value (its
+    status says why) and for the enthalpy and specific volume, whose partials are not given.
+
+    Reference: JCGM 100:2008 (GUM), 5.1.2, eq. (10), and 6.3.3, with the partial derivatives of the same
+    Goff-Gratch equations; the uncertainty of the formula itself is not included.
+    """
+    if quantity not in _QUANTITIES:
+        raise ValueError(f"quantity is one of {', '.join(_QUANTITIES)}, not {quantity!r}")
+    u = [0.0] * 4
+    for given, divisor in ((uncertainty or {}, 1.0), (resolution or {}, 12 ** 0.5)):
+        for name, value in given.items():
+            if name not in _INPUTS:
+                raise ValueError(f"an input is one of {', '.join(_INPUTS)}, not {name!r}")
+            u[_INPUTS.index(name)] = float(value) / divisor
+    surface = _surface(wet_bulb)
+    return _apply(lambda t, tw, a, p: _humidity.expanded_uncertainty(_QUANTITIES[quantity], t, tw, a, p, surface, u),
+                  (dry, wet, coefficient, pressure), problems)
+
+
+def expected_wet_bulb(dry, relative_humidity, coefficient=0.662, pressure=100, wet_bulb="water", problems="nan"):
+    """The wet-bulb reading, °C, the formula expects for the dry bulb, °C, and the relative humidity, %, that an
+    electronic sensor shows: the double nearest the exact root, over water or ice.
+
+    Reference: e = E(tw) - A P (t - tw) and U = e / E(t) x 100, WMO-No. 8, Annex 4.B, solved for tw.
+    """
+    surface = _surface(wet_bulb)
+    return _apply(lambda t, u, a, p: _humidity.expected_wet_bulb(t, u, a, p, surface),
+                  (dry, relative_humidity, coefficient, pressure), problems)
+
+
+def standard_atmosphere_pressure(altitude, problems="nan"):
+    """The standard atmosphere's pressure, kPa, at the altitude, m.
+
+    Reference: p = 101.325 (1 - 2.25577e-5 Z)^5.2559, ASHRAE Handbook-Fundamentals (2017), ch. 1, eq. 3.
+    """
+    return _apply(_humidity.standard_atmosphere_pressure, (altitude,), problems)
+
+
+def psychrometer_coefficient(name, wet=0.0, over="water", problems="nan"):
+    """A psychrometer's coefficient, 10^-3 per °C, for a wet bulb at wet, °C, over water or ice, by the names
+    `humidity-cli --psychrometers` lists with their sources (assmann, ventilated, natural, indoor, default).
+
+    Reference: WMO-No. 8, Part I, Annex 4.B; FAO Irrigation and Drainage Paper 56, ch. 3, eq. 16.
+    """
+    surface = _surface(over)
+    return _apply(lambda tw: _humidity.psychrometer_coefficient(name, surface, tw), (wet,), problems)
 
 
 def window_text(values, separator="."):

@@ -168,6 +168,52 @@ HUMIDITY_API size_t humidity_of_vapour_pressure_array(humidity_quantity quantity
                                                       double* values, ptrdiff_t values_stride, int32_t* statuses,
                                                       ptrdiff_t statuses_stride);
 
+/* How far to trust a reading: the expanded uncertainty (k = 2, about 95 %,
+ * first order, JCGM 100:2008) of a quantity of a reading given as doubles,
+ * from the inputs' standard uncertainties u[0..3] (t and tw in °C, A in
+ * 10^-3 per °C, P in kPa; 0 for an input taken as exact), with the partial
+ * derivatives of the same Goff-Gratch equations. The status is the
+ * quantity's own where it has no value; HUMIDITY_INVALID_OPERATION where
+ * its partials have none (the enthalpy and the specific volume). */
+HUMIDITY_API humidity_status humidity_expanded_uncertainty(humidity_quantity quantity, double dry, double wet,
+                                                           double coefficient, double pressure,
+                                                           humidity_surface wet_bulb,
+                                                           const double standard_uncertainties[4], double* value);
+HUMIDITY_API size_t humidity_expanded_uncertainty_array(humidity_quantity quantity, size_t count, const double* dry,
+                                                        ptrdiff_t dry_stride, const double* wet, ptrdiff_t wet_stride,
+                                                        const double* coefficient, ptrdiff_t coefficient_stride,
+                                                        const double* pressure, ptrdiff_t pressure_stride,
+                                                        humidity_surface wet_bulb,
+                                                        const double standard_uncertainties[4], double* values,
+                                                        ptrdiff_t values_stride, int32_t* statuses,
+                                                        ptrdiff_t statuses_stride);
+
+/* The wet-bulb reading the formula expects for the dry bulb t, °C, and the
+ * relative humidity U, %, with the coefficient and pressure (doubles, as
+ * above), over the wet bulb's surface: the double nearest the exact root;
+ * HUMIDITY_NO_WET_BULB_GIVES_IT where there is none. */
+HUMIDITY_API humidity_status humidity_expected_wet_bulb(double dry, double relative_humidity, double coefficient,
+                                                        double pressure, humidity_surface wet_bulb, double* value);
+HUMIDITY_API size_t humidity_expected_wet_bulb_array(size_t count, const double* dry, ptrdiff_t dry_stride,
+                                                     const double* relative_humidity, ptrdiff_t relative_humidity_stride,
+                                                     const double* coefficient, ptrdiff_t coefficient_stride,
+                                                     const double* pressure, ptrdiff_t pressure_stride,
+                                                     humidity_surface wet_bulb, double* values,
+                                                     ptrdiff_t values_stride, int32_t* statuses,
+                                                     ptrdiff_t statuses_stride);
+
+/* The standard atmosphere's pressure, kPa, at the altitude, m (ASHRAE
+ * Handbook-Fundamentals 2017, ch. 1, eq. 3). */
+HUMIDITY_API humidity_status humidity_standard_atmosphere_pressure(double altitude, double* value);
+
+/* A psychrometer's coefficient, 10^-3 per °C, for a wet bulb at wet, °C, over
+ * the surface, by the name humidity-cli --psychrometers lists (assmann,
+ * ventilated, natural, indoor, default); HUMIDITY_ICE_BULB_COEFFICIENT_MISSING
+ * over ice where its source gives none, HUMIDITY_INVALID_ARGUMENT for a name
+ * that is none of them. */
+HUMIDITY_API humidity_status humidity_psychrometer_coefficient(const char* name, humidity_surface surface, double wet,
+                                                               double* value);
+
 /* The window's text for a status: the message it shows, or the text of the
  * error box that reports a fault (UTF-8, static); "" for a result and for an
  * unknown status. */
