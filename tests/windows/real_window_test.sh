@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # humidity.exe under Wine in a real X server (run under xvfb-run): the window
-# comes up with its title, at its stored place and outer size; a click on
+# comes up with its title, at its stored place and outer size, every label
+# drawn ("℃" too, from the font linked to the window's); a click on
 # each button fills its field with the Linux build's text; a text that is not
 # a number brings the message box and a fault the error box, each captioned
 # with the application title; closing the window ends the program with exit
@@ -24,6 +25,10 @@ type_into() { # a field by name, its new text
     xdotool key ctrl+a
     xdotool type "$2"
 }
+wait_for_ink() { # a control by name; the window paints once mapped
+    for _ in $(seq 50); do [ "$(probe ink "$1")" -gt 0 ] && return 0; sleep 0.2; done
+    fail "$1 shows nothing"
+}
 wait_for_box() {
     for _ in $(seq 50); do probe box >/dev/null 2>&1 && return 0; sleep 0.2; done
     fail "no message box came up"
@@ -36,6 +41,8 @@ title=$(xdotool getwindowname "$window")
 [ "$title" = "湿度计算" ] || fail "window title is '$title'"
 frame=$(probe frame)
 [ "$frame" = "535 324 441 268" ] || fail "the window's outer rectangle is $frame"
+# Label2 and Label4 are "℃" alone, which the window's own font lacks.
+for label in Label1 Label2 Label3 Label4 Label5 Label6 Label7 mmph; do wait_for_ink "$label"; done
 
 # The keyboard: focus starts in GanTEdit; Tab passes over the result fields,
 # and from Button4 goes to XishuEdit; Enter and Space click a focused button

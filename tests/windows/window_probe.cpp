@@ -7,14 +7,19 @@
 //   window_probe box            the open message box: caption, text and "icon" or "no icon"
 //   window_probe answer         presses the open message box's OK
 //   window_probe focus          the name of the control with the keyboard focus
+//   window_probe ink NAME       how many of a control's pixels on the screen are not the face colour
 //   window_probe close          asks the window to close, as its close box does
 
 #include "ui/form/form_layout.h"
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -40,6 +45,47 @@ HWND form()
     return FindWindowW(L"TForm1", nullptr);
 }
 
+HWND control(HWND window, std::string_view name)
+{
+    for (std::size_t i = 0; i < humidity::layout::kControls.size(); ++i)
+        if (humidity::layout::kControls[i].name == name)
+            return GetDlgItem(window, kFirstControlId + static_cast<int>(i));
+    return nullptr;
+}
+
+// A window's pixels as the screen shows them, row by row, as 0xRRGGBB.
+std::vector<std::uint32_t> screenPixels(HWND window, SIZE& size)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    size = {rect.right - rect.left, rect.bottom - rect.top};
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy; // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy));
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, size.cx, size.cy);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, size.cx, size.cy, screen, rect.left, rect.top, SRCCOPY);
+    SelectObject(memory, previous);
+    GetDIBits(memory, bitmap, 0, static_cast<UINT>(size.cy), pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    for (std::uint32_t& pixel : pixels)
+        pixel &= 0xFFFFFF;
+    return pixels;
+}
+
+std::uint32_t rgb(COLORREF colour)
+{
+    return static_cast<std::uint32_t>(GetRValue(colour)) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
+}
+
 HWND messageBox()
 {
     for (HWND window = nullptr; (window = FindWindowExW(nullptr, window, L"#32770", nullptr)) != nullptr;)
@@ -63,11 +109,13 @@ int main(int argc, char* argv[])
         GetWindowRect(window, &rect);
         std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     } else if (what == "centre" && argc > 2) {
-        for (std::size_t i = 0; i < humidity::layout::kControls.size(); ++i)
-            if (humidity::layout::kControls[i].name == argv[2]) {
-                GetWindowRect(GetDlgItem(window, kFirstControlId + static_cast<int>(i)), &rect);
-                std::printf("%ld %ld\n", (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-            }
+        if (GetWindowRect(control(window, argv[2]), &rect))
+            std::printf("%ld %ld\n", (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    } else if (what == "ink" && argc > 2) {
+        SIZE size{};
+        const std::vector<std::uint32_t> pixels = screenPixels(control(window, argv[2]), size);
+        const std::uint32_t face = rgb(GetSysColor(COLOR_BTNFACE));
+        std::printf("%td\n", std::count_if(pixels.begin(), pixels.end(), [face](std::uint32_t p) { return p != face; }));
     } else if (what == "fields") {
         for (std::size_t i = 0; i < humidity::layout::kControls.size(); ++i)
             if (humidity::layout::kControls[i].kind == humidity::layout::ControlKind::Edit)
@@ -100,7 +148,7 @@ int main(int argc, char* argv[])
     } else if (what == "close") {
         PostMessageW(window, WM_CLOSE, 0, 0);
     } else {
-        std::puts("usage: window_probe frame|centre NAME|fields|box|answer|focus|close");
+        std::puts("usage: window_probe frame|centre NAME|fields|box|answer|focus|ink NAME|close");
         return 2;
     }
     return 0;
