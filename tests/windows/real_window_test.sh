@@ -78,14 +78,14 @@ click Button5
 wait_for_box
 box=$(probe box)
 [ "$box" = "$(printf 'humidity\n请您输入将输入的大气压改为浮点数\nno icon')" ] || fail "message box: $box"
-probe answer
+probe answer || fail "the box stayed open"
 type_into QiyaEdit 100
 type_into GanTEdit 1e309
 click Button1
 wait_for_box
 box=$(probe box)
 [ "$box" = "$(printf 'humidity\nFloating point overflow.\nicon')" ] || fail "error box: $box"
-probe answer
+probe answer || fail "the box stayed open"
 probe fields | grep -qx 'ganBHEdit=2.64278776607734' || fail "the error box changed the result"
 
 probe close

@@ -5,7 +5,8 @@
 //   window_probe centre NAME    a control's centre on the screen: "x y"
 //   window_probe fields         every edit field's name and text, a line each
 //   window_probe box            the open message box: caption, text and "icon" or "no icon"
-//   window_probe answer         presses the open message box's OK
+//   window_probe answer         presses the open message box's OK and waits until the window takes
+//                               input again (exit code 1 if it does not)
 //   window_probe focus          the name of the control with the keyboard focus
 //   window_probe ink NAME       how many of a control's pixels on the screen are not the face colour
 //   window_probe close          asks the window to close, as its close box does
@@ -127,8 +128,14 @@ int main(int argc, char* argv[])
             std::puts("no box");
             return 1;
         }
-        if (what == "answer")
-            return PostMessageW(box, WM_COMMAND, IDOK, 0) ? 0 : 1;
+        if (what == "answer") {
+            // The box is gone only once its loop has ended and enabled the
+            // window again; a click before then would be lost.
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+            for (int i = 0; i < 200 && IsWindow(box); ++i)
+                Sleep(50);
+            return IsWindow(box) || !IsWindowEnabled(window) ? 1 : 0;
+        }
         std::wstring text;
         bool icon = false;
         for (HWND child = nullptr; (child = FindWindowExW(box, child, L"Static", nullptr)) != nullptr;) {
