@@ -9,9 +9,12 @@
 //                               input again (exit code 1 if it does not)
 //   window_probe focus          the name of the control with the keyboard focus
 //   window_probe ink NAME       how many of a control's pixels on the screen are not the face colour
+//   window_probe shows NAME     what a result field shows on the screen: its text, or its head, an
+//                               ellipsis and its exponent; "?" for anything else
 //   window_probe close          asks the window to close, as its close box does
 
 #include "ui/form/form_layout.h"
+#include "ui/win32/form_text.h"
 
 #include <windows.h>
 
@@ -87,6 +90,75 @@ std::uint32_t rgb(COLORREF colour)
     return static_cast<std::uint32_t>(GetRValue(colour)) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
 }
 
+// Text drawn as the window draws a result field's, disabled: grey, in the
+// window's font, on the face colour, in a box of the given size.
+std::vector<std::uint32_t> drawnText(const std::wstring& text, SIZE size)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HFONT font = humidity::layout::createFormFont(GetDeviceCaps(screen, LOGPIXELSY));
+    const HGDIOBJ previousBitmap = SelectObject(memory, bitmap);
+    const HGDIOBJ previousFont = SelectObject(memory, font);
+    const RECT box{0, 0, size.cx, size.cy};
+    FillRect(memory, &box, GetSysColorBrush(COLOR_BTNFACE));
+    SetBkColor(memory, GetSysColor(COLOR_BTNFACE));
+    SetTextColor(memory, GetSysColor(COLOR_GRAYTEXT));
+    humidity::layout::EditLine(memory, text).draw(0, 0, box);
+    GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    std::vector<std::uint32_t> pixels(first, first + static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy));
+    SelectObject(memory, previousFont);
+    SelectObject(memory, previousBitmap);
+    DeleteObject(font);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    for (std::uint32_t& pixel : pixels)
+        pixel &= 0xFFFFFF;
+    return pixels;
+}
+
+// Reads what a result field shows by drawing each text it could show, its
+// whole text or its head at every length before an ellipsis and its
+// exponent, and finding the one whose pixels are those in the field's line.
+std::wstring shownText(HWND field)
+{
+    const std::wstring text = textOf(field);
+    std::vector<std::wstring> candidates{text};
+    if (const auto exponent = text.find(L'E', 1); exponent != text.npos)
+        for (std::size_t head = 1; head < exponent; ++head)
+            candidates.push_back(text.substr(0, head) + L'…' + text.substr(exponent));
+
+    SIZE size{};
+    const std::vector<std::uint32_t> pixels = screenPixels(field, size);
+    RECT line{}, frame{};
+    SendMessageW(field, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&line));
+    POINT client{};
+    ClientToScreen(field, &client);
+    GetWindowRect(field, &frame);
+    OffsetRect(&line, client.x - frame.left, client.y - frame.top);
+    const SIZE lineSize{line.right - line.left, line.bottom - line.top};
+    for (const std::wstring& candidate : candidates) {
+        const std::vector<std::uint32_t> drawn = drawnText(candidate, lineSize);
+        bool same = true;
+        for (LONG y = 0; same && y < lineSize.cy; ++y)
+            for (LONG x = 0; same && x < lineSize.cx; ++x)
+                same = drawn[static_cast<std::size_t>(y * lineSize.cx + x)] ==
+                       pixels[static_cast<std::size_t>((line.top + y) * size.cx + line.left + x)];
+        if (same)
+            return candidate;
+    }
+    return L"?";
+}
+
 HWND messageBox()
 {
     for (HWND window = nullptr; (window = FindWindowExW(nullptr, window, L"#32770", nullptr)) != nullptr;)
@@ -117,6 +189,8 @@ int main(int argc, char* argv[])
         const std::vector<std::uint32_t> pixels = screenPixels(control(window, argv[2]), size);
         const std::uint32_t face = rgb(GetSysColor(COLOR_BTNFACE));
         std::printf("%td\n", std::count_if(pixels.begin(), pixels.end(), [face](std::uint32_t p) { return p != face; }));
+    } else if (what == "shows" && argc > 2) {
+        std::printf("%s\n", utf8(shownText(control(window, argv[2]))).c_str());
     } else if (what == "fields") {
         for (std::size_t i = 0; i < humidity::layout::kControls.size(); ++i)
             if (humidity::layout::kControls[i].kind == humidity::layout::ControlKind::Edit)
@@ -155,7 +229,7 @@ int main(int argc, char* argv[])
     } else if (what == "close") {
         PostMessageW(window, WM_CLOSE, 0, 0);
     } else {
-        std::puts("usage: window_probe frame|centre NAME|fields|box|answer|focus|ink NAME|close");
+        std::puts("usage: window_probe frame|centre NAME|fields|box|answer|focus|ink NAME|shows NAME|close");
         return 2;
     }
     return 0;
