@@ -57,32 +57,58 @@ HWND control(HWND window, std::string_view name)
     return nullptr;
 }
 
-// A window's pixels as the screen shows them, row by row, as 0xRRGGBB.
-std::vector<std::uint32_t> screenPixels(HWND window, SIZE& size)
+// A picture in 32-bit pixels, top row first, to draw on or to copy the
+// screen into.
+class Picture {
+public:
+    explicit Picture(SIZE size) : size_(size)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = size.cx;
+        info.bmiHeader.biHeight = -size.cy;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+        previous_ = SelectObject(dc_, bitmap_);
+    }
+    ~Picture()
+    {
+        SelectObject(dc_, previous_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    HDC dc() const { return dc_; }
+    // As 0xRRGGBB.
+    std::vector<std::uint32_t> pixels() const
+    {
+        GdiFlush();
+        const auto* first = static_cast<const std::uint32_t*>(bits_);
+        std::vector<std::uint32_t> pixels(first, first + static_cast<std::size_t>(size_.cx) * static_cast<std::size_t>(size_.cy));
+        for (std::uint32_t& pixel : pixels)
+            pixel &= 0xFFFFFF;
+        return pixels;
+    }
+
+private:
+    SIZE size_;
+    HDC dc_ = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap_{};
+    void* bits_ = nullptr;
+    HGDIOBJ previous_{};
+};
+
+// What the screen shows in a rectangle of it.
+std::vector<std::uint32_t> screenPixels(const RECT& rect)
 {
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    size = {rect.right - rect.left, rect.bottom - rect.top};
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy; // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy));
+    const Picture picture({rect.right - rect.left, rect.bottom - rect.top});
     const HDC screen = GetDC(nullptr);
-    const HDC memory = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateCompatibleBitmap(screen, size.cx, size.cy);
-    const HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, size.cx, size.cy, screen, rect.left, rect.top, SRCCOPY);
-    SelectObject(memory, previous);
-    GetDIBits(memory, bitmap, 0, static_cast<UINT>(size.cy), pixels.data(), &info, DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
+    BitBlt(picture.dc(), 0, 0, rect.right - rect.left, rect.bottom - rect.top, screen, rect.left, rect.top, SRCCOPY);
     ReleaseDC(nullptr, screen);
-    for (std::uint32_t& pixel : pixels)
-        pixel &= 0xFFFFFF;
-    return pixels;
+    return picture.pixels();
 }
 
 std::uint32_t rgb(COLORREF colour)
@@ -94,41 +120,23 @@ std::uint32_t rgb(COLORREF colour)
 // window's font, on the face colour, in a box of the given size.
 std::vector<std::uint32_t> drawnText(const std::wstring& text, SIZE size)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    const HDC screen = GetDC(nullptr);
-    const HDC memory = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HFONT font = humidity::layout::createFormFont(GetDeviceCaps(screen, LOGPIXELSY));
-    const HGDIOBJ previousBitmap = SelectObject(memory, bitmap);
-    const HGDIOBJ previousFont = SelectObject(memory, font);
+    const Picture picture(size);
+    const HFONT font = humidity::layout::createFormFont(GetDeviceCaps(picture.dc(), LOGPIXELSY));
+    const HGDIOBJ previousFont = SelectObject(picture.dc(), font);
     const RECT box{0, 0, size.cx, size.cy};
-    FillRect(memory, &box, GetSysColorBrush(COLOR_BTNFACE));
-    SetBkColor(memory, GetSysColor(COLOR_BTNFACE));
-    SetTextColor(memory, GetSysColor(COLOR_GRAYTEXT));
-    humidity::layout::EditLine(memory, text).draw(0, 0, box);
-    GdiFlush();
-    const auto* first = static_cast<const std::uint32_t*>(bits);
-    std::vector<std::uint32_t> pixels(first, first + static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy));
-    SelectObject(memory, previousFont);
-    SelectObject(memory, previousBitmap);
+    FillRect(picture.dc(), &box, GetSysColorBrush(COLOR_BTNFACE));
+    SetBkColor(picture.dc(), GetSysColor(COLOR_BTNFACE));
+    SetTextColor(picture.dc(), GetSysColor(COLOR_GRAYTEXT));
+    humidity::layout::EditLine(picture.dc(), text).draw(0, 0, box);
+    std::vector<std::uint32_t> pixels = picture.pixels();
+    SelectObject(picture.dc(), previousFont);
     DeleteObject(font);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    for (std::uint32_t& pixel : pixels)
-        pixel &= 0xFFFFFF;
     return pixels;
 }
 
 // Reads what a result field shows by drawing each text it could show, its
 // whole text or its head at every length before an ellipsis and its
-// exponent, and finding the one whose pixels are those in the field's line.
+// exponent, and finding the one whose pixels are those of the field's line.
 std::wstring shownText(HWND field)
 {
     const std::wstring text = textOf(field);
@@ -137,25 +145,13 @@ std::wstring shownText(HWND field)
         for (std::size_t head = 1; head < exponent; ++head)
             candidates.push_back(text.substr(0, head) + L'…' + text.substr(exponent));
 
-    SIZE size{};
-    const std::vector<std::uint32_t> pixels = screenPixels(field, size);
-    RECT line{}, frame{};
+    RECT line{};
     SendMessageW(field, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&line));
-    POINT client{};
-    ClientToScreen(field, &client);
-    GetWindowRect(field, &frame);
-    OffsetRect(&line, client.x - frame.left, client.y - frame.top);
-    const SIZE lineSize{line.right - line.left, line.bottom - line.top};
-    for (const std::wstring& candidate : candidates) {
-        const std::vector<std::uint32_t> drawn = drawnText(candidate, lineSize);
-        bool same = true;
-        for (LONG y = 0; same && y < lineSize.cy; ++y)
-            for (LONG x = 0; same && x < lineSize.cx; ++x)
-                same = drawn[static_cast<std::size_t>(y * lineSize.cx + x)] ==
-                       pixels[static_cast<std::size_t>((line.top + y) * size.cx + line.left + x)];
-        if (same)
+    MapWindowPoints(field, nullptr, reinterpret_cast<POINT*>(&line), 2);
+    const std::vector<std::uint32_t> seen = screenPixels(line);
+    for (const std::wstring& candidate : candidates)
+        if (drawnText(candidate, {line.right - line.left, line.bottom - line.top}) == seen)
             return candidate;
-    }
     return L"?";
 }
 
@@ -185,8 +181,8 @@ int main(int argc, char* argv[])
         if (GetWindowRect(control(window, argv[2]), &rect))
             std::printf("%ld %ld\n", (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     } else if (what == "ink" && argc > 2) {
-        SIZE size{};
-        const std::vector<std::uint32_t> pixels = screenPixels(control(window, argv[2]), size);
+        GetWindowRect(control(window, argv[2]), &rect);
+        const std::vector<std::uint32_t> pixels = screenPixels(rect);
         const std::uint32_t face = rgb(GetSysColor(COLOR_BTNFACE));
         std::printf("%td\n", std::count_if(pixels.begin(), pixels.end(), [face](std::uint32_t p) { return p != face; }));
     } else if (what == "shows" && argc > 2) {
