@@ -3,6 +3,7 @@
 #include "system/application_title.h"
 #include "ui/qt/Main.h"
 #include "ui/form/form_layout.h"
+#include "ui/form/shown_result.h"
 #include "calculator/texts.h"
 
 #include <QApplication>
@@ -111,6 +112,27 @@ QString showsHead(QLineEdit* field, const QString& head)
     if (seen.rows.size() != wanted.rows.size() || differing * 10 > inked)
         return QStringLiteral("%1 of the %2 inked pixels of '%3' differ").arg(differing).arg(inked).arg(head);
     return {};
+}
+
+// What a result field shows, read from its pixels: each of the texts it
+// could show whose ink the field starts with. Those are its whole text,
+// which the field may cut, and its head at every length before an ellipsis
+// and its exponent, each whole inside the field.
+QStringList readShown(QLineEdit* field)
+{
+    const QString text = field->text();
+    const int inside = field->width() - 6; // as showsHead reads it
+    QStringList candidates{text};
+    if (const qsizetype exponent = text.indexOf(QLatin1Char('E'), 1); exponent > 0)
+        for (qsizetype head = 1; head < exponent; ++head)
+            if (const QString cut = text.left(head) + QChar(0x2026) + text.mid(exponent);
+                QFontMetrics(field->font()).horizontalAdvance(cut) <= inside)
+                candidates << cut;
+    QStringList seen;
+    for (const QString& candidate : candidates)
+        if (showsHead(field, candidate).isEmpty())
+            seen << candidate;
+    return seen;
 }
 
 } // namespace
@@ -363,6 +385,79 @@ private slots:
         QCOMPARE(QToolTip::text(), kDefaultResults[4]);
         QToolTip::hideText();
         QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
+    void aCutNumberKeepsItsExponent_data()
+    {
+        QTest::addColumn<QString>("dry");
+        QTest::addColumn<QString>("wet");
+        QTest::addColumn<QString>("pressure");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("dry bulb far past boiling") << "5000" << "16" << "100" << 0 << "6.8533031294817E17" << true;
+        QTest::newRow("negative, negative exponent") << "5000" << "16" << "100" << 4 << "-4.78781809360262E-14" << true;
+        QTest::newRow("wet bulb far below freezing") << "-150" << "-150" << "100" << 1 << "9.06037559004676E-18" << true;
+        QTest::newRow("short enough") << "22" << "16" << "1e20" << 3 << "-3.972E17" << false;
+    }
+
+    void aCutNumberKeepsItsExponent()
+    {
+        QFETCH(QString, dry);
+        QFETCH(QString, wet);
+        QFETCH(QString, pressure);
+        QFETCH(int, button);
+        QFETCH(QString, text);
+        QFETCH(bool, cut);
+        showForm();
+        form->GanTEdit->setText(dry);
+        form->ShiTEdit->setText(wet);
+        form->QiyaEdit->setText(pressure);
+        QTest::mouseClick(buttons()[button], Qt::LeftButton);
+        QVERIFY(boxes.shown.empty());
+        QLineEdit* field = results()[button];
+        // The text itself is whole: what copying, the tooltip and screen readers give.
+        QCOMPARE(field->text(), text);
+        QCOMPARE(field->toolTip(), text);
+        QCOMPARE(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Value), text);
+        const QStringList seen = readShown(field);
+        QVERIFY2(seen.size() == 1, qPrintable(seen.join(" | ")));
+        const QString& shown = seen[0];
+        if (!cut) {
+            QCOMPARE(shown, text);
+            return;
+        }
+        const QString exponent = text.mid(text.indexOf(QLatin1Char('E')));
+        QVERIFY2(shown.endsWith(QChar(0x2026) + exponent), qPrintable(shown));
+        // The sign and the leading digits with their separator.
+        QVERIFY2(shown.size() >= 8, qPrintable(shown));
+    }
+
+    void theShownResultRule_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QString>("shown");
+        // Each character is one unit wide.
+        QTest::newRow("fits") << "6.85E17" << 7 << "6.85E17";
+        QTest::newRow("one unit short") << "6.8533031294817E17" << 17 << "6.85330312948…E17";
+        QTest::newRow("narrow") << "6.8533031294817E17" << 10 << "6.8533…E17";
+        QTest::newRow("negative exponent") << "-4.78781809360262E-14" << 12 << "-4.7878…E-14";
+        QTest::newRow("decimal comma") << "6,8533031294817E17" << 10 << "6,8533…E17";
+        QTest::newRow("no room: the first character stays") << "-6.8533031294817E17" << 3 << "-…E17";
+        QTest::newRow("no exponent: the field cuts the tail") << "53.7278390443056" << 5 << "53.7278390443056";
+        QTest::newRow("infinity") << "-INF" << 2 << "-INF";
+    }
+
+    void theShownResultRule()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, room);
+        QFETCH(QString, shown);
+        const std::u16string whole = text.toStdU16String();
+        const std::u16string result = layout::shownResult(
+            std::u16string_view(whole), room, [](std::u16string_view part) { return static_cast<int>(part.size()); });
+        QCOMPARE(QString::fromStdU16String(result), shown);
     }
 
     void enterAndSpaceClickTheFocusedButtonOnly()

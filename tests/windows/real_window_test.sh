@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # humidity.exe under Wine in a real X server (run under xvfb-run): the window
-# comes up with its title, at its stored place and outer size; a click on
+# comes up with its title, at its stored place and outer size, every label
+# drawn ("℃" too, from the font linked to the window's); a click on
 # each button fills its field with the Linux build's text; a text that is not
 # a number brings the message box and a fault the error box, each captioned
-# with the application title; closing the window ends the program with exit
+# with the application title; a number too long for its field shows its
+# exponent after its head; closing the window ends the program with exit
 # code 0. Usage: real_window_test.sh HUMIDITY_EXE WINDOW_PROBE_EXE PREPARE_PREFIX
 set -euo pipefail
 export LC_ALL=C.UTF-8 WINEDEBUG=-all
@@ -24,6 +26,14 @@ type_into() { # a field by name, its new text
     xdotool key ctrl+a
     xdotool type "$2"
 }
+wait_for_ink() { # a control by name; the window paints once mapped
+    for _ in $(seq 50); do [ "$(probe ink "$1")" -gt 0 ] && return 0; sleep 0.2; done
+    fail "$1 shows nothing"
+}
+wait_for_shown() { # a field by name, a pattern for what it shows once painted
+    for _ in $(seq 50); do [[ $(probe shows "$1") == $2 ]] && return 0; sleep 0.2; done
+    fail "$1 shows '$(probe shows "$1")'"
+}
 wait_for_box() {
     for _ in $(seq 50); do probe box >/dev/null 2>&1 && return 0; sleep 0.2; done
     fail "no message box came up"
@@ -36,6 +46,8 @@ title=$(xdotool getwindowname "$window")
 [ "$title" = "湿度计算" ] || fail "window title is '$title'"
 frame=$(probe frame)
 [ "$frame" = "535 324 441 268" ] || fail "the window's outer rectangle is $frame"
+# Label2 and Label4 are "℃" alone, which the window's own font lacks.
+for label in Label1 Label2 Label3 Label4 Label5 Label6 Label7 mmph; do wait_for_ink "$label"; done
 
 # The keyboard: focus starts in GanTEdit; Tab passes over the result fields,
 # and from Button4 goes to XishuEdit; Enter and Space click a focused button
@@ -71,15 +83,27 @@ click Button5
 wait_for_box
 box=$(probe box)
 [ "$box" = "$(printf 'humidity\n请您输入将输入的大气压改为浮点数\nno icon')" ] || fail "message box: $box"
-probe answer
+probe answer || fail "the box stayed open"
 type_into QiyaEdit 100
 type_into GanTEdit 1e309
 click Button1
 wait_for_box
 box=$(probe box)
 [ "$box" = "$(printf 'humidity\nFloating point overflow.\nicon')" ] || fail "error box: $box"
-probe answer
+probe answer || fail "the box stayed open"
 probe fields | grep -qx 'ganBHEdit=2.64278776607734' || fail "the error box changed the result"
+
+# A number too long for its field: the field's text is whole, and what it
+# shows keeps the exponent after the head and an ellipsis; a number without
+# one shows its head.
+wait_for_shown ganBHEdit 2.64278776607734
+type_into GanTEdit 5000
+click Button1
+click Button5
+probe fields | grep -qx 'ganBHEdit=6.8533031294817E17' || fail "ganBHEdit's text is not the whole number"
+probe fields | grep -qx 'rhumoEdit=-4.78781809360262E-14' || fail "rhumoEdit's text is not the whole number"
+wait_for_shown ganBHEdit '6.853*…E17'
+wait_for_shown rhumoEdit '-4.78*…E-14'
 
 probe close
 status=0

@@ -1,6 +1,7 @@
 #include "ui/qt/Main.h"
 
 #include "ui/form/form_layout.h"
+#include "ui/form/shown_result.h"
 #include "system/regional_settings.h"
 #include "calculator/texts.h"
 
@@ -12,8 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 #include <algorithm>
@@ -82,6 +86,41 @@ QSize autoSize(QLabel* label, const layout::ControlSpec& spec)
     return {width, textHeight};
 }
 
+// A result field. It is disabled, so never focused and never edited, and it
+// shows a number too long for it as layout::shownResult has it, painted in
+// place of its text, which stays whole for whatever reads it: the tooltip,
+// screen readers, a copy.
+class ResultEdit final : public QLineEdit {
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        // Where QLineEdit sets its text: its contents less its own margin of
+        // 2 pixels either side, centred down them.
+        const QRect line = style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                               .marginsRemoved(textMargins())
+                               .adjusted(2, 0, -2, 0);
+        const QFontMetrics metrics = fontMetrics();
+        const QString whole = text();
+        const QString shown = QString::fromStdU16String(
+            layout::shownResult(std::u16string_view(QStringView(whole).utf16(), static_cast<std::size_t>(whole.size())),
+                                line.width(), [&](std::u16string_view part) {
+                                    return metrics.horizontalAdvance(QStringView(part.data(), part.size()).toString());
+                                }));
+        if (shown == whole) {
+            QLineEdit::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+        painter.setPen(palette().text().color());
+        const int top = line.top() + (line.height() - metrics.height() + 1) / 2;
+        painter.drawText(line.left(), top + metrics.ascent(), shown);
+    }
+};
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QScrollArea(parent)
@@ -135,8 +174,8 @@ void TForm1::buildControls()
         place(control, name);
         return control;
     };
-    auto edit = [&](std::string_view name) {
-        auto* control = new QLineEdit(fromUtf8(spec(name).text));
+    auto edit = [&](std::string_view name, QLineEdit* control) {
+        control->setText(fromUtf8(spec(name).text));
         place(control, name);
         return control;
     };
@@ -156,20 +195,20 @@ void TForm1::buildControls()
     Label6 = label("Label6");
     Label7 = label("Label7");
     mmph = label("mmph");
-    GanTEdit = edit("GanTEdit");
-    ShiTEdit = edit("ShiTEdit");
+    GanTEdit = edit("GanTEdit", new QLineEdit);
+    ShiTEdit = edit("ShiTEdit", new QLineEdit);
     Button1 = button("Button1");
-    ganBHEdit = edit("ganBHEdit");
+    ganBHEdit = edit("ganBHEdit", new ResultEdit);
     Button2 = button("Button2");
-    shiBHEdit = edit("shiBHEdit");
+    shiBHEdit = edit("shiBHEdit", new ResultEdit);
     Button3 = button("Button3");
-    ChaEdit = edit("ChaEdit");
+    ChaEdit = edit("ChaEdit", new ResultEdit);
     Button4 = button("Button4");
-    ShuiEdit = edit("ShuiEdit");
-    XishuEdit = edit("XishuEdit");
-    QiyaEdit = edit("QiyaEdit");
+    ShuiEdit = edit("ShuiEdit", new ResultEdit);
+    XishuEdit = edit("XishuEdit", new QLineEdit);
+    QiyaEdit = edit("QiyaEdit", new QLineEdit);
     Button5 = button("Button5");
-    rhumoEdit = edit("rhumoEdit");
+    rhumoEdit = edit("rhumoEdit", new ResultEdit);
 
     inputs_ = {GanTEdit, ShiTEdit, XishuEdit, QiyaEdit};
     results_ = {ganBHEdit, shiBHEdit, ChaEdit, ShuiEdit, rhumoEdit};
@@ -254,8 +293,9 @@ std::string_view TForm1::text(InputField field)
 // A result wider than its field shows its head, the sign and leading digits,
 // and loses its tail, as a native edit shows a text set into it: a line edit
 // keeps the caret at the end and would scroll the head away, and a disabled
-// field cannot be scrolled back. The whole text stays in the tooltip and, for
-// screen readers, in the field's accessible value.
+// field cannot be scrolled back. A number in exponent notation keeps its
+// exponent after the head (ResultEdit). The whole text stays in the tooltip
+// and, for screen readers, in the field's accessible value.
 void TForm1::setText(ResultField field, std::string_view text)
 {
     QLineEdit* result = results_[static_cast<std::size_t>(field)];

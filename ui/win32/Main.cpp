@@ -2,7 +2,11 @@
 
 #include "system/regional_settings.h"
 #include "ui/form/form_layout.h"
+#include "ui/form/shown_result.h"
+#include "ui/win32/form_text.h"
 #include "calculator/texts.h"
+
+#include <commctrl.h>
 
 #include <algorithm>
 
@@ -79,9 +83,7 @@ void TForm1::buildControls()
     // The font for this screen, and the height of its "0", which scales the
     // stored layout.
     const HDC screen = GetDC(window_);
-    font_ = CreateFontW(-layout::fontHeightFor(GetDeviceCaps(screen, LOGPIXELSY)), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                        FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
+    font_ = layout::createFormFont(GetDeviceCaps(screen, LOGPIXELSY));
     const HGDIOBJ previousFont = SelectObject(screen, font_);
     SIZE zero{};
     GetTextExtentPoint32W(screen, L"0", 1, &zero);
@@ -149,6 +151,8 @@ void TForm1::buildControls()
     inputs_ = {GanTEdit, ShiTEdit, XishuEdit, QiyaEdit};
     results_ = {ganBHEdit, shiBHEdit, ChaEdit, ShuiEdit, rhumoEdit};
     buttons_ = {Button1, Button2, Button3, Button4, Button5};
+    for (const HWND result : results_)
+        SetWindowSubclass(result, resultProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
 int TForm1::run(int showCommand)
@@ -234,7 +238,8 @@ std::string_view TForm1::text(InputField field)
     return inputTexts_[index];
 }
 
-// A native edit shows the head of a text set into it.
+// A native edit shows the head of a text set into it; paintShortened keeps
+// the exponent of a number too.
 void TForm1::setText(ResultField field, std::string_view text)
 {
     SetWindowTextW(results_[static_cast<std::size_t>(field)], wide(text).c_str());
@@ -299,6 +304,51 @@ LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wPara
     }
     auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     return form ? form->handle(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TForm1::resultProcedure(HWND result, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                         DWORD_PTR form)
+{
+    if (message == WM_PAINT && reinterpret_cast<TForm1*>(form)->paintShortened(result))
+        return 0;
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(result, resultProcedure, id);
+    return DefSubclassProc(result, message, wParam, lParam);
+}
+
+// A result too long for its field is painted as layout::shownResult has it,
+// in place of the edit's own painting, while the field's text stays whole
+// for whatever reads it (WM_GETTEXT, screen readers, a copy); the edit
+// paints any other text itself. The fields are disabled, so never focused or
+// edited, and their text takes the grey of disabled text on what the form
+// gives them for a background.
+bool TForm1::paintShortened(HWND result)
+{
+    const std::wstring text = windowText(result);
+    RECT line{};
+    SendMessageW(result, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&line));
+    const HDC screen = GetDC(result);
+    const HGDIOBJ previousFont = SelectObject(screen, font_);
+    const std::wstring shown = layout::shownResult(
+        std::wstring_view(text), line.right - line.left,
+        [screen](std::wstring_view part) { return layout::EditLine(screen, part).width(); });
+    SelectObject(screen, previousFont);
+    ReleaseDC(result, screen);
+    if (shown == text)
+        return false;
+
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(result, &paint);
+    const auto background = reinterpret_cast<HBRUSH>(
+        SendMessageW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(result)));
+    RECT client{};
+    GetClientRect(result, &client);
+    FillRect(dc, &client, background);
+    SelectObject(dc, font_);
+    SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    layout::EditLine(dc, shown).draw(line.left, line.top, line);
+    EndPaint(result, &paint);
+    return true;
 }
 
 LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)

@@ -37,6 +37,9 @@ public:
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK resultProcedure(HWND result, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                            DWORD_PTR form);
+    bool paintShortened(HWND result);
     void buildControls();
     bool keyForButton(const MSG& message);
     void updateScrollBars();
