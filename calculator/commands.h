@@ -57,12 +57,20 @@ public:
     virtual char32_t decimalSeparator() const = 0;
     // Whether the fields take a result as the value the text is written
     // from (setValue) rather than as its text: a library's caller gets the
-    // number itself, and no text is written for nothing.
-    virtual bool takesValues() const { return false; }
+    // number itself, and no text is written for nothing. A flag rather than
+    // a virtual call, since every result asks.
+    bool takesValues() const { return takesValues_; }
     virtual void setValue(ResultField, double) {}
     // The reading of a field's text where the fields hold it already, which
     // spares reading the text again; nullptr to have the text read.
     virtual const NumberTextReading* knownReading(InputField) { return nullptr; }
+
+protected:
+    CalculatorFields() = default;
+    explicit CalculatorFields(bool takesValues) : takesValues_(takesValues) {}
+
+private:
+    bool takesValues_ = false;
 };
 
 // What the commands can keep from one set of inputs to the next, where many

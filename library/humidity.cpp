@@ -54,7 +54,7 @@ public:
     // known: the texts' readings, where the caller has them.
     LibraryFields(const std::array<std::string_view, 4>& texts, char32_t separator, ResultField wanted,
                   const std::array<const NumberTextReading*, 4>* known = nullptr)
-        : texts_(texts), separator_(separator), wanted_(wanted), known_(known)
+        : CalculatorFields(true), texts_(texts), separator_(separator), wanted_(wanted), known_(known)
     {
     }
     std::string_view text(InputField field) override { return texts_[static_cast<std::size_t>(field)]; }
@@ -63,7 +63,6 @@ public:
         return known_ ? (*known_)[static_cast<std::size_t>(field)] : nullptr;
     }
     void setText(ResultField, std::string_view) override {}
-    bool takesValues() const override { return true; }
     void setValue(ResultField field, double value) override
     {
         if (field == wanted_)

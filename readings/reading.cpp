@@ -477,14 +477,16 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
     ReadingFields fields(texts, options.decimalSeparator, sink, options.check);
     CalculatorCommands commands(fields, cache, wetBulb);
     std::size_t cell = 0;
-    std::vector<std::optional<ResultField>> resulted; // each cell's result, where it has one
+    // Each cell's result, where it has one, for the uncertainties alone.
+    std::vector<std::optional<ResultField>> resulted;
     forEachCell(options, [&](ResultField field, std::optional<WetBulbSurface> surface) {
         // Of a wet-bulb saturation cell for each surface, the one for the
         // surface not used stays empty; a record that says neither has its
         // message in both.
         if (surface && wetBulb.surface && *surface != *wetBulb.surface) {
             sink.cell(cell++, {});
-            resulted.emplace_back();
+            if (options.uncertainty)
+                resulted.emplace_back();
             return;
         }
         fields.startCommand(cell++);
@@ -493,7 +495,8 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
         } catch (const Exception& fault) {
             fields.stopped(errorBoxText(fault.what()));
         }
-        resulted.push_back(fields.resulted() ? std::optional(field) : std::nullopt);
+        if (options.uncertainty)
+            resulted.push_back(fields.resulted() ? std::optional(field) : std::nullopt);
     });
     if (options.uncertainty)
         for (const std::string& text : uncertaintyTexts(texts, options, wetBulb.surface, resulted, cache))
