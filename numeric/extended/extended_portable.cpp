@@ -8,8 +8,6 @@ namespace humidity::extended {
 
 namespace {
 
-using Wide = unsigned __int128;
-
 thread_local unsigned raisedFlags = 0;
 
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
@@ -114,21 +112,106 @@ ExtendedBits zero(bool negative)
     return {0, signField(negative)};
 }
 
+// A 128-bit unsigned integer in two 64-bit halves. WebAssembly's 32-bit
+// target has no 128-bit integers of its own: each operation on an unsigned
+// __int128 there is a call into the compiler's runtime, where these compile
+// to a few 64-bit instructions in place; on 64-bit processors they compile
+// to what __int128 does.
+struct Wide {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+
+    friend constexpr auto operator<=>(const Wide&, const Wide&) = default;
+    friend constexpr Wide operator+(Wide a, Wide b) { return {a.high + b.high + (a.low + b.low < a.low), a.low + b.low}; }
+    friend constexpr Wide operator-(Wide a, Wide b) { return {a.high - b.high - (a.low < b.low), a.low - b.low}; }
+};
+
+constexpr std::uint64_t kLowHalf = 0xFFFFFFFF;
+
+// The whole product, from four 32 × 32-bit products: inline on every
+// target, and on x86-64 no slower than its one wide multiplication in the
+// operations' benchmark.
+constexpr Wide product(std::uint64_t a, std::uint64_t b)
+{
+    const std::uint64_t lowLow = (a & kLowHalf) * (b & kLowHalf);
+    const std::uint64_t lowHigh = (a & kLowHalf) * (b >> 32);
+    const std::uint64_t highLow = (a >> 32) * (b & kLowHalf);
+    const std::uint64_t middle = (lowLow >> 32) + (lowHigh & kLowHalf) + (highLow & kLowHalf);
+    return {(a >> 32) * (b >> 32) + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32),
+            middle << 32 | (lowLow & kLowHalf)};
+}
+
+// The quotient and remainder of dividend / divisor, for a divisor with its
+// top bit set and a quotient below 2^64 (dividend.high < divisor): long
+// division by 32-bit digits, each estimated from the divisor's top digit and
+// corrected at most twice (Knuth's algorithm D).
+struct Division {
+    std::uint64_t quotient;
+    std::uint64_t remainder;
+};
+
+constexpr Division divideWide(Wide dividend, std::uint64_t divisor)
+{
+    const std::uint64_t top = divisor >> 32, bottom = divisor & kLowHalf;
+    // One digit of the quotient of (high × 2^32 + next) / divisor, high < divisor.
+    const auto digit = [top, bottom, divisor](std::uint64_t high, std::uint64_t next, std::uint64_t& remainder) {
+        std::uint64_t q = high / top;
+        std::uint64_t rest = high - q * top;
+        while (q > kLowHalf || q * bottom > (rest << 32 | next)) {
+            --q;
+            rest += top;
+            if (rest > kLowHalf)
+                break;
+        }
+        remainder = (high << 32 | next) - q * divisor;
+        return q;
+    };
+    std::uint64_t partial = 0, remainder = 0;
+    const std::uint64_t first = digit(dividend.high, dividend.low >> 32, partial);
+    const std::uint64_t second = digit(partial, dividend.low & kLowHalf, remainder);
+    return {first << 32 | second, remainder};
+}
+
+constexpr Wide shiftLeft(Wide value, int shift) // 0 ≤ shift < 128
+{
+    if (shift == 0)
+        return value;
+    if (shift < 64)
+        return {value.high << shift | value.low >> (64 - shift), value.low << shift};
+    return {value.low << (shift - 64), 0};
+}
+
+constexpr Wide shiftRight(Wide value, int shift) // 0 ≤ shift < 128
+{
+    if (shift == 0)
+        return value;
+    if (shift < 64)
+        return {value.high >> shift, value.low >> shift | value.high << (64 - shift)};
+    return {0, value.high >> (shift - 64)};
+}
+
+// Whether any of the bits below bit `bits` is set, 0 ≤ bits ≤ 128.
+constexpr bool anyBelow(Wide value, int bits)
+{
+    if (bits <= 64)
+        return bits > 0 && (value.low << (64 - bits)) != 0;
+    return value.low != 0 || (value.high << (128 - bits)) != 0;
+}
+
 int leadingZeros(Wide value)
 {
-    const auto high = static_cast<std::uint64_t>(value >> 64);
-    return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
+    return value.high != 0 ? std::countl_zero(value.high) : 64 + std::countl_zero(value.low);
 }
 
 // value shifted right, with every bit shifted out ORed into the lowest bit so
 // that rounding still sees that the value was not exact.
 Wide shiftRightJamming(Wide value, int shift)
 {
-    if (shift == 0)
-        return value;
     if (shift >= 128)
-        return value != 0;
-    return value >> shift | Wide{(value << (128 - shift)) != 0};
+        return {0, value != Wide{}};
+    Wide shifted = shiftRight(value, shift);
+    shifted.low |= anyBelow(value, shift);
+    return shifted;
 }
 
 // A finite nonzero result rounded into a format.
@@ -146,31 +229,38 @@ struct Rounded {
 // inexact.
 Rounded round(const Format& format, Wide significand, int exponent, unsigned& flags)
 {
-    int shift = 128 - format.precision;
-    const Wide all = (Wide{1} << format.precision) - 1;
+    int shift = 128 - format.precision; // 64 at least: what is kept fits the low half
+    const std::uint64_t all = ~std::uint64_t{0} >> (64 - format.precision);
     bool tiny = false;
     if (exponent < format.minExponent) {
+        // Rounding carries into the normal range when the top precision + 1
+        // bits are all set.
         const bool carriesIntoNormal =
-            exponent == format.minExponent - 1 && (significand >> (shift - 1)) == ((all << 1) | 1);
+            exponent == format.minExponent - 1 &&
+            shiftRight(Wide{~significand.high, ~significand.low}, shift - 1) == Wide{};
         tiny = !carriesIntoNormal;
         shift += format.minExponent - exponent;
         exponent = format.minExponent;
     }
-    Wide kept = 0;
+    std::uint64_t kept = 0;
     bool inexact = true;
     bool roundUp = false;
     if (shift < 128) {
-        kept = significand >> shift;
-        const Wide rest = significand & ((Wide{1} << shift) - 1);
-        const Wide half = Wide{1} << (shift - 1);
-        inexact = rest != 0;
+        kept = shiftRight(significand, shift).low;
+        const Wide half = shiftLeft(Wide{0, 1}, shift - 1);
+        const Wide rest = significand - shiftLeft(Wide{0, kept}, shift);
+        inexact = rest != Wide{};
         roundUp = rest > half || (rest == half && (kept & 1) != 0);
     } else if (shift == 128) {
-        roundUp = significand > Wide{1} << 127; // a tie goes to the even zero
+        roundUp = significand > Wide{kIntegerBit, 0}; // a tie goes to the even zero
     }
-    if (roundUp && ++kept > all) {
-        kept >>= 1;
-        ++exponent;
+    if (roundUp) {
+        if (kept == all) {
+            kept = all / 2 + 1;
+            ++exponent;
+        } else {
+            ++kept;
+        }
     }
     if (inexact)
         flags |= tiny ? kInexactFlag | kUnderflowFlag : kInexactFlag;
@@ -178,7 +268,7 @@ Rounded round(const Format& format, Wide significand, int exponent, unsigned& fl
         flags |= kOverflowFlag | kInexactFlag;
         return {true, 0, 0};
     }
-    return {false, exponent, static_cast<std::uint64_t>(kept)};
+    return {false, exponent, kept};
 }
 
 ExtendedBits packExtended(bool negative, Wide significand, int exponent, unsigned& flags)
@@ -193,7 +283,7 @@ ExtendedBits packExtended(bool negative, Wide significand, int exponent, unsigne
 // An exact finite value, such as an operand passed on unchanged.
 ExtendedBits packExtended(const Operand& value, unsigned& flags)
 {
-    return packExtended(value.negative, Wide{value.significand} << 64, value.exponent, flags);
+    return packExtended(value.negative, Wide{value.significand, 0}, value.exponent, flags);
 }
 
 ExtendedBits quieted(const Operand& nan)
@@ -268,13 +358,13 @@ ExtendedBits add(const Operand& x, const Operand& y, unsigned& flags)
     // Both significands at bits 126..63, room for a carry above; b's bits
     // shifted out leave their trace in bit 0, far below where rounding looks
     // even after the at most two-bit normalisation a cancellation then needs.
-    const Wide larger = Wide{a.significand} << 63;
-    const Wide smaller = shiftRightJamming(Wide{b.significand} << 63, a.exponent - b.exponent);
+    const Wide larger{a.significand >> 1, a.significand << 63};
+    const Wide smaller = shiftRightJamming(Wide{b.significand >> 1, b.significand << 63}, a.exponent - b.exponent);
     const Wide sum = a.negative == b.negative ? larger + smaller : larger - smaller;
-    if (sum == 0)
+    if (sum == Wide{})
         return zero(false);
     const int leading = leadingZeros(sum);
-    return packExtended(a.negative, sum << leading, a.exponent + 1 - leading, flags);
+    return packExtended(a.negative, shiftLeft(sum, leading), a.exponent + 1 - leading, flags);
 }
 
 ExtendedBits multiply(const Operand& a, const Operand& b, unsigned& flags)
@@ -292,9 +382,9 @@ ExtendedBits multiply(const Operand& a, const Operand& b, unsigned& flags)
     flagDenormals(a, b, flags);
     if (a.kind == Kind::Zero || b.kind == Kind::Zero)
         return zero(negative);
-    const Wide product = Wide{a.significand} * b.significand; // bit 127 or 126 the highest
-    const int leading = leadingZeros(product);
-    return packExtended(negative, product << leading, a.exponent + b.exponent + 1 - leading, flags);
+    const Wide whole = product(a.significand, b.significand); // bit 127 or 126 the highest
+    const int leading = leadingZeros(whole);
+    return packExtended(negative, shiftLeft(whole, leading), a.exponent + b.exponent + 1 - leading, flags);
 }
 
 ExtendedBits divide(const Operand& a, const Operand& b, unsigned& flags)
@@ -316,21 +406,27 @@ ExtendedBits divide(const Operand& a, const Operand& b, unsigned& flags)
     flagDenormals(a, b, flags);
     if (a.kind == Kind::Zero)
         return zero(negative);
-    // a·2^64 / b lies in (2^63, 2^65); one more quotient bit below a 64-bit
-    // one gives the rounding bit, and the remainder whether anything follows.
-    const Wide dividend = Wide{a.significand} << 64;
-    Wide quotient = dividend / b.significand;
-    Wide remainder = dividend - quotient * b.significand;
+    // a·2^64 / b lies in (2^63, 2^65): 65 quotient bits, the last the
+    // rounding bit, and the remainder whether anything follows. From a ≥ b
+    // the top bit is 1 and the other 64 are (a − b)·2^64 / b; else one more
+    // bit comes from the remainder.
+    const bool topBit = a.significand >= b.significand;
+    Division division = divideWide(Wide{topBit ? a.significand - b.significand : a.significand, 0}, b.significand);
+    std::uint64_t quotient = division.quotient; // below the top bit
     int exponent = a.exponent - b.exponent;
-    if ((quotient >> 64) == 0) {
-        remainder <<= 1;
-        const bool bit = remainder >= b.significand;
-        if (bit)
-            remainder -= b.significand;
-        quotient = quotient << 1 | Wide{bit};
+    if (!topBit) {
+        // The doubled remainder, below 2b, against b: its bit 64 is the
+        // one shifted out.
+        const bool carried = (division.remainder >> 63) != 0;
+        const std::uint64_t doubled = division.remainder << 1;
+        const bool bit = carried || doubled >= b.significand;
+        division.remainder = bit ? doubled - b.significand : doubled;
+        quotient = quotient << 1 | bit; // the top bit, shifted out, is 1
         --exponent;
     }
-    return packExtended(negative, quotient << 63 | Wide{remainder != 0}, exponent, flags);
+    // The 65 bits moved to bits 127..63, the remainder's trace below.
+    const Wide significand{kIntegerBit | quotient >> 1, quotient << 63 | (division.remainder != 0)};
+    return packExtended(negative, significand, exponent, flags);
 }
 
 enum class Order { Less, Equal, Greater, Unordered };
@@ -452,7 +548,7 @@ PortableExtended::operator double() const noexcept
         break;
     case Kind::Finite: {
         FlagsRaised raised;
-        const Rounded r = round(kDouble, Wide{v.significand} << 64, v.exponent, raised.flags);
+        const Rounded r = round(kDouble, Wide{v.significand, 0}, v.exponent, raised.flags);
         if (r.overflow)
             bits |= kDoubleInfinity;
         else if (r.significand >> 52)
