@@ -226,8 +226,10 @@ struct Rounded {
 // judges tininess after rounding: a result is tiny when rounding it to the
 // format's precision with an unbounded exponent leaves it below the smallest
 // normal number, and a tiny result raises the underflow flag only when
-// inexact.
-Rounded round(const Format& format, Wide significand, int exponent, unsigned& flags)
+// inexact. The format is a template argument so that, for the usual normal
+// result, the shifts are constants.
+template <Format format>
+Rounded round(Wide significand, int exponent, unsigned& flags)
 {
     int shift = 128 - format.precision; // 64 at least: what is kept fits the low half
     const std::uint64_t all = ~std::uint64_t{0} >> (64 - format.precision);
@@ -273,7 +275,7 @@ Rounded round(const Format& format, Wide significand, int exponent, unsigned& fl
 
 ExtendedBits packExtended(bool negative, Wide significand, int exponent, unsigned& flags)
 {
-    const Rounded r = round(kExtended, significand, exponent, flags);
+    const Rounded r = round<kExtended>(significand, exponent, flags);
     if (r.overflow)
         return infinity(negative);
     const int biased = (r.significand & kIntegerBit) ? r.exponent + kExponentBias : 0;
@@ -548,7 +550,7 @@ PortableExtended::operator double() const noexcept
         break;
     case Kind::Finite: {
         FlagsRaised raised;
-        const Rounded r = round(kDouble, Wide{v.significand, 0}, v.exponent, raised.flags);
+        const Rounded r = round<kDouble>(Wide{v.significand, 0}, v.exponent, raised.flags);
         if (r.overflow)
             bits |= kDoubleInfinity;
         else if (r.significand >> 52)
