@@ -116,11 +116,15 @@ void processCsvBlock(Block& block, const CsvConversion::Layout& layout, const Cs
         const std::string_view record = rest.substr(0, taken);
         rest.remove_prefix(taken);
         const std::string_view content = withoutLineEnding(record);
+        // A record holds line endings before its own only inside quotes: a
+        // record without quotes need not be counted through.
+        const bool quoted = std::memchr(content.data(), '"', content.size()) != nullptr;
+        const std::uint64_t lines = lineEndingsIn(quoted ? record : record.substr(content.size()));
         // A blank line stays one, and so does a spreadsheet's empty row of
         // delimiters alone.
         if (std::all_of(fields.begin(), fields.end(), [](const std::string& field) { return field.empty(); })) {
             (block.output += content) += layout.lineEnding;
-            line += lineEndingsIn(record);
+            line += lines;
             continue;
         }
         // Empty fields past the header's (a trailing delimiter, a
@@ -129,11 +133,10 @@ void processCsvBlock(Block& block, const CsvConversion::Layout& layout, const Cs
         while (used > layout.columns && fields[used - 1].empty())
             --used;
         const std::size_t padding = used == layout.columns ? fields.size() - used : 0;
-        // Without quotes or carriage returns a record's text is its fields
-        // as they are written: copied as it came.
-        if (layout.separator.whitespaceRuns ||
-            (padding == 0 && !std::memchr(content.data(), '"', content.size()) &&
-             !std::memchr(content.data(), '\r', content.size())))
+        // Without quotes (and so without carriage returns but its line
+        // ending's) a record's text is its fields as they are written:
+        // copied as it came.
+        if (layout.separator.whitespaceRuns || (padding == 0 && !quoted))
             block.output += content;
         else
             appendFields(block.output, fields, fields.size() - padding, delimiter);
@@ -156,7 +159,7 @@ void processCsvBlock(Block& block, const CsvConversion::Layout& layout, const Cs
             block.output.append(padding, delimiter);
         }
         block.output += layout.lineEnding;
-        line += lineEndingsIn(record);
+        line += lines;
     }
 }
 
