@@ -68,6 +68,10 @@ std::string_view messageCode(std::string_view text)
     return text;
 }
 
+// A row's result cells, each after a delimiter, gathered and added to the
+// output at once by flush(): appended one by one, each cell's few bytes and
+// its delimiter cost calls into the library (on WebAssembly a byte-wise
+// memcpy too), and so cost more than computing the cell.
 class CsvRowSink final : public CellSink {
 public:
     CsvRowSink(std::string& out, char delimiter, bool messageCodes)
@@ -76,14 +80,41 @@ public:
     }
     void cell(std::size_t, std::string_view text) override
     {
+        const std::string_view field = messageCodes_ ? messageCode(text) : text;
+        if (field.size() < sizeof row_ - size_ && gatherPlain(field))
+            return;
+        flush();
         out_ += delimiter_;
-        appendCsvField(out_, messageCodes_ ? messageCode(text) : text, delimiter_);
+        appendCsvField(out_, field, delimiter_);
+    }
+    void flush()
+    {
+        out_.append(row_, size_);
+        size_ = 0;
     }
 
 private:
+    // The delimiter and a field that needs no quotes, copied in the same
+    // pass that looks for what would need them; false for a field that
+    // needs quotes, nothing gathered.
+    bool gatherPlain(std::string_view field)
+    {
+        char* end = row_ + size_;
+        *end++ = delimiter_;
+        for (const char c : field) {
+            if (c == delimiter_ || c == '"' || c == '\n' || c == '\r')
+                return false;
+            *end++ = c;
+        }
+        size_ = static_cast<std::size_t>(end - row_);
+        return true;
+    }
+
     std::string& out_;
     char delimiter_;
     bool messageCodes_;
+    char row_[256];
+    std::size_t size_ = 0;
 };
 
 // A record's text without its line ending.
@@ -156,6 +187,7 @@ void processCsvBlock(Block& block, const CsvConversion::Layout& layout, const Cs
                 layout.wetBulbSurface ? std::string_view(fields[*layout.wetBulbSurface]) : std::string_view();
             if (!evaluateReading(texts, options.reading, sink, cache.get(), surface))
                 block.allResults = false;
+            sink.flush();
             block.output.append(padding, delimiter);
         }
         block.output += layout.lineEnding;
