@@ -438,12 +438,15 @@ NumberTextReading NumberTextCache::read(std::string_view text, char32_t decimalS
 const NumberText& NumberTextWriteCache::write(double value, char32_t decimalSeparator)
 {
     const auto bits = __builtin_bit_cast(std::uint64_t, value);
-    Entry& entry = entries_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kIndexBits)];
-    if (entry.bits != bits || entry.separator != decimalSeparator) {
-        entry.text = writeNumberText(value, decimalSeparator);
-        entry.bits = bits;
-        entry.separator = decimalSeparator;
-    }
+    Slot& slot = slots_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kIndexBits)];
+    for (const Entry& entry : slot.entries)
+        if (entry.bits == bits && entry.separator == decimalSeparator)
+            return entry.text;
+    Entry& entry = slot.entries[slot.older];
+    slot.older ^= 1;
+    entry.text = writeNumberText(value, decimalSeparator);
+    entry.bits = bits;
+    entry.separator = decimalSeparator;
     return entry.text;
 }
 
