@@ -99,10 +99,11 @@ private:
     // needs quotes, nothing gathered.
     bool gatherPlain(std::string_view field)
     {
+        const char delimiter = delimiter_; // not read again after each byte written
         char* end = row_ + size_;
-        *end++ = delimiter_;
+        *end++ = delimiter;
         for (const char c : field) {
-            if (c == delimiter_ || c == '"' || c == '\n' || c == '\r')
+            if (c == delimiter || c == '"' || c == '\n' || c == '\r')
                 return false;
             *end++ = c;
         }
@@ -188,7 +189,8 @@ void processCsvBlock(Block& block, const CsvConversion::Layout& layout, const Cs
             if (!evaluateReading(texts, options.reading, sink, cache.get(), surface))
                 block.allResults = false;
             sink.flush();
-            block.output.append(padding, delimiter);
+            if (padding > 0)
+                block.output.append(padding, delimiter);
         }
         block.output += layout.lineEnding;
         line += lines;
