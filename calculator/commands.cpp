@@ -22,7 +22,7 @@ double CalculatorCommands::memoized(Memo& memo, Compute compute)
         }
     }
     if (memo.fault)
-        std::rethrow_exception(memo.fault);
+        std::rethrow_exception(*memo.fault);
     return memo.value;
 }
 

@@ -127,7 +127,9 @@ private:
     struct Memo {
         bool done = false;
         double value = 0;
-        std::exception_ptr fault;
+        // Seldom set: an empty exception_ptr would still cost a call into
+        // the C++ runtime to destroy, seven times a reading.
+        std::optional<std::exception_ptr> fault;
     };
     template <typename Compute>
     static double memoized(Memo& memo, Compute compute);

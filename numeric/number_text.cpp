@@ -3,6 +3,7 @@
 #include "numeric/utf8.h"
 
 #include "numeric/detail/big_unsigned.h"
+#include "numeric/detail/wide.h"
 
 #include <algorithm>
 #include <bit>
@@ -239,8 +240,9 @@ bool eighteenDigitsByWords(std::uint64_t m, int e, char (&digits)[18], int& expo
     const int k = e < 0 ? -e : 0;
     const std::uint64_t whole = e >= 0 ? m << e : k >= 64 ? 0 : m >> k;
     // The fraction as 128 binary places, in two halves.
-    const u128 fraction = k == 0 ? 0 : (static_cast<u128>(m) & ((u128{1} << k) - 1)) << (128 - k);
-    auto high = static_cast<std::uint64_t>(fraction >> 64), low = static_cast<std::uint64_t>(fraction);
+    const std::uint64_t fractionBits = k >= 64 ? m : m & ((std::uint64_t{1} << k) - 1);
+    const Wide fraction = k == 0 ? Wide{} : shiftLeft(Wide{0, fractionBits}, 128 - k);
+    std::uint64_t high = fraction.high, low = fraction.low;
 
     // The whole part's digits, then the fraction's, from the first
     // significant one, until there are eighteen.
@@ -263,11 +265,11 @@ bool eighteenDigitsByWords(std::uint64_t m, int e, char (&digits)[18], int& expo
     // Multiplies the fraction by a power of ten up to 10^18, keeping the
     // fraction of the product; returns its whole part.
     const auto shift = [&high, &low](std::uint64_t power) {
-        const u128 lowTimes = static_cast<u128>(low) * power;
-        const u128 highTimes = static_cast<u128>(high) * power + (lowTimes >> 64);
-        high = static_cast<std::uint64_t>(highTimes);
-        low = static_cast<std::uint64_t>(lowTimes);
-        return static_cast<std::uint64_t>(highTimes >> 64);
+        const Wide lowTimes = product(low, power);
+        const Wide highTimes = product(high, power) + Wide{0, lowTimes.high};
+        high = highTimes.low;
+        low = lowTimes.low;
+        return highTimes.high;
     };
     if (count == 0) {
         if (high == 0 && low == 0)
@@ -436,12 +438,15 @@ NumberTextReading NumberTextCache::read(std::string_view text, char32_t decimalS
 const NumberText& NumberTextWriteCache::write(double value, char32_t decimalSeparator)
 {
     const auto bits = __builtin_bit_cast(std::uint64_t, value);
-    Entry& entry = entries_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kIndexBits)];
-    if (entry.bits != bits || entry.separator != decimalSeparator) {
-        entry.text = writeNumberText(value, decimalSeparator);
-        entry.bits = bits;
-        entry.separator = decimalSeparator;
-    }
+    Slot& slot = slots_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kIndexBits)];
+    for (const Entry& entry : slot.entries)
+        if (entry.bits == bits && entry.separator == decimalSeparator)
+            return entry.text;
+    Entry& entry = slot.entries[slot.older];
+    slot.older ^= 1;
+    entry.text = writeNumberText(value, decimalSeparator);
+    entry.bits = bits;
+    entry.separator = decimalSeparator;
     return entry.text;
 }
 

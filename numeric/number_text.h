@@ -75,19 +75,25 @@ NumberText writeNumberText(double value, char32_t decimalSeparator);
 
 // Remembers the texts of recent values: saturation vapour pressures and bulb
 // differences of logged readings repeat, and writing 15 digits correctly
-// rounded costs more than anything else a reading takes.
+// rounded costs more than anything else a reading takes. A year's readings
+// give some thousand such values: each slot holds two, the older replaced,
+// so that values sharing a slot seldom write each other out.
 class NumberTextWriteCache {
 public:
     const NumberText& write(double value, char32_t decimalSeparator);
 
 private:
-    static constexpr int kIndexBits = 10;
+    static constexpr int kIndexBits = 11;
     struct Entry {
         std::uint64_t bits = 0;
         char32_t separator = 0; // no separator is 0: empty entry
         NumberText text;
     };
-    std::array<Entry, std::size_t{1} << kIndexBits> entries_{};
+    struct Slot {
+        std::array<Entry, 2> entries{};
+        unsigned char older = 0; // the entry to replace next
+    };
+    std::array<Slot, std::size_t{1} << kIndexBits> slots_{};
 };
 
 // The UTF-8 bytes of a separator character.

@@ -68,6 +68,10 @@ std::string_view messageCode(std::string_view text)
     return text;
 }
 
+// A row's result cells, each after a delimiter, gathered and added to the
+// output at once by flush(): appended one by one, each cell's few bytes and
+// its delimiter cost calls into the library (on WebAssembly a byte-wise
+// memcpy too), and so cost more than computing the cell.
 class CsvRowSink final : public CellSink {
 public:
     CsvRowSink(std::string& out, char delimiter, bool messageCodes)
@@ -76,14 +80,42 @@ public:
     }
     void cell(std::size_t, std::string_view text) override
     {
+        const std::string_view field = messageCodes_ ? messageCode(text) : text;
+        if (field.size() < sizeof row_ - size_ && gatherPlain(field))
+            return;
+        flush();
         out_ += delimiter_;
-        appendCsvField(out_, messageCodes_ ? messageCode(text) : text, delimiter_);
+        appendCsvField(out_, field, delimiter_);
+    }
+    void flush()
+    {
+        out_.append(row_, size_);
+        size_ = 0;
     }
 
 private:
+    // The delimiter and a field that needs no quotes, copied in the same
+    // pass that looks for what would need them; false for a field that
+    // needs quotes, nothing gathered.
+    bool gatherPlain(std::string_view field)
+    {
+        const char delimiter = delimiter_; // not read again after each byte written
+        char* end = row_ + size_;
+        *end++ = delimiter;
+        for (const char c : field) {
+            if (c == delimiter || c == '"' || c == '\n' || c == '\r')
+                return false;
+            *end++ = c;
+        }
+        size_ = static_cast<std::size_t>(end - row_);
+        return true;
+    }
+
     std::string& out_;
     char delimiter_;
     bool messageCodes_;
+    char row_[256];
+    std::size_t size_ = 0;
 };
 
 // A record's text without its line ending.
@@ -116,11 +148,15 @@ void processCsvBlock(Block& block, const CsvConversion::Layout& layout, const Cs
         const std::string_view record = rest.substr(0, taken);
         rest.remove_prefix(taken);
         const std::string_view content = withoutLineEnding(record);
+        // A record holds line endings before its own only inside quotes: a
+        // record without quotes need not be counted through.
+        const bool quoted = std::memchr(content.data(), '"', content.size()) != nullptr;
+        const std::uint64_t lines = lineEndingsIn(quoted ? record : record.substr(content.size()));
         // A blank line stays one, and so does a spreadsheet's empty row of
         // delimiters alone.
         if (std::all_of(fields.begin(), fields.end(), [](const std::string& field) { return field.empty(); })) {
             (block.output += content) += layout.lineEnding;
-            line += lineEndingsIn(record);
+            line += lines;
             continue;
         }
         // Empty fields past the header's (a trailing delimiter, a
@@ -129,11 +165,10 @@ void processCsvBlock(Block& block, const CsvConversion::Layout& layout, const Cs
         while (used > layout.columns && fields[used - 1].empty())
             --used;
         const std::size_t padding = used == layout.columns ? fields.size() - used : 0;
-        // Without quotes or carriage returns a record's text is its fields
-        // as they are written: copied as it came.
-        if (layout.separator.whitespaceRuns ||
-            (padding == 0 && !std::memchr(content.data(), '"', content.size()) &&
-             !std::memchr(content.data(), '\r', content.size())))
+        // Without quotes (and so without carriage returns but its line
+        // ending's) a record's text is its fields as they are written:
+        // copied as it came.
+        if (layout.separator.whitespaceRuns || (padding == 0 && !quoted))
             block.output += content;
         else
             appendFields(block.output, fields, fields.size() - padding, delimiter);
@@ -154,10 +189,12 @@ void processCsvBlock(Block& block, const CsvConversion::Layout& layout, const Cs
             if (!evaluateReading(texts, options.reading, sink, cache.get(), surface,
                                  options.pressureGiven || !options.reading.station))
                 block.allResults = false;
-            block.output.append(padding, delimiter);
+            sink.flush();
+            if (padding > 0)
+                block.output.append(padding, delimiter);
         }
         block.output += layout.lineEnding;
-        line += lineEndingsIn(record);
+        line += lines;
     }
 }
 

@@ -246,6 +246,23 @@ TEST(NumberTextCache, GivesWhatReadingAfreshGives)
             }
 }
 
+TEST(NumberTextWriteCache, GivesWhatWritingAfreshGives)
+{
+    NumberTextWriteCache cache;
+    std::mt19937_64 random(5);
+    // More values than the cache holds, many of them repeated, as logged
+    // readings' saturation pressures are, so that slots fill, values share
+    // them and are replaced while their neighbours are still asked for.
+    std::vector<double> values;
+    for (int i = 0; i < 6000; ++i)
+        values.push_back(i % 3 == 0 ? std::ldexp(static_cast<double>(random() >> 11), -50)
+                                    : static_cast<double>(random() % 1500) / 10 - 40);
+    for (int round = 0; round < 3; ++round)
+        for (const double value : values)
+            for (char32_t separator : {U'.', U','})
+                ASSERT_EQ(cache.write(value, separator).view(), writeNumberText(value, separator).view()) << value;
+}
+
 // --- The writer against a model built on printf, with fixed seeds ---
 
 // Fifteen random digits, then digits that put the value at or near the

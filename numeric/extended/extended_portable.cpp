@@ -1,5 +1,7 @@
 #include "numeric/extended/extended_portable.h"
 
+#include "numeric/detail/wide.h"
+
 #include <bit>
 #include <cstdint>
 #include <utility>
@@ -7,8 +9,6 @@
 namespace humidity::extended {
 
 namespace {
-
-using Wide = unsigned __int128;
 
 thread_local unsigned raisedFlags = 0;
 
@@ -114,21 +114,15 @@ ExtendedBits zero(bool negative)
     return {0, signField(negative)};
 }
 
-int leadingZeros(Wide value)
-{
-    const auto high = static_cast<std::uint64_t>(value >> 64);
-    return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
-}
-
 // value shifted right, with every bit shifted out ORed into the lowest bit so
 // that rounding still sees that the value was not exact.
 Wide shiftRightJamming(Wide value, int shift)
 {
-    if (shift == 0)
-        return value;
     if (shift >= 128)
-        return value != 0;
-    return value >> shift | Wide{(value << (128 - shift)) != 0};
+        return {0, value != Wide{}};
+    Wide shifted = shiftRight(value, shift);
+    shifted.low |= anyBelow(value, shift);
+    return shifted;
 }
 
 // A finite nonzero result rounded into a format.
@@ -143,34 +137,43 @@ struct Rounded {
 // judges tininess after rounding: a result is tiny when rounding it to the
 // format's precision with an unbounded exponent leaves it below the smallest
 // normal number, and a tiny result raises the underflow flag only when
-// inexact.
-Rounded round(const Format& format, Wide significand, int exponent, unsigned& flags)
+// inexact. The format is a template argument so that, for the usual normal
+// result, the shifts are constants.
+template <Format format>
+Rounded round(Wide significand, int exponent, unsigned& flags)
 {
-    int shift = 128 - format.precision;
-    const Wide all = (Wide{1} << format.precision) - 1;
+    int shift = 128 - format.precision; // 64 at least: what is kept fits the low half
+    const std::uint64_t all = ~std::uint64_t{0} >> (64 - format.precision);
     bool tiny = false;
     if (exponent < format.minExponent) {
+        // Rounding carries into the normal range when the top precision + 1
+        // bits are all set.
         const bool carriesIntoNormal =
-            exponent == format.minExponent - 1 && (significand >> (shift - 1)) == ((all << 1) | 1);
+            exponent == format.minExponent - 1 &&
+            shiftRight(Wide{~significand.high, ~significand.low}, shift - 1) == Wide{};
         tiny = !carriesIntoNormal;
         shift += format.minExponent - exponent;
         exponent = format.minExponent;
     }
-    Wide kept = 0;
+    std::uint64_t kept = 0;
     bool inexact = true;
     bool roundUp = false;
     if (shift < 128) {
-        kept = significand >> shift;
-        const Wide rest = significand & ((Wide{1} << shift) - 1);
-        const Wide half = Wide{1} << (shift - 1);
-        inexact = rest != 0;
+        kept = shiftRight(significand, shift).low;
+        const Wide half = shiftLeft(Wide{0, 1}, shift - 1);
+        const Wide rest = significand - shiftLeft(Wide{0, kept}, shift);
+        inexact = rest != Wide{};
         roundUp = rest > half || (rest == half && (kept & 1) != 0);
     } else if (shift == 128) {
-        roundUp = significand > Wide{1} << 127; // a tie goes to the even zero
+        roundUp = significand > Wide{kIntegerBit, 0}; // a tie goes to the even zero
     }
-    if (roundUp && ++kept > all) {
-        kept >>= 1;
-        ++exponent;
+    if (roundUp) {
+        if (kept == all) {
+            kept = all / 2 + 1;
+            ++exponent;
+        } else {
+            ++kept;
+        }
     }
     if (inexact)
         flags |= tiny ? kInexactFlag | kUnderflowFlag : kInexactFlag;
@@ -178,12 +181,12 @@ Rounded round(const Format& format, Wide significand, int exponent, unsigned& fl
         flags |= kOverflowFlag | kInexactFlag;
         return {true, 0, 0};
     }
-    return {false, exponent, static_cast<std::uint64_t>(kept)};
+    return {false, exponent, kept};
 }
 
 ExtendedBits packExtended(bool negative, Wide significand, int exponent, unsigned& flags)
 {
-    const Rounded r = round(kExtended, significand, exponent, flags);
+    const Rounded r = round<kExtended>(significand, exponent, flags);
     if (r.overflow)
         return infinity(negative);
     const int biased = (r.significand & kIntegerBit) ? r.exponent + kExponentBias : 0;
@@ -193,7 +196,7 @@ ExtendedBits packExtended(bool negative, Wide significand, int exponent, unsigne
 // An exact finite value, such as an operand passed on unchanged.
 ExtendedBits packExtended(const Operand& value, unsigned& flags)
 {
-    return packExtended(value.negative, Wide{value.significand} << 64, value.exponent, flags);
+    return packExtended(value.negative, Wide{value.significand, 0}, value.exponent, flags);
 }
 
 ExtendedBits quieted(const Operand& nan)
@@ -268,13 +271,13 @@ ExtendedBits add(const Operand& x, const Operand& y, unsigned& flags)
     // Both significands at bits 126..63, room for a carry above; b's bits
     // shifted out leave their trace in bit 0, far below where rounding looks
     // even after the at most two-bit normalisation a cancellation then needs.
-    const Wide larger = Wide{a.significand} << 63;
-    const Wide smaller = shiftRightJamming(Wide{b.significand} << 63, a.exponent - b.exponent);
+    const Wide larger{a.significand >> 1, a.significand << 63};
+    const Wide smaller = shiftRightJamming(Wide{b.significand >> 1, b.significand << 63}, a.exponent - b.exponent);
     const Wide sum = a.negative == b.negative ? larger + smaller : larger - smaller;
-    if (sum == 0)
+    if (sum == Wide{})
         return zero(false);
     const int leading = leadingZeros(sum);
-    return packExtended(a.negative, sum << leading, a.exponent + 1 - leading, flags);
+    return packExtended(a.negative, shiftLeft(sum, leading), a.exponent + 1 - leading, flags);
 }
 
 ExtendedBits multiply(const Operand& a, const Operand& b, unsigned& flags)
@@ -292,9 +295,9 @@ ExtendedBits multiply(const Operand& a, const Operand& b, unsigned& flags)
     flagDenormals(a, b, flags);
     if (a.kind == Kind::Zero || b.kind == Kind::Zero)
         return zero(negative);
-    const Wide product = Wide{a.significand} * b.significand; // bit 127 or 126 the highest
-    const int leading = leadingZeros(product);
-    return packExtended(negative, product << leading, a.exponent + b.exponent + 1 - leading, flags);
+    const Wide whole = product(a.significand, b.significand); // bit 127 or 126 the highest
+    const int leading = leadingZeros(whole);
+    return packExtended(negative, shiftLeft(whole, leading), a.exponent + b.exponent + 1 - leading, flags);
 }
 
 ExtendedBits divide(const Operand& a, const Operand& b, unsigned& flags)
@@ -316,21 +319,27 @@ ExtendedBits divide(const Operand& a, const Operand& b, unsigned& flags)
     flagDenormals(a, b, flags);
     if (a.kind == Kind::Zero)
         return zero(negative);
-    // a·2^64 / b lies in (2^63, 2^65); one more quotient bit below a 64-bit
-    // one gives the rounding bit, and the remainder whether anything follows.
-    const Wide dividend = Wide{a.significand} << 64;
-    Wide quotient = dividend / b.significand;
-    Wide remainder = dividend - quotient * b.significand;
+    // a·2^64 / b lies in (2^63, 2^65): 65 quotient bits, the last the
+    // rounding bit, and the remainder whether anything follows. From a ≥ b
+    // the top bit is 1 and the other 64 are (a − b)·2^64 / b; else one more
+    // bit comes from the remainder.
+    const bool topBit = a.significand >= b.significand;
+    Division division = divideWide(Wide{topBit ? a.significand - b.significand : a.significand, 0}, b.significand);
+    std::uint64_t quotient = division.quotient; // below the top bit
     int exponent = a.exponent - b.exponent;
-    if ((quotient >> 64) == 0) {
-        remainder <<= 1;
-        const bool bit = remainder >= b.significand;
-        if (bit)
-            remainder -= b.significand;
-        quotient = quotient << 1 | Wide{bit};
+    if (!topBit) {
+        // The doubled remainder, below 2b, against b: its bit 64 is the
+        // one shifted out.
+        const bool carried = (division.remainder >> 63) != 0;
+        const std::uint64_t doubled = division.remainder << 1;
+        const bool bit = carried || doubled >= b.significand;
+        division.remainder = bit ? doubled - b.significand : doubled;
+        quotient = quotient << 1 | bit; // the top bit, shifted out, is 1
         --exponent;
     }
-    return packExtended(negative, quotient << 63 | Wide{remainder != 0}, exponent, flags);
+    // The 65 bits moved to bits 127..63, the remainder's trace below.
+    const Wide significand{kIntegerBit | quotient >> 1, quotient << 63 | (division.remainder != 0)};
+    return packExtended(negative, significand, exponent, flags);
 }
 
 enum class Order { Less, Equal, Greater, Unordered };
@@ -452,7 +461,7 @@ PortableExtended::operator double() const noexcept
         break;
     case Kind::Finite: {
         FlagsRaised raised;
-        const Rounded r = round(kDouble, Wide{v.significand} << 64, v.exponent, raised.flags);
+        const Rounded r = round<kDouble>(Wide{v.significand, 0}, v.exponent, raised.flags);
         if (r.overflow)
             bits |= kDoubleInfinity;
         else if (r.significand >> 52)
