@@ -121,8 +121,9 @@ TEST_F(WetBulb, RoundTripsThroughTheCalculatorsRelativeHumidity)
     auto check = [&](double t, double U, double tw) {
         const std::optional<double> found = humidity::WetBulb(t, U, 0.662, 100, WetBulbSurface::Water);
         ASSERT_TRUE(found) << t << " " << U;
-        if (!std::isnan(tw))
+        if (!std::isnan(tw)) {
             EXPECT_NEAR(*found, tw, 1e-13) << t << " " << U;
+        }
         const double again = calculatorsU(t, *found, 0.662, 100, WetBulbSurface::Water);
         EXPECT_LE(std::fabs(again - U), 2e-13) << t << " " << U;
         ++readings;
