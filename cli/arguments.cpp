@@ -5,9 +5,9 @@
 #include "cli/stream.h"
 #include "numeric/number_text.h"
 #include "numeric/utf8.h"
-#include "numeric/extended/extended.h"
 #include "psychrometrics/psychrometer_presets.h"
 #include "psychrometrics/uncertainty.h"
+#include "readings/option_values.h"
 #include "readings/text_encoding.h"
 #include "system/regional_settings.h"
 
@@ -15,10 +15,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #ifndef HUMIDITY_VERSION
@@ -72,16 +72,6 @@ std::string quantitiesMessage(const QuantityListProblem& problem)
     return "--quantities: '" + problem.name + "' is none of " + names;
 }
 
-// A number an option gives, "." its separator; nullopt where it is none.
-std::optional<double> plainNumber(const std::string& text)
-{
-    const NumberTextReading number = readNumberText(text, U'.');
-    if (!number.isNumber())
-        return std::nullopt;
-    const double value = static_cast<double>(extended::Extended(number.value));
-    return std::isfinite(value) ? std::optional(value) : std::nullopt;
-}
-
 // The presets humidity-cli --psychrometers lists: each with its coefficients
 // and its source.
 std::string psychrometerList()
@@ -107,30 +97,31 @@ std::optional<PerInput> inputUncertainties(const std::string& uncertainty, const
     constexpr std::string_view kNames[] = {"dry", "wet", "coefficient", "pressure"};
     PerInput u{};
     std::array<bool, 4> named{};
-    for (const auto& [option, list] : {std::pair{"--uncertainty", uncertainty}, std::pair{"--resolution", resolution}}) {
+    for (const auto& [option, list, given] : {std::tuple{"--uncertainty", uncertainty, UncertaintyGiven::StandardUncertainty},
+                                              std::tuple{"--resolution", resolution, UncertaintyGiven::Resolution}}) {
         for (std::size_t start = 0; !list.empty() && start <= list.size();) {
             const std::size_t comma = std::min(list.find(',', start), list.size());
             const std::string item = list.substr(start, comma - start);
             start = comma + 1;
             const std::size_t equals = item.find('=');
             const auto name = std::find(std::begin(kNames), std::end(kNames), item.substr(0, equals));
-            const NumberTextReading number = readNumberText(equals == std::string::npos ? "" : item.substr(equals + 1), U'.');
-            const double value = number.isNumber() ? static_cast<double>(extended::Extended(number.value)) : -1;
-            if (name == std::end(kNames) || !(value >= 0) || !std::isfinite(value)) {
+            const auto i = static_cast<std::size_t>(name - std::begin(kNames));
+            const auto value = name == std::end(kNames) ? std::nullopt
+                               : inputUncertainty(equals == std::string::npos ? "" : item.substr(equals + 1), U'.',
+                                                  given, static_cast<ReadingInput>(i), unit);
+            if (!value) {
                 problem = std::string(option) + ": NAME=NUMBER items, NAME one of dry, wet, coefficient, pressure and "
                           "NUMBER not negative, with \".\" as its separator: '" + item + "'";
                 return std::nullopt;
             }
-            const auto i = static_cast<std::size_t>(name - std::begin(kNames));
             if (named[i]) {
                 problem = std::string(option) + ": '" + std::string(kNames[i]) + "' is given twice";
                 return std::nullopt;
             }
             named[i] = true;
-            u[i] = std::string_view(option) == "--resolution" ? ResolutionUncertainty(value) : value;
+            u[i] = *value;
         }
     }
-    u[3] /= unit == PressureUnit::hPa ? 10 : unit == PressureUnit::Pa ? 1000 : 1;
     return u;
 }
 
@@ -181,18 +172,12 @@ struct CommonOptions {
             }
         }
         if (altitude) {
-            const auto metres = plainNumber(*altitude);
-            if (!metres)
+            const auto problem = settleStation({*altitude, seaLevelPressure}, U'.', reading);
+            if (problem == StationProblem::Altitude)
                 return "--altitude: metres above sea level, with \".\" as the separator: '" + *altitude + "'";
-            reading.station = ReadingOptions::Station{*metres, std::nullopt};
-            if (seaLevelPressure) {
-                const auto p0 = plainNumber(*seaLevelPressure);
-                if (!p0 || *p0 <= 0)
-                    return "--sea-level-pressure: a pressure in the pressure unit, with \".\" as the separator: '" +
-                           *seaLevelPressure + "'";
-                reading.station->seaLevelPressure =
-                    *p0 / (reading.pressureUnit == PressureUnit::hPa ? 10 : reading.pressureUnit == PressureUnit::Pa ? 1000 : 1);
-            }
+            if (problem == StationProblem::SeaLevelPressure)
+                return "--sea-level-pressure: a pressure in the pressure unit, with \".\" as the separator: '" +
+                       *seaLevelPressure + "'";
         }
         if (separator.empty()) {
             reading.decimalSeparator = system::systemDecimalSeparator();

@@ -295,32 +295,6 @@ std::optional<double> inputValue(std::string_view text, char32_t separator, Numb
     }
 }
 
-// The station's pressure, kPa: the standard atmosphere's at its altitude, or
-// the sea-level pressure reduced with the reading's dry bulb; nullopt where
-// there is none (the dry bulb not a number, no value at that altitude).
-std::optional<double> pressureOfStation(const ReadingOptions::Station& station, std::string_view dryBulb,
-                                        char32_t separator, NumberTextCache* numbers)
-{
-    try {
-        if (!station.seaLevelPressure)
-            return StandardAtmospherePressure(station.altitude);
-        const auto t = inputValue(dryBulb, separator, numbers);
-        return t ? StationPressure(*station.seaLevelPressure, station.altitude, *t) : std::nullopt;
-    } catch (const Exception&) {
-        return std::nullopt;
-    }
-}
-
-// The psychrometer's coefficient for the wet bulb, where its source gives one.
-std::optional<double> psychrometerCoefficient(const PsychrometerPreset& preset, WetBulbSurface surface, double tw)
-{
-    try {
-        return PsychrometerCoefficient(preset, surface, tw);
-    } catch (const Exception&) {
-        return std::nullopt;
-    }
-}
-
 // The sensitivity of a result to the inputs, where the formulas give one.
 const Sensitivity* sensitivityOf(const ReadingSensitivities& all, ResultField field)
 {
@@ -384,6 +358,33 @@ std::vector<std::string> uncertaintyTexts(const ReadingTexts& texts, const Readi
 
 } // namespace
 
+std::optional<double> stationPressure(const ReadingOptions::Station& station, std::string_view dryBulb,
+                                      char32_t separator, NumberTextCache* numbers)
+{
+    try {
+        if (!station.seaLevelPressure)
+            return StandardAtmospherePressure(station.altitude);
+        const auto t = inputValue(dryBulb, separator, numbers);
+        return t ? StationPressure(*station.seaLevelPressure, station.altitude, *t) : std::nullopt;
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> psychrometerCoefficientText(const PsychrometerPreset& preset, WetBulbSurface surface,
+                                                       std::string_view wetBulb, char32_t separator,
+                                                       NumberTextCache* numbers)
+{
+    const auto tw = inputValue(wetBulb, separator, numbers);
+    std::optional<double> A;
+    try {
+        A = tw ? PsychrometerCoefficient(preset, surface, *tw) : std::nullopt;
+    } catch (const Exception&) {
+        // A fault leaves the reading its own coefficient text.
+    }
+    return A ? std::optional(std::string(writeNumberText(*A, separator).view())) : std::nullopt;
+}
+
 ExpectedWetBulb expectedWetBulb(const ReadingTexts& given, const ReadingOptions& options, bool fromDewPoint,
                                 bool pressureGiven)
 {
@@ -406,7 +407,7 @@ ExpectedWetBulb expectedWetBulb(const ReadingTexts& given, const ReadingOptions&
         if (!second)
             return message(std::string(fromDewPoint ? texts::kDewPointInputMessage : texts::kRelativeHumidityInputMessage));
         if (options.station && !pressureGiven) {
-            const auto p = pressureOfStation(*options.station, texts[0], separator, nullptr);
+            const auto p = stationPressure(*options.station, texts[0], separator);
             pressure = p ? written(*p) : std::string();
             texts[3] = pressure;
         }
@@ -457,19 +458,18 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
     // One state of the floating-point units for all the commands of a reading.
     extended::Scope scope;
     NumberTextCache* numbers = cache ? &cache->texts : nullptr;
-    std::optional<double> stationPressure;
+    std::optional<double> station;
     if (options.station) {
-        stationPressure = pressureOfStation(*options.station, texts[0], options.decimalSeparator, numbers);
+        station = stationPressure(*options.station, texts[0], options.decimalSeparator, numbers);
         if (!pressureGiven) {
-            pressure = stationPressure ? std::string(writeNumberText(*stationPressure, options.decimalSeparator).view())
-                                       : std::string();
+            pressure = station ? std::string(writeNumberText(*station, options.decimalSeparator).view()) : std::string();
             texts[3] = pressure;
         }
     }
     if (options.psychrometer && options.defaultCoefficient && wetBulb.surface) {
-        const auto tw = inputValue(texts[1], options.decimalSeparator, numbers);
-        if (const auto A = tw ? psychrometerCoefficient(*options.psychrometer, *wetBulb.surface, *tw) : std::nullopt) {
-            coefficient = writeNumberText(*A, options.decimalSeparator).view();
+        if (auto A = psychrometerCoefficientText(*options.psychrometer, *wetBulb.surface, texts[1],
+                                                 options.decimalSeparator, numbers)) {
+            coefficient = std::move(*A);
             texts[2] = coefficient;
             wetBulb.defaultCoefficient = false;
         }
@@ -503,7 +503,7 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
             sink.cell(cell++, text);
     if (options.check)
         sink.cell(cell, plausibilityCodes(texts, fields, options.decimalSeparator, numbers,
-                                          pressureGiven ? stationPressure : std::nullopt));
+                                          pressureGiven ? station : std::nullopt));
     return fields.allResults();
 }
 

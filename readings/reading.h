@@ -137,6 +137,21 @@ struct ExpectedWetBulb {
 ExpectedWetBulb expectedWetBulb(const ReadingTexts& texts, const ReadingOptions& options, bool fromDewPoint,
                                 bool pressureGiven = true);
 
+// The station's pressure for a reading with that dry-bulb text, kPa: the
+// standard atmosphere's at its altitude, or the sea-level pressure reduced
+// with the dry bulb; nullopt where there is none (the dry bulb not a number,
+// no value at that altitude). Must run inside an extended::Scope.
+std::optional<double> stationPressure(const ReadingOptions::Station& station, std::string_view dryBulb,
+                                      char32_t separator, NumberTextCache* numbers = nullptr);
+
+// The psychrometer's coefficient for a reading with that wet-bulb text, over
+// the surface, as the calculator writes it: the text the reading takes for
+// its coefficient; nullopt where the wet bulb is not a number or the source
+// gives none for the surface. Must run inside an extended::Scope.
+std::optional<std::string> psychrometerCoefficientText(const PsychrometerPreset& preset, WetBulbSurface surface,
+                                                       std::string_view wetBulb, char32_t separator,
+                                                       NumberTextCache* numbers = nullptr);
+
 // The calculator's default coefficient written with the given separator, so
 // that it reads where numbers around it use a comma.
 std::string defaultCoefficient(char32_t decimalSeparator);

@@ -121,6 +121,21 @@ async function screenshot(page, name) {
     await page.screenshot({path: path.join(screenshots, name + '.png'), fullPage: true});
 }
 
+// NAME=NUMBER items, as --uncertainty and --resolution take them.
+const optionList = (items) => Object.entries(items).map(([name, value]) => name + '=' + value).join(',');
+
+// The trust options as humidity-cli takes them: uncertainties, the
+// thermometers' resolutions, a psychrometer, an ice bulb, the station.
+function trustArguments(o) {
+    const args = [];
+    if (o.uncertainty) args.push('--uncertainty', optionList(o.uncertainty));
+    if (o.resolution) args.push('--resolution', optionList(o.resolution));
+    if (o.psychrometer) args.push('--psychrometer', o.psychrometer);
+    if (o.altitude) args.push('--altitude', o.altitude);
+    if (o.seaLevelPressure) args.push('--sea-level-pressure', o.seaLevelPressure);
+    return args;
+}
+
 // The page's options for a file, and the same as humidity-cli's arguments.
 // Column options name the column as the header has it.
 function cliArguments(file, o) {
@@ -139,7 +154,7 @@ function cliArguments(file, o) {
     if (o.wetBulb) args.push('--wet-bulb', o.wetBulb);
     if (o.iceColumn) args.push('--ice-column', o.iceColumn);
     if (o.quantities) args.push('--quantities', o.quantities);
-    return args;
+    return args.concat(trustArguments(o));
 }
 
 async function typeInto(page, id, text) {
@@ -189,6 +204,15 @@ async function convertInPage(page, downloads, file, o) {
         for (const box of document.querySelectorAll('.quantity'))
             box.checked = quantities.includes(box.id);
     }, Boolean(o.dewPoint), Boolean(o.check), (o.quantities || '').split(','));
+    // The page reads these as the file's numbers, with its separator.
+    const inFile = (text) => (text || '').replace('.', o.separator);
+    const figures = Object.assign({dry: '', wet: '', coefficient: '', pressure: ''}, o.uncertainty, o.resolution);
+    for (const [input, text] of Object.entries(figures))
+        await typeInto(page, 'file-u-' + input, inFile(text));
+    await chooseOption(page, 'file-thermometers', o.resolution ? 'r' : 'u');
+    await chooseOption(page, 'file-psychrometer', o.psychrometer || '');
+    await typeInto(page, 'file-altitude', inFile(o.altitude));
+    await typeInto(page, 'file-sea-level', inFile(o.seaLevelPressure));
     return clickConvert(page, downloads);
 }
 
@@ -425,16 +449,214 @@ describe('a comma locale', () => {
                     assertCell(await press(page, button), cells[r][button - 1], row.join(' | ') + ', Button' + button);
             }
             assert.match(cells[0][0], /,/);
+
+            // The panel reads its own numbers with the comma too, and writes
+            // its figures with it.
+            const reading = {texts: ['22,5', '16', '0,662', '100'], uncertainty: {dry: '0,1', wet: '0,2'}, altitude: '1000,5',
+                humidity: '55,5'};
+            await setPanel(page, reading);
+            const shown = await panelShown(page);
+            const [u, u95] = lineOf(cli([...reading.texts, '--uncertainty', 'dry=0.1,wet=0.2', '--separator', ',']).stdout
+                .toString(), '相对湿度').split(' ± ');
+            assert.match(u95, /^\d,\d+$/);
+            assert.equal(shown.u, u + ' % ± ' + u95 + ' %');
+            assert.equal(shown.expected, lineOf(cli(['wet-bulb', '22,5', '55,5', '0,662', '100', '--separator', ','])
+                .stdout.toString(), '湿球温度') + ' °C');
+            const station = shown.station.split(' ')[0];
+            assert.match(station, /^89,\d+$/);
+            assert.equal(cli(['22,5', '16', '0,662', station, '--separator', ',']).stdout.toString(),
+                cli(['22,5', '16', '0,662', '--altitude', '1000.5', '--separator', ',']).stdout.toString());
+            await setPanel(page, {...reading, uncertainty: {dry: '0.1'}});
+            assert.equal((await panelShown(page)).problem, '“Dry bulb (°C)” in “The readings\' uncertainties” takes a number ' +
+                'at or above zero, written with “,”.');
         } finally {
             await browser.close();
         }
     });
 });
 
-// The texts a reader meets in the file section: its text, the options of
-// its selects and the labels of its controls, all as shown.
-const sectionTexts = (page) => page.evaluate(() => {
-    const section = document.getElementById('logged');
+// The panel's controls as a person sets them, each giving its change: the
+// calculator's four texts, the uncertainties (the bulbs' as their
+// thermometers' resolutions where resolution names them), the psychrometer,
+// the ice bulb, the altitude and whether its pressure is taken, and the
+// relative humidity a sensor shows.
+async function setPanel(page, c) {
+    await page.evaluate((kInputs, c) => {
+        const set = (id, value) => {
+            const control = document.getElementById(id);
+            control[control.type === 'checkbox' ? 'checked' : 'value'] = value;
+            control.dispatchEvent(new Event('input', {bubbles: true}));
+        };
+        kInputs.forEach((id, i) => set(id, c.texts[i]));
+        const figures = Object.assign({}, c.uncertainty, c.resolution);
+        for (const input of ['dry', 'wet', 'coefficient', 'pressure'])
+            set('panel-u-' + input, figures[input] || '');
+        set('panel-thermometers', c.resolution ? 'r' : 'u');
+        set('panel-psychrometer', c.psychrometer || '');
+        set('panel-ice', Boolean(c.ice));
+        set('panel-altitude', c.altitude || '');
+        set('panel-use-altitude', Boolean(c.useAltitude));
+        set('panel-humidity', c.humidity || '');
+    }, kInputs, c);
+}
+
+// What the panel shows: each figure's text, null where its line is hidden.
+const panelShown = (page) => page.evaluate(() => {
+    const shown = (id) => document.getElementById(id).closest('[hidden]') ? null : document.getElementById(id).textContent;
+    return {
+        u: shown('panel-u'), uLanguage: document.getElementById('panel-u').lang, coefficient: shown('panel-coefficient'),
+        station: shown('panel-station'), far: shown('panel-far') !== null, expected: shown('panel-expected'),
+        problem: shown('panel-problem'),
+    };
+});
+
+// humidity-cli's lines for the panel's case, as one reading or, for the
+// wet bulb to expect, as wet-bulb: the coefficient typed unless a
+// psychrometer stands for it, and the pressure typed unless the altitude's
+// is taken (with a psychrometer, the tool's default pressure alone).
+function panelCli(c, mode = 'reading') {
+    const [t, tw, A, P] = c.texts;
+    const args = mode === 'wet-bulb' ? ['wet-bulb', t, c.humidity] : [t, tw];
+    if (!c.psychrometer)
+        args.push(A);
+    if (c.useAltitude)
+        args.push('--altitude', c.altitude);
+    else if (!c.psychrometer)
+        args.push(P);
+    else
+        assert.equal(P, '100', 'with a psychrometer, the tool takes no pressure but its default');
+    if (c.psychrometer) args.push('--psychrometer', c.psychrometer);
+    if (c.ice) args.push('--wet-bulb', 'ice');
+    const run = cli([...args, ...(mode === 'wet-bulb' ? [] : trustArguments({uncertainty: c.uncertainty,
+        resolution: c.resolution})), '--separator', '.']);
+    return {status: run.status, lines: run.stdout.toString()};
+}
+
+// The text after a caption's "：" in humidity-cli's lines.
+const lineOf = (lines, caption) => lines.split('\n').find((line) => line.startsWith(caption + '：')).slice(caption.length + 1);
+
+describe('the panel beside the calculator', () => {
+    let browser, page;
+    before(async () => {
+        browser = await launch(['--lang=en-US', '--accept-lang=en-US']);
+        page = await open(browser, {width: 1280, height: 800});
+    });
+    after(() => browser.close());
+
+    test('U ± U95, the coefficient, the station and the wet bulb to expect are humidity-cli\'s', async () => {
+        const cases = [
+            {texts: ['22', '16', '0.662', '100'], uncertainty: {dry: '0.1', wet: '0.1', coefficient: '0.005', pressure: '0.2'}},
+            {texts: ['28.4', '24.1', '0.7', '100.6'], resolution: {dry: '0.1', wet: '0.5'}, uncertainty: {pressure: '0.05'},
+                humidity: '70'},
+            // A message: U is the calculator's, with no uncertainty.
+            {texts: ['x', '16', '0.662', '100'], uncertainty: {dry: '0.1'}, humidity: '55'},
+            // An Assmann's ice bulb: its ice coefficient.
+            {texts: ['-5', '-6', '0.662', '100'], psychrometer: 'assmann', ice: true, resolution: {dry: '0.1', wet: '0.1'}},
+            // Over water, its coefficient at the wet bulb.
+            {texts: ['22', '16.3', '0.662', '100'], psychrometer: 'assmann', uncertainty: {wet: '0.2'}, humidity: '60'},
+            // The altitude's pressure taken, for the figures and the wet bulb to expect.
+            {texts: ['22', '16', '0.8', '90'], altitude: '1000', useAltitude: true, uncertainty: {pressure: '0.3'},
+                humidity: '53.7'},
+            {texts: ['15', '10', '0.662', '100'], psychrometer: 'natural', altitude: '2500', useAltitude: true, humidity: '40'},
+            // hPa typed as kPa at 1,000 m; 100 kPa at sea level is near enough.
+            {texts: ['22', '16', '0.662', '1000'], altitude: '1000'},
+            {texts: ['22', '16', '0.662', '100'], altitude: '0'},
+            // A relative humidity that is no number.
+            {texts: ['22', '16', '0.662', '100'], humidity: 'high'},
+        ];
+        for (const c of cases) {
+            const what = JSON.stringify(c);
+            await setPanel(page, c);
+            const shown = await panelShown(page);
+            assert.equal(shown.problem, null, what);
+            const [u, u95] = lineOf(panelCli(c).lines, '相对湿度').split(' ± ');
+            const result = kNumber.test(u);
+            assert.equal(shown.u, result ? u + ' %' + (u95 ? ' ± ' + u95 + ' %' : '') : u, what);
+            assert.equal(shown.uLanguage, result ? '' : 'zh-CN', what + ': the calculator\'s message keeps its Chinese');
+            assert.equal(Boolean(u95), result && Boolean(c.uncertainty || c.resolution), what);
+            // The coefficient shown, typed, gives what the psychrometer gives.
+            assert.equal(shown.coefficient !== null, Boolean(c.psychrometer), what);
+            if (c.psychrometer) {
+                const [A, unit] = shown.coefficient.split(' ');
+                assert.equal(unit, '×10⁻³/°C');
+                const typed = {...c, psychrometer: undefined, texts: [c.texts[0], c.texts[1], A, c.texts[3]]};
+                assert.equal(panelCli(typed).lines, panelCli(c).lines, what);
+            }
+            // The altitude's pressure shown, typed, gives what the altitude gives.
+            assert.equal(shown.station !== null, Boolean(c.altitude), what);
+            if (c.altitude) {
+                const [P, unit] = shown.station.split(' ');
+                assert.equal(unit, 'kPa');
+                const [t, tw, A] = c.texts;
+                assert.equal(cli([t, tw, A, P, '--separator', '.']).stdout.toString(),
+                    cli([t, tw, A, '--altitude', c.altitude, '--separator', '.']).stdout.toString(), what);
+                const checked = cli(['batch', '--altitude', c.altitude, '--check', '--separator', '.'], c.texts.join('\t') + '\n');
+                assert.equal(shown.far, !c.useAltitude && /pressure_far_from_altitude/.test(checked.stdout.toString()), what);
+            } else {
+                assert.equal(shown.far, false, what);
+            }
+            // The wet bulb to expect, as humidity-cli wet-bulb gives it.
+            if (c.humidity) {
+                const expected = lineOf(panelCli(c, 'wet-bulb').lines, '湿球温度');
+                assert.equal(shown.expected, kNumber.test(expected) ? expected + ' °C' : expected, what);
+            } else {
+                assert.equal(shown.expected, null, what);
+            }
+        }
+        assert.deepEqual(page.errors, []);
+    });
+
+    test('a type with no coefficient over ice, and texts it cannot take, are said with the panel\'s controls', async () => {
+        // The tool gives an ice bulb without a coefficient its message; the
+        // panel says what to choose instead.
+        const natural = {texts: ['22', '16', '0.662', '100'], psychrometer: 'natural', ice: true};
+        const tool = panelCli(natural);
+        assert.equal(tool.status, 1);
+        assert.match(lineOf(tool.lines, '相对湿度'), /湿球结冰时没有默认的干湿系数/);
+        await setPanel(page, natural);
+        let shown = await panelShown(page);
+        assert.equal(shown.u, 'This type has no coefficient over ice: choose another, or “None: the coefficient typed in ' +
+            'the calculator” and type the coefficient.');
+        assert.deepEqual([shown.uLanguage, shown.coefficient], ['', null]);
+
+        const group = '“The readings\' uncertainties”';
+        const refused = [
+            [{uncertainty: {wet: '-0.1'}}, 'panel-u-wet', '“Wet bulb (°C)” in ' + group + ' takes a number at or above zero, ' +
+                'written with “.”.'],
+            [{resolution: {dry: 'a tenth'}}, 'panel-u-dry', '“Dry bulb (°C)” in ' + group + ' takes a number at or above zero, ' +
+                'written with “.”.'],
+            [{altitude: '1,000'}, 'panel-altitude', '“Altitude (m)” in “Station” takes a number of metres, written with “.”.'],
+        ];
+        for (const [trust, control, message] of refused) {
+            const c = {texts: ['22', '16', '0.662', '100'], ...trust};
+            assert.equal(cli([...c.texts, ...trustArguments(c)]).status, 2, 'humidity-cli refuses ' + JSON.stringify(trust));
+            await setPanel(page, c);
+            shown = await panelShown(page);
+            assert.equal(shown.problem, message);
+            assert.deepEqual([shown.u, shown.coefficient, shown.station, shown.expected], [null, null, null, null]);
+            assert.deepEqual(await page.$$eval('[aria-invalid=true]', (found) => found.map((element) => element.id)), [control]);
+        }
+        assert.deepEqual(await axeViolations(page), []);
+        await setPanel(page, {texts: ['22', '16', '0.662', '100']});
+        assert.equal(await page.$$eval('[aria-invalid]', (found) => found.length), 0);
+    });
+
+    test('the calculator is as it was: the panel changes none of its fields', async () => {
+        const before = await values(page, [...kInputs, ...kResults]);
+        await page.select('#panel-psychrometer', 'indoor');
+        await page.type('#panel-altitude', '300');
+        await page.click('#panel-use-altitude');
+        await page.type('#panel-humidity', '50');
+        assert.deepEqual(await values(page, [...kInputs, ...kResults]), before);
+        assert.equal((await panelShown(page)).expected, lineOf(panelCli({texts: before.slice(0, 4), psychrometer: 'indoor',
+            altitude: '300', useAltitude: true, humidity: '50'}, 'wet-bulb').lines, '湿球温度') + ' °C');
+    });
+});
+
+// The texts a reader meets in a section: its text, the options of its
+// selects and the labels of its controls, all as shown.
+const sectionTexts = (page, id) => page.evaluate((id) => {
+    const section = document.getElementById(id);
     const texts = [];
     const walker = document.createTreeWalker(section, NodeFilter.SHOW_TEXT);
     for (let node = walker.nextNode(); node; node = walker.nextNode())
@@ -445,7 +667,7 @@ const sectionTexts = (page) => page.evaluate(() => {
             texts.push(...(element.options ? Array.from(element.options, (option) => option.text) : []),
                 element.getAttribute('aria-label') || '');
     return texts.filter((text) => text);
-});
+}, id);
 
 describe('the reader\'s language', () => {
     // The file section speaks Chinese or English as the browser's language
@@ -453,13 +675,24 @@ describe('the reader\'s language', () => {
     const cases = [
         {flags: ['--lang=zh-CN', '--accept-lang=zh-CN'], language: 'zh-CN', file: 'gb18030-export.csv', encoding: 'GB18030',
             status: /^gb18030-export\.csv：5 列。/, done: /^gb18030-export-humidity\.csv：\d+ 字节，/,
-            foreign: /[A-Za-z]{2,}/, allowed: /gb18030-export(-humidity)?\.csv|CSV|TSV|UTF-(8|16)|Unicode|GB18030|k?h?Pa/g,
-            aligned: '请在“分隔符”中选择“空格和制表符（对齐的列）”。'},
+            foreign: /[A-Za-z]{2,}/, allowed: /gb18030-export(-humidity)?\.csv|CSV|TSV|UTF-(8|16)|Unicode|GB18030|[kKh]?Pa|U95|m\/s/g,
+            aligned: '请在“分隔符”中选择“空格和制表符（对齐的列）”。',
+            noStation: '“测站”中的“海拔（m）”应填米数，小数点用“.”。'},
         {flags: ['--lang=en-US', '--accept-lang=en-US'], language: 'en', file: 'logger-export.csv', encoding: '',
             status: /^logger-export\.csv: 6 columns\./, done: /^logger-export-humidity\.csv: \d+ bytes, /,
             foreign: /[\u3000-\u9fff\uff00-\uffef]/, allowed: /GB18030/g,
-            aligned: 'choose “Spaces and TABs (aligned columns)” as the Delimiter.'},
+            aligned: 'choose “Spaces and TABs (aligned columns)” as the Delimiter.',
+            noStation: '“Altitude (m)” in “Station” takes a number of metres, written with “.”.'},
     ];
+    // A section's texts but for the names of the file's columns and of the
+    // tool's psychrometers, and what the language allows.
+    const ownTexts = async (page, c, section) => {
+        const names = await page.$$eval('#dry option', (options) => options.map((option) => option.text));
+        const psychrometers = await page.$$eval('#file-psychrometer option[value]:not([value=""])',
+            (options) => options.map((option) => option.value));
+        return (await sectionTexts(page, section)).map((text) => [...names, ...psychrometers]
+            .reduce((rest, name) => rest.replaceAll(name, ''), text).replace(c.allowed, ''));
+    };
     const calculators = [];
     for (const c of cases) {
         test(c.language + ': the file section in it, the calculator in Chinese', async () => {
@@ -485,9 +718,7 @@ describe('the reader\'s language', () => {
                 assert.ok(got.bytes, got.error);
                 assert.match(await page.$eval('#status', (status) => status.textContent), c.done);
                 // The columns are named by the file, in its own language.
-                const names = await page.$$eval('#dry option', (options) => options.map((option) => option.text));
-                const texts = (await sectionTexts(page)).map((text) =>
-                    names.reduce((rest, name) => rest.replaceAll(name, ''), text).replace(c.allowed, ''));
+                const texts = await ownTexts(page, c, 'logged');
                 assert.deepEqual(texts.filter((text) => c.foreign.test(text)), []);
                 assert.deepEqual(await axeViolations(page), []);
                 await screenshot(page, 'desktop-' + c.language + '-file-converted');
@@ -496,6 +727,39 @@ describe('the reader\'s language', () => {
                 await (await page.$('#file')).uploadFile(path.join(examples, 'meter-export.txt'));
                 await page.waitForFunction(() => !document.getElementById('columns').hidden);
                 assert.ok((await page.$eval('#status', (status) => status.textContent)).endsWith(c.aligned));
+            } finally {
+                await browser.close();
+            }
+        });
+    }
+    for (const c of cases) {
+        test(c.language + ': the panel in it, the calculator\'s messages in Chinese, on a desktop and a phone', async () => {
+            const browser = await launch(c.flags);
+            try {
+                // An Assmann at 1,000 m with 100 kPa typed: every figure and the warning show.
+                const reading = {texts: ['22', '16', '0.662', '100'], uncertainty: {dry: '0.1', wet: '0.1', pressure: '0.2'},
+                    psychrometer: 'assmann', altitude: '1000', humidity: '60'};
+                for (const viewport of [{width: 1280, height: 800}, {width: 360, height: 740, isMobile: true, hasTouch: true}]) {
+                    const page = await open(browser, viewport);
+                    await setPanel(page, reading);
+                    const shown = await panelShown(page);
+                    assert.equal(await page.$eval('#trust', (panel) => panel.lang), c.language);
+                    assert.ok(shown.u && shown.coefficient && shown.station && shown.far && shown.expected, JSON.stringify(shown));
+                    assert.deepEqual((await ownTexts(page, c, 'trust')).filter((text) => c.foreign.test(text)), []);
+                    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth) <= viewport.width,
+                        viewport.width + ' px: the page scrolls sideways');
+                    assert.deepEqual(await axeViolations(page), []);
+                    const where = viewport.isMobile ? 'phone' : 'desktop';
+                    await screenshot(page, where + '-' + c.language + '-panel');
+                    // The calculator's message keeps its Chinese; the page's own words are the reader's.
+                    await setPanel(page, {...reading, texts: ['22', '', '0.662', '100'], altitude: 'high'});
+                    assert.equal((await panelShown(page)).problem, c.noStation);
+                    await setPanel(page, {...reading, texts: ['22', '', '0.662', '100']});
+                    assert.deepEqual(await page.$eval('#panel-u', (u) => [u.textContent, u.lang]),
+                        [lineOf(panelCli({...reading, texts: ['22', '', '0.662', '100']}).lines, '相对湿度'), 'zh-CN']);
+                    await screenshot(page, where + '-' + c.language + '-panel-message');
+                    await page.close();
+                }
             } finally {
                 await browser.close();
             }
@@ -568,6 +832,61 @@ describe('files', () => {
         const quotedLast = path.join(work, 'quoted-last.csv');
         fs.writeFileSync(quotedLast, 't,tw\n22,"16"');
         await sameAsCli(quotedLast, {dry: 't', wet: 'tw', separator: '.'});
+    });
+
+    test('uncertainties, a psychrometer and a station come back as humidity-cli csv writes them', async () => {
+        const stations = path.join(work, 'stations.csv');
+        fs.writeFileSync(stations, 'site,t,tw,P\nlow,22,16,100.2\nhigh,15,10,89.9\nhPa typed,22,16,898\nnone,x,16,\n');
+        const logger = path.join(examples, 'logger-export.csv');
+        const winter = path.join(examples, 'winter-export.csv');
+        const cases = [
+            // Thermometers read to 0.1 °C, the pressure to 0.05 kPa.
+            [logger, {dry: 'Dry bulb', wet: 'Wet bulb', pressure: 'Pressure', separator: ',', dewPoint: true,
+                resolution: {dry: '0.1', wet: '0.1'}, uncertainty: {pressure: '0.05'}}],
+            // An Assmann's ice coefficient where no coefficient is given; the
+            // pressure's uncertainty in hPa.
+            [winter, {dry: 'Dry bulb', wet: 'Wet bulb', wetBulb: 'ice', pressure: 'Pressure', pressureUnit: 'hPa',
+                separator: '.', psychrometer: 'assmann', quantities: 'U_ice',
+                uncertainty: {dry: '0.2', wet: '0.1', coefficient: '0.01', pressure: '0.5'}}],
+            // The standard atmosphere's pressure at 1,000 m for every reading.
+            [stations, {dry: 't', wet: 'tw', separator: '.', altitude: '1000', check: true}],
+            // Each reading's Assmann coefficient, over ice or water as its wick was.
+            [winter, {dry: 'Dry bulb', wet: 'Wet bulb', iceColumn: 'Wick frozen', pressure: 'Pressure', pressureUnit: 'hPa',
+                separator: '.', psychrometer: 'assmann', dewPoint: true}],
+            // The pressures read, checked against the station's: hPa typed as kPa is flagged.
+            [stations, {dry: 't', wet: 'tw', pressure: 'P', separator: '.', altitude: '1000', check: true,
+                psychrometer: 'natural'}],
+            // A sea-level pressure in hPa brought down with each dry bulb.
+            [logger, {dry: 'Dry bulb', wet: 'Wet bulb', pressureUnit: 'hPa', separator: ',', altitude: '500',
+                seaLevelPressure: '1013.2', check: true}],
+        ];
+        for (const [file, options] of cases) {
+            const untrusted = Object.fromEntries(Object.entries(options).filter(([name]) =>
+                !['uncertainty', 'resolution', 'psychrometer', 'altitude', 'seaLevelPressure'].includes(name)));
+            assert.ok(!cli(cliArguments(file, options)).stdout.equals(cli(cliArguments(file, untrusted)).stdout),
+                'the options change what humidity-cli writes: ' + cliArguments(file, options).join(' '));
+            await sameAsCli(file, options);
+        }
+        assert.match(cli(cliArguments(stations, cases[4][1])).stdout.toString(), /hPa typed.*pressure_far_from_altitude/);
+
+        // What the page cannot take, it says with its own controls' names;
+        // the tool refuses the same.
+        const group = '“Uncertainty, psychrometer and station”';
+        const refused = [
+            [{uncertainty: {dry: '-0.1'}}, '“Dry bulb (°C)” in ' + group + ' takes a number at or above zero, written with “.”.'],
+            [{altitude: 'high'}, '“Altitude (m)” in ' + group + ' takes a number of metres, written with “.”.'],
+            [{altitude: '500', seaLevelPressure: '0'}, '“Sea-level pressure (in the pressure unit)” in ' + group +
+                ' takes a pressure above zero, written with “.”.'],
+            [{seaLevelPressure: '1013.2'}, 'A sea-level pressure is brought down to the station\'s altitude: give it in ' +
+                '“Altitude (m)” in ' + group + '.'],
+        ];
+        for (const [i, [trust, message]] of refused.entries()) {
+            const file = path.join(work, 'refused-' + i + '.csv');
+            fs.writeFileSync(file, 't,tw\n22,16\n');
+            const options = {dry: 't', wet: 'tw', separator: '.', ...trust};
+            assert.equal(cli(cliArguments(file, options)).status, 2, cliArguments(file, options).join(' '));
+            assert.equal((await convertInPage(page, downloads, file, options)).error, message);
+        }
     });
 
     test('60,000 hostile rows come back as humidity-cli csv writes them', async () => {
@@ -762,7 +1081,7 @@ describe('the layout', () => {
     test('the quantities stand in even columns', async () => {
         for (const width of [360, 600, 1024]) {
             await page.setViewport({width: width, height: 800});
-            const boxes = await page.$$eval('.checks label', (labels) => labels.map((label) => {
+            const boxes = await page.$$eval('#columns .checks label', (labels) => labels.map((label) => {
                 const r = label.getBoundingClientRect();
                 return {left: r.left, top: r.top};
             }));
@@ -807,8 +1126,9 @@ describe('the focus', () => {
             const session = await browser.target().createCDPSession();
             await session.send('Browser.setDownloadBehavior', {behavior: 'deny'});
             await chooseOption(page, 'decimal-separator', ',');
-            // Tab onto the file input: its button alone shows the focus.
-            await page.focus('#rhumoEdit');
+            // Tab onto the file input from the panel's last field: its
+            // button alone shows the focus.
+            await page.focus('#panel-humidity');
             await page.keyboard.press('Tab');
             assert.equal(await activeId(page), 'file');
             const rings = await page.$$eval('#drop-zone, #drop-zone *', (elements) => elements

@@ -1,8 +1,9 @@
 // The functions the page's scripts call in the WebAssembly module: the
-// calculator's buttons, and conversions of logged readings fed a file's
-// stream piece by piece.
+// calculator's buttons, the panel beside it, and conversions of logged
+// readings fed a file's stream piece by piece.
 
 #include "ui/web/page_fields.h"
+#include "ui/web/page_trust.h"
 
 #include "readings/csv.h"
 #include "readings/text_encoding.h"
@@ -34,6 +35,22 @@ std::optional<std::string> given(const char* text)
     return text ? std::optional<std::string>(text) : std::nullopt;
 }
 
+web::PanelFigures lastPanel;
+
+// The texts of the controls of how far to trust readings, a null one empty.
+web::TrustTexts trustTexts(const char* dryBulbUncertainty, const char* wetBulbUncertainty,
+                           const char* coefficientUncertainty, const char* pressureUncertainty,
+                           int thermometerResolutions, const char* psychrometer, const char* altitude,
+                           const char* seaLevelPressure)
+{
+    const auto text = [](const char* t) { return t ? std::string_view(t) : std::string_view(); };
+    return {{text(dryBulbUncertainty), text(wetBulbUncertainty), text(coefficientUncertainty), text(pressureUncertainty)},
+            thermometerResolutions != 0,
+            text(psychrometer),
+            text(altitude),
+            text(seaLevelPressure)};
+}
+
 } // namespace
 
 extern "C" {
@@ -61,6 +78,75 @@ EMSCRIPTEN_KEEPALIVE const char* humidity_click_text()
     return lastClick.text.c_str();
 }
 
+// How far to trust readings, as the page's controls give it: the standard
+// uncertainties of the dry bulb, wet bulb, coefficient and pressure (the
+// pressure's in the pressure unit, 0 kPa, 1 hPa, 2 Pa), the two bulbs'
+// their thermometers' resolutions where thermometerResolutions is 1; a
+// psychrometer's name; the station's altitude, m, and the pressure reduced to
+// sea level; each read with the separator, an empty or null one not given.
+// Returns the control whose text cannot be taken (web::TrustProblem), 0
+// where there is none.
+EMSCRIPTEN_KEEPALIVE int humidity_trust_problem(const char* separator, int pressureUnit, const char* dryBulbUncertainty,
+                                                const char* wetBulbUncertainty, const char* coefficientUncertainty,
+                                                const char* pressureUncertainty, int thermometerResolutions,
+                                                const char* psychrometer, const char* altitude,
+                                                const char* seaLevelPressure)
+{
+    readings::ReadingOptions reading;
+    reading.decimalSeparator = system::decimalSeparatorFrom(separator);
+    reading.pressureUnit = static_cast<readings::PressureUnit>(pressureUnit);
+    return static_cast<int>(web::settleTrust(trustTexts(dryBulbUncertainty, wetBulbUncertainty, coefficientUncertainty,
+                                                        pressureUncertainty, thermometerResolutions, psychrometer,
+                                                        altitude, seaLevelPressure),
+                                             reading));
+}
+
+// The panel beside the calculator, for the calculator's four texts in the
+// window's order, with the trust controls' texts as humidity_trust_problem
+// takes them (in kPa): the wet bulb over ice where iceBulb is 1, the
+// station's pressure instead of the one typed where stationPressure is 1, and
+// the wet bulb to expect for the relative humidity text, "" for none. Returns
+// what humidity_trust_problem does; the figures then through
+// humidity_panel_text and humidity_panel_flags.
+EMSCRIPTEN_KEEPALIVE int humidity_panel(const char* dryBulb, const char* wetBulb, const char* coefficient,
+                                        const char* pressure, const char* separator, const char* dryBulbUncertainty,
+                                        const char* wetBulbUncertainty, const char* coefficientUncertainty,
+                                        const char* pressureUncertainty, int thermometerResolutions,
+                                        const char* psychrometer, const char* altitude, const char* seaLevelPressure,
+                                        int iceBulb, int stationPressure, const char* humidity)
+{
+    readings::ReadingOptions reading;
+    reading.decimalSeparator = system::decimalSeparatorFrom(separator);
+    reading.wetBulb = iceBulb != 0 ? readings::WetBulbChoice::Ice : readings::WetBulbChoice::Water;
+    const web::TrustProblem problem =
+        web::settleTrust(trustTexts(dryBulbUncertainty, wetBulbUncertainty, coefficientUncertainty, pressureUncertainty,
+                                    thermometerResolutions, psychrometer, altitude, seaLevelPressure),
+                         reading);
+    if (problem != web::TrustProblem::None)
+        return static_cast<int>(problem);
+    lastPanel = web::panelFigures({dryBulb, wetBulb, coefficient, pressure}, reading, stationPressure != 0, humidity);
+    return 0;
+}
+
+// A figure of the panel: 0 the relative humidity or its message, 1 its
+// expanded uncertainty, 2 the psychrometer's coefficient, 3 the station's
+// pressure, 4 the wet bulb to expect or its message; "" where there is none.
+EMSCRIPTEN_KEEPALIVE const char* humidity_panel_text(int figure)
+{
+    const std::array<const std::string*, 5> figures = {&lastPanel.relativeHumidity, &lastPanel.expandedUncertainty,
+                                                       &lastPanel.coefficient, &lastPanel.stationPressure,
+                                                       &lastPanel.expectedWetBulb};
+    return figures.at(static_cast<std::size_t>(figure))->c_str();
+}
+
+// The panel's flags: 1 the relative humidity is a result, 2 the pressure typed
+// is more than 10 % from the station's, 4 the wet bulb to expect is a result.
+EMSCRIPTEN_KEEPALIVE int humidity_panel_flags()
+{
+    return (lastPanel.relativeHumidityIsResult ? 1 : 0) | (lastPanel.pressureFarFromStation ? 2 : 0) |
+           (lastPanel.expectedWetBulbIsResult ? 4 : 0);
+}
+
 // Whether an encoding can be read and written back (humidity-cli's
 // --encoding).
 EMSCRIPTEN_KEEPALIVE int humidity_encoding_usable(const char* name)
@@ -73,14 +159,21 @@ EMSCRIPTEN_KEEPALIVE int humidity_encoding_usable(const char* name)
 // file, "whitespace" is runs of spaces and TABs; encoding null finds it from
 // a byte-order mark; pressureUnit 0 kPa, 1 hPa, 2 Pa; the wet bulb over ice
 // where iceBulb is 1, or as the iceColumn says where that is named;
-// quantities as --quantities lists them. Null where the list is not one.
+// quantities as --quantities lists them; last, how far to trust the
+// readings, as humidity_trust_problem takes it, read with the file's
+// separator (a caller that passes none of these gets none). Null where the
+// list is not one, or the trust options cannot be taken.
 EMSCRIPTEN_KEEPALIVE CsvJob* humidity_csv_open(const char* name, const char* dry, const char* wet,
                                                const char* coefficientColumn, const char* coefficientValue,
                                                const char* pressureColumn, const char* pressureValue,
                                                const char* delimiter, int skipLines, int skipAfterHeader,
                                                const char* encoding, const char* separator, int pressureUnit,
                                                int dewPoint, int check, int iceBulb, const char* iceColumn,
-                                               const char* quantities)
+                                               const char* quantities, const char* dryBulbUncertainty,
+                                               const char* wetBulbUncertainty, const char* coefficientUncertainty,
+                                               const char* pressureUncertainty, int thermometerResolutions,
+                                               const char* psychrometer, const char* altitude,
+                                               const char* seaLevelPressure)
 {
     readings::CsvOptions options;
     options.dryColumn = dry;
@@ -103,6 +196,10 @@ EMSCRIPTEN_KEEPALIVE CsvJob* humidity_csv_open(const char* name, const char* dry
     options.reading.wetBulb = iceBulb != 0 ? readings::WetBulbChoice::Ice : readings::WetBulbChoice::Water;
     options.settleValues(given(coefficientValue), given(pressureValue));
     if (readings::addQuantities(quantities, options.reading))
+        return nullptr;
+    if (web::settleTrust(trustTexts(dryBulbUncertainty, wetBulbUncertainty, coefficientUncertainty, pressureUncertainty,
+                                    thermometerResolutions, psychrometer, altitude, seaLevelPressure),
+                         options.reading) != web::TrustProblem::None)
         return nullptr;
     return new CsvJob{readings::CsvStream(options, name), {}, {}, {}, {}};
 }

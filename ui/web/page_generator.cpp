@@ -1,11 +1,14 @@
 // Writes the page from its template: the calculator's controls, captions,
 // default texts, tab order and positions from the window's stored layout, so
-// the page and the window cannot drift apart. Run under Node at build time.
+// the page and the window cannot drift apart; the choices of quantities and
+// psychrometers from the tables the command-line tool takes them from. Run
+// under Node at build time.
 // Usage: page_generator TEMPLATE STYLE APPLICATION_TITLE OUTPUT
 
 #include "ui/form/form_layout.h"
 #include "calculator/results.h"
 #include "calculator/texts.h"
+#include "psychrometrics/psychrometer_presets.h"
 
 #include <algorithm>
 #include <fstream>
@@ -14,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace humidity;
@@ -240,6 +244,65 @@ std::string quantityChoices()
     return markup;
 }
 
+// The Chinese of each psychrometer's description, by its name, for the
+// reader who reads Chinese.
+constexpr std::pair<std::string_view, std::string_view> kPsychrometerDescriptionsInChinese[] = {
+    {"default", "计算器的默认值：通风干湿表，湿纱布"},
+    {"assmann", "阿斯曼通风干湿表，水面和冰面"},
+    {"ventilated", "通风（阿斯曼型），风速约 5 m/s"},
+    {"natural", "自然通风，风速约 1 m/s"},
+    {"indoor", "不通风，装在室内"},
+};
+
+// An option for each psychrometer preset, in the table's order: its name
+// and description, and data-ice where its source gives a coefficient over
+// ice. Nullopt where a preset's description has no Chinese.
+std::optional<std::string> psychrometerChoices()
+{
+    std::string markup;
+    for (const PsychrometerPreset& preset : kPsychrometerPresets) {
+        const auto chinese = std::find_if(std::begin(kPsychrometerDescriptionsInChinese),
+                                          std::end(kPsychrometerDescriptionsInChinese),
+                                          [&](const auto& entry) { return entry.first == preset.name; });
+        if (chinese == std::end(kPsychrometerDescriptionsInChinese))
+            return std::nullopt;
+        const std::string name(preset.name);
+        markup += "<option value=\"" + name + "\"" + (preset.overIce.empty() ? "" : " data-ice") + " data-zh=\"" +
+                  name + "：" + escaped(chinese->second) + "\">" + name + ": " + escaped(preset.description) +
+                  "</option>\n";
+    }
+    return markup;
+}
+
+// The fields of the inputs' uncertainties, their ids led by prefix: whether
+// the thermometers' figures are standard uncertainties or resolutions, then
+// a field for each input, the pressure's in the unit its label names.
+std::string uncertaintyFields(const std::string& prefix, std::string_view pressureLabel,
+                              std::string_view pressureLabelInChinese)
+{
+    struct Field {
+        std::string_view id, label, chinese;
+    };
+    const Field fields[] = {
+        {"dry", "Dry bulb (°C)", "干球温度（℃）"},
+        {"wet", "Wet bulb (°C)", "湿球温度（℃）"},
+        {"coefficient", "Coefficient (10⁻³ per °C)", "系数（10⁻³/℃）"},
+        {"pressure", pressureLabel, pressureLabelInChinese},
+    };
+    std::string markup = "<div class=\"option\">\n<label for=\"" + prefix + "-thermometers\" data-zh=\"温度计给出的是\">"
+                         "The thermometers give</label>\n<select id=\"" + prefix + "-thermometers\">\n"
+                         "<option value=\"u\" data-zh=\"标准不确定度 u\">standard uncertainties u</option>\n"
+                         "<option value=\"r\" data-zh=\"分辨率 r（u = r/√12）\">resolutions r (u = r/√12)</option>\n"
+                         "</select>\n</div>\n";
+    for (const Field& field : fields) {
+        const std::string id = prefix + "-u-" + std::string(field.id);
+        markup += "<div class=\"option\">\n<label for=\"" + id + "\" data-zh=\"" + escaped(field.chinese) + "\">" +
+                  escaped(field.label) + "</label>\n<input id=\"" + id + "\" class=\"uncertainty\" type=\"text\" "
+                  "inputmode=\"decimal\" autocomplete=\"off\" spellcheck=\"false\">\n</div>\n";
+    }
+    return markup;
+}
+
 void replace(std::string& text, std::string_view placeholder, const std::string& with)
 {
     for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + with.size()))
@@ -263,6 +326,14 @@ int main(int argc, char* argv[])
     replace(page, "@DEFAULT_COEFFICIENT@", escaped(texts::kDefaultCoefficient));
     replace(page, "@DEFAULT_PRESSURE@", escaped(texts::kDefaultPressure));
     replace(page, "@QUANTITIES@", quantityChoices());
+    const auto psychrometers = psychrometerChoices();
+    if (!psychrometers) {
+        std::cerr << "page_generator: a psychrometer's description has no Chinese\n";
+        return 1;
+    }
+    replace(page, "@PSYCHROMETERS@", *psychrometers);
+    replace(page, "@PANEL_UNCERTAINTIES@", uncertaintyFields("panel", "Pressure (kPa)", "气压（kPa）"));
+    replace(page, "@FILE_UNCERTAINTIES@", uncertaintyFields("file", "Pressure (in the pressure unit)", "气压（按气压单位）"));
     std::ofstream out(argv[4], std::ios::binary);
     out << page;
     return out ? 0 : 1;

@@ -1,7 +1,8 @@
 // The page at work: each of the calculator's buttons runs the window's
-// command in the WebAssembly module (humidity.js), and a logged file is
-// converted in a worker made from the same module, fed the file's stream
-// piece by piece, so that no file is ever held whole.
+// command in the WebAssembly module (humidity.js), the panel beside it
+// figures how far to trust its reading in the same module, and a logged
+// file is converted in a worker made from the same module, fed the file's
+// stream piece by piece, so that no file is ever held whole.
 'use strict';
 
 // The worker, made from this function's source and the module's factory:
@@ -12,15 +13,18 @@ function conversionWorker() {
     const ready = createHumidity();
     const kMostDiagnostics = 200;
 
+    // A reading of the header alone takes no trust options.
     function open(humidity, name, options) {
+        const trust = options.trust || [];
         return humidity.ccall('humidity_csv_open', 'number',
             ['string', 'string', 'string', 'string', 'string', 'string', 'string', 'string', 'number', 'number',
-             'string', 'string', 'number', 'number', 'number', 'number', 'string', 'string'],
+             'string', 'string', 'number', 'number', 'number', 'number', 'string', 'string',
+             ...trust.map((text) => typeof text === 'number' ? 'number' : 'string')],
             [name, options.dry, options.wet, options.coefficientColumn, options.coefficientValue,
              options.pressureColumn, options.pressureValue, options.delimiter, options.skipLines,
              options.skipAfterHeader, options.encoding, options.separator, options.pressureUnit,
              options.dewPoint ? 1 : 0, options.check ? 1 : 0, options.iceBulb ? 1 : 0, options.iceColumn || null,
-             options.quantities || '']);
+             options.quantities || '', ...trust]);
     }
 
     // Hands a piece to the conversion. The room for it is made before the
@@ -159,10 +163,11 @@ function loadModule() {
     });
 }
 
-// The file section speaks the reader's language: Chinese where the
-// browser's languages name Chinese before English, else English. The
-// calculator and its dialog keep the window's Chinese. The markup holds both
-// languages of its fixed texts; these are the texts made as it runs.
+// The panel and the file section speak the reader's language: Chinese where
+// the browser's languages name Chinese before English, else English. The
+// calculator and its dialog keep the window's Chinese, and so do the
+// calculator's messages wherever they show. The markup holds both languages
+// of its fixed texts; these are the texts made as it runs.
 const kSaid = {
     'en': {
         browserSeparator: (mark) => 'As the browser\'s language (' + mark + ')',
@@ -186,6 +191,21 @@ const kSaid = {
         water: 'Water (a wet wick)',
         ice: 'Ice (a frozen wick)',
         asColumn: (name, number) => 'As column ' + (name === '' ? number + ' (unnamed)' : '“' + name + '”') + ' says',
+        trustProblem: {
+            uncertainty: (label, group, mark) => '“' + label + '” in “' + group + '” takes a number at or above zero, ' +
+                'written with “' + mark + '”.',
+            psychrometer: (label, group) => 'Choose one of the types in “' + label + '” in “' + group + '”.',
+            altitude: (label, group, mark) => '“' + label + '” in “' + group + '” takes a number of metres, written ' +
+                'with “' + mark + '”.',
+            seaLevel: (label, group, mark) => '“' + label + '” in “' + group + '” takes a pressure above zero, ' +
+                'written with “' + mark + '”.',
+            seaLevelAlone: (label, group) => 'A sea-level pressure is brought down to the station\'s altitude: give ' +
+                'it in “' + label + '” in “' + group + '”.',
+        },
+        noCoefficientOverIce: (none) => 'This type has no coefficient over ice: choose another, or “' + none +
+            '” and type the coefficient.',
+        noStandardAtmosphere: 'None: the standard atmosphere ends below this altitude.',
+        fromAltitude: 'from the altitude',
     },
     'zh-CN': {
         browserSeparator: (mark) => '按浏览器的语言（' + mark + '）',
@@ -207,6 +227,18 @@ const kSaid = {
         water: '水（湿纱布）',
         ice: '冰（结冰的纱布）',
         asColumn: (name, number) => '按' + (name === '' ? '第 ' + number + ' 列（无名称）' : '“' + name + '”列') + '所记',
+        trustProblem: {
+            uncertainty: (label, group, mark) => '“' + group + '”中的“' + label + '”应填不小于零的数，小数点用“' +
+                mark + '”。',
+            psychrometer: (label, group) => '请在“' + group + '”的“' + label + '”中选择一种类型。',
+            altitude: (label, group, mark) => '“' + group + '”中的“' + label + '”应填米数，小数点用“' + mark + '”。',
+            seaLevel: (label, group, mark) => '“' + group + '”中的“' + label + '”应填大于零的气压，小数点用“' + mark +
+                '”。',
+            seaLevelAlone: (label, group) => '海平面气压要换算到测站的海拔：请在“' + group + '”中填写“' + label + '”。',
+        },
+        noCoefficientOverIce: (none) => '这种类型没有冰面系数：请换一种，或者选“' + none + '”并输入系数。',
+        noStandardAtmosphere: '没有：标准大气到不了这个高度。',
+        fromAltitude: '按海拔',
     },
 };
 let said = kSaid.en;
@@ -225,16 +257,17 @@ function readerLanguage() {
 // the first time they are replaced.
 function speakReaderLanguage() {
     const language = readerLanguage();
-    const section = byId('logged');
     said = kSaid[language];
-    section.lang = language;
-    for (const element of section.querySelectorAll('[data-zh]')) {
-        element.dataset.en = element.dataset.en || element.textContent;
-        element.textContent = language === 'en' ? element.dataset.en : element.dataset.zh;
-    }
-    for (const element of section.querySelectorAll('[data-zh-label]')) {
-        element.dataset.enLabel = element.dataset.enLabel || element.getAttribute('aria-label');
-        element.setAttribute('aria-label', language === 'en' ? element.dataset.enLabel : element.dataset.zhLabel);
+    for (const section of document.querySelectorAll('.reader-language')) {
+        section.lang = language;
+        for (const element of section.querySelectorAll('[data-zh]')) {
+            element.dataset.en = element.dataset.en || element.textContent;
+            element.textContent = language === 'en' ? element.dataset.en : element.dataset.zh;
+        }
+        for (const element of section.querySelectorAll('[data-zh-label]')) {
+            element.dataset.enLabel = element.dataset.enLabel || element.getAttribute('aria-label');
+            element.setAttribute('aria-label', language === 'en' ? element.dataset.enLabel : element.dataset.zhLabel);
+        }
     }
 }
 
@@ -376,6 +409,102 @@ function startCalculator(ready, separator) {
     }
 }
 
+// How far to trust readings: the controls of the panel and of the file
+// section, their ids led by 'panel' and 'file'.
+
+// The controls' texts in the order the module takes them: the dry bulb's,
+// wet bulb's, coefficient's and pressure's uncertainties, whether the
+// thermometers' are resolutions, the psychrometer, the altitude, the
+// sea-level pressure (which the panel does not ask for).
+function trustTexts(prefix) {
+    const text = (id) => byId(prefix + '-' + id) ? byId(prefix + '-' + id).value.trim() : '';
+    return [text('u-dry'), text('u-wet'), text('u-coefficient'), text('u-pressure'),
+        text('thermometers') === 'r' ? 1 : 0, text('psychrometer'), text('altitude'), text('sea-level')];
+}
+const kTrustTypes = ['string', 'string', 'string', 'string', 'number', 'string', 'string', 'string'];
+
+// The control each of the module's answers about the texts names, by its
+// number, and what it says of it.
+const kTrustProblems = [null, ['u-dry', 'uncertainty'], ['u-wet', 'uncertainty'], ['u-coefficient', 'uncertainty'],
+    ['u-pressure', 'uncertainty'], ['psychrometer', 'psychrometer'], ['altitude', 'altitude'], ['sea-level', 'seaLevel'],
+    ['altitude', 'seaLevelAlone']];
+
+// Marks the control the module's answer names, and returns what to say of
+// it, in the reader's language and with its label and group as shown; ''
+// where the texts are taken.
+function trustProblem(prefix, problem, mark) {
+    for (const control of document.querySelectorAll('[id^="' + prefix + '-"][aria-invalid]'))
+        control.removeAttribute('aria-invalid');
+    if (!problem)
+        return '';
+    const [id, kind] = kTrustProblems[problem];
+    const control = byId(prefix + '-' + id);
+    control.setAttribute('aria-invalid', 'true');
+    return said.trustProblem[kind](document.querySelector('label[for=' + control.id + ']').textContent,
+        control.closest('fieldset').querySelector('legend').textContent, mark);
+}
+
+// Whether the psychrometer chosen has no coefficient over ice.
+const noCoefficientOverIce = (select) => select.value !== '' && !('ice' in select.selectedOptions[0].dataset);
+
+// A figure of the panel in its line, which shows where it has one: a
+// result with its unit, the calculator's message in its Chinese, or the
+// page's own note.
+function showFigure(id, text, unit, kind) {
+    const output = byId(id);
+    output.textContent = kind === 'result' ? text + unit : text;
+    if (kind === 'message')
+        output.lang = 'zh-CN';
+    else
+        output.removeAttribute('lang');
+    output.parentElement.hidden = !text;
+}
+
+// The panel beside the calculator: how far to trust the reading its four
+// fields hold, figured by the module as they and the panel's controls
+// change.
+function startPanel(ready, separator) {
+    const inputs = calculatorItems('input');
+    let humidity = null;
+    let figures = null;
+    function update() {
+        if (!humidity)
+            return;
+        const ice = byId('panel-ice').checked;
+        const problem = figures(...inputs.map((input) => input.value), separator(), ...trustTexts('panel'), ice ? 1 : 0,
+            byId('panel-use-altitude').checked ? 1 : 0, byId('panel-humidity').value.trim());
+        const message = trustProblem('panel', problem, separator());
+        byId('panel-problem').textContent = message;
+        byId('panel-problem').hidden = !message;
+        const text = (figure) => problem ? '' : humidity.UTF8ToString(humidity._humidity_panel_text(figure));
+        const flags = problem ? 0 : humidity._humidity_panel_flags();
+        const resultIf = (flag) => flags & flag ? 'result' : 'message';
+        const type = byId('panel-psychrometer');
+        if (!problem && ice && noCoefficientOverIce(type))
+            showFigure('panel-u', said.noCoefficientOverIce(type.options[0].text), '', 'note');
+        else
+            showFigure('panel-u', text(0), ' %' + (text(1) ? ' ± ' + text(1) + ' %' : ''), resultIf(1));
+        showFigure('panel-coefficient', text(2), ' ×10⁻³/°C', 'result');
+        if (text(3) || problem || byId('panel-altitude').value.trim() === '')
+            showFigure('panel-station', text(3), ' kPa', 'result');
+        else
+            showFigure('panel-station', said.noStandardAtmosphere, '', 'note');
+        byId('panel-far').hidden = !(flags & 2);
+        showFigure('panel-expected', text(4), ' °C', resultIf(4));
+    }
+    for (const input of inputs)
+        input.addEventListener('input', update);
+    byId('trust').addEventListener('input', update);
+    byId('trust').addEventListener('change', update);
+    ready.then((loaded) => {
+        humidity = loaded;
+        figures = humidity.cwrap('humidity_panel', 'number', ['string', 'string', 'string', 'string', 'string',
+            ...kTrustTypes, 'number', 'number', 'string']);
+        update();
+    });
+    return update;
+}
+
 // The worker, made once the module has loaded, and the requests it has not
 // answered: ask(message, onProgress) is the promise of the answer, the
 // reports of progress on the way going to onProgress; stop() ends whatever
@@ -445,8 +574,17 @@ async function readingOptions(ready, separator) {
 // A column's name, or null where its select says a value is given.
 const columnName = (select) => select.value === '' ? null : logged.names[Number(select.value)];
 
+// The options of a conversion, or an error that says which control to mend.
 async function conversionOptions(ready, separator) {
-    return Object.assign(await readingOptions(ready, separator), {
+    const reading = await readingOptions(ready, separator);
+    const humidity = await ready;
+    const trust = trustTexts('file');
+    const problem = humidity.ccall('humidity_trust_problem', 'number', ['string', 'number', ...kTrustTypes],
+        [reading.separator, Number(byId('pressure-unit').value), ...trust]);
+    const message = trustProblem('file', problem, reading.separator);
+    if (message)
+        throw new Error(message);
+    return Object.assign(reading, {
         dry: columnName(byId('dry')),
         wet: columnName(byId('wet')),
         coefficientColumn: columnName(byId('coefficient')),
@@ -459,6 +597,7 @@ async function conversionOptions(ready, separator) {
         iceBulb: byId('wick').value === 'ice',
         iceColumn: /^\d+$/.test(byId('wick').value) ? logged.names[Number(byId('wick').value)] : null,
         quantities: [...document.querySelectorAll('.quantity:checked')].map((box) => box.id).join(','),
+        trust: trust,
     });
 }
 
@@ -517,8 +656,16 @@ function fillWickSelect() {
 function showValueFields() {
     byId('coefficient-value').hidden = byId('coefficient').value !== '';
     byId('pressure-value').hidden = byId('pressure').value !== '';
+    const type = byId('file-psychrometer');
     byId('ice-coefficient').hidden = byId('wick').value === 'water' || byId('coefficient').value !== '' ||
-        byId('coefficient-value').value.trim() !== '';
+        byId('coefficient-value').value.trim() !== '' || (type.value !== '' && !noCoefficientOverIce(type));
+}
+
+// The column choices and the options that go with them, shown or not.
+function showFileOptions(shown) {
+    byId('columns').hidden = !shown;
+    byId('file-trust').hidden = !shown;
+    byId('convert').disabled = !shown;
 }
 
 // The header's columns in the selects: a column chosen before is kept where
@@ -541,8 +688,7 @@ function showColumns(names, keep) {
         byId(id).value = kept !== null ? kept : guessed[id];
     }
     logged.columnsOf = logged.file;
-    byId('columns').hidden = false;
-    byId('convert').disabled = false;
+    showFileOptions(true);
     showValueFields();
 }
 
@@ -571,8 +717,7 @@ function readColumns(ready, separator, worker) {
         if (answer.type === 'cancelled')
             return false;
         if (answer.error) {
-            byId('columns').hidden = true;
-            byId('convert').disabled = true;
+            showFileOptions(false);
             say(answer.error, true);
             return false;
         }
@@ -593,6 +738,7 @@ function running(on) {
     byId('convert').disabled = on;
     byId('reading-options').disabled = on;
     byId('columns').disabled = on;
+    byId('file-trust').disabled = on;
     if (focused)
         to.focus();
 }
@@ -678,8 +824,7 @@ function chooseFile(chosen, reread, worker) {
     byId('file-name').textContent = chosen.name;
     hideDownloads();
     byId('problems').hidden = true;
-    byId('columns').hidden = true;
-    byId('convert').disabled = true;
+    showFileOptions(false);
     reread();
 }
 
@@ -700,12 +845,18 @@ function takeFiles(choose) {
     });
 }
 
-// The coefficient's default, written with the separator the file's numbers
-// are read with, as humidity-cli takes it.
-function showDefaultCoefficient(separator) {
-    const field = byId('coefficient-value');
-    field.dataset.default = field.dataset.default || field.placeholder;
-    field.placeholder = field.dataset.default.replace('.', byId('decimal-separator').value || separator);
+// What an empty value field stands for: the psychrometer chosen, else the
+// coefficient's default written with the separator the file's numbers are
+// read with, as humidity-cli takes it; the station's pressure where an
+// altitude is given, else the default pressure.
+function showDefaults(separator) {
+    const coefficient = byId('coefficient-value');
+    coefficient.dataset.default = coefficient.dataset.default || coefficient.placeholder;
+    coefficient.placeholder = byId('file-psychrometer').value ||
+        coefficient.dataset.default.replace('.', byId('decimal-separator').value || separator);
+    const pressure = byId('pressure-value');
+    pressure.dataset.default = pressure.dataset.default || pressure.placeholder;
+    pressure.placeholder = byId('file-altitude').value.trim() ? said.fromAltitude : pressure.dataset.default;
 }
 
 function startFileSection(ready, separator) {
@@ -719,11 +870,12 @@ function startFileSection(ready, separator) {
     });
     for (const id of ['encoding-name', 'delimiter', 'skip-lines'])
         byId(id).addEventListener('change', reread);
-    for (const id of ['coefficient', 'pressure', 'wick'])
+    for (const id of ['coefficient', 'pressure', 'wick', 'file-psychrometer'])
         byId(id).addEventListener('change', showValueFields);
     byId('coefficient-value').addEventListener('input', showValueFields);
-    byId('decimal-separator').addEventListener('change', () => showDefaultCoefficient(separator()));
-    showDefaultCoefficient(separator());
+    for (const id of ['decimal-separator', 'file-psychrometer', 'file-altitude'])
+        byId(id).addEventListener(id === 'file-altitude' ? 'input' : 'change', () => showDefaults(separator()));
+    showDefaults(separator());
     byId('convert').addEventListener('click', () => convert(ready, separator(), worker));
     byId('cancel').addEventListener('click', () => {
         worker.stop();
@@ -735,17 +887,20 @@ function startFileSection(ready, separator) {
 (function start() {
     const ready = loadModule();
     let separator = '.';
+    let figurePanel = () => {};
     function speak() {
         speakReaderLanguage();
         separator = readSeparator();
         byId('browser-separator').textContent = said.browserSeparator(separator);
-        showDefaultCoefficient(separator);
+        showDefaults(separator);
         if (!byId('columns').hidden)
             showColumns(logged.names, true);
+        figurePanel();
     }
     speak();
     window.addEventListener('languagechange', speak);
     startCalculator(ready, () => separator);
+    figurePanel = startPanel(ready, () => separator);
     startFileSection(ready, () => separator);
     ready.then(() => {
         performance.mark('humidity-interactive');

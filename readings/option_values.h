@@ -1,0 +1,47 @@
+#pragma once
+
+#include "readings/reading.h"
+
+#include <optional>
+#include <string_view>
+
+// The numbers a run's options give beside the readings: the inputs'
+// uncertainties and the station. Each front end words its own messages, and
+// names its own controls in them: these say only what is wrong.
+namespace humidity::readings {
+
+// A number an option gives, read with the separator as a field is read;
+// nullopt where the text is none, or its value is beyond a double's range.
+std::optional<double> optionNumber(std::string_view text, char32_t separator);
+
+// A pressure in the unit, in kPa.
+double inKilopascals(double pressure, PressureUnit unit);
+
+// What an input's uncertainty is given as: its standard uncertainty, or the
+// resolution of its instrument (the step of its last digit), taken as a
+// rectangular distribution.
+enum class UncertaintyGiven { StandardUncertainty, Resolution };
+
+// The input's standard uncertainty as ReadingOptions takes it (in the input's
+// unit, the pressure's in kPa) from a text in the input's unit, the
+// pressure's in the pressure unit; nullopt where the text is not a number at
+// or above zero.
+std::optional<double> inputUncertainty(std::string_view text, char32_t separator, UncertaintyGiven given,
+                                       ReadingInput input, PressureUnit unit);
+
+// The station's options: its altitude, m, and where given the pressure
+// reduced to sea level, in the pressure unit.
+struct StationTexts {
+    std::string_view altitude;
+    std::optional<std::string_view> seaLevelPressure;
+};
+
+// Which of the station's texts is wrong.
+enum class StationProblem { Altitude, SeaLevelPressure };
+
+// Sets the reading options' station from its texts, read with the
+// separator, or says which is wrong: an altitude that is no number, a
+// sea-level pressure that is no number above zero.
+std::optional<StationProblem> settleStation(const StationTexts& texts, char32_t separator, ReadingOptions& reading);
+
+} // namespace humidity::readings
