@@ -92,7 +92,7 @@ std::string psychrometerList()
 // lists (NAME=NUMBER,..., "." the separator, each in its input's unit), the
 // pressure's turned into kPa; nullopt with the reason where a list is wrong.
 std::optional<PerInput> inputUncertainties(const std::string& uncertainty, const std::string& resolution,
-                                           PressureUnit unit, std::string& problem)
+                                           const ReadingOptions& reading, std::string& problem)
 {
     constexpr std::string_view kNames[] = {"dry", "wet", "coefficient", "pressure"};
     PerInput u{};
@@ -108,7 +108,8 @@ std::optional<PerInput> inputUncertainties(const std::string& uncertainty, const
             const auto i = static_cast<std::size_t>(name - std::begin(kNames));
             const auto value = name == std::end(kNames) ? std::nullopt
                                : inputUncertainty(equals == std::string::npos ? "" : item.substr(equals + 1), U'.',
-                                                  given, static_cast<ReadingInput>(i), unit);
+                                                  given, static_cast<ReadingInput>(i), reading.pressureUnit,
+                                                  reading.temperatureUnit);
             if (!value) {
                 problem = std::string(option) + ": NAME=NUMBER items, NAME one of dry, wet, coefficient, pressure and "
                           "NUMBER not negative, with \".\" as its separator: '" + item + "'";
@@ -130,35 +131,45 @@ std::optional<PerInput> inputUncertainties(const std::string& uncertainty, const
 struct CommonOptions {
     std::string separator;
     std::string pressureUnit = "kPa";
+    std::string temperatureUnit = "C";
     std::string wetBulb = "water";
     std::string uncertainty, resolution, psychrometer;
     std::optional<std::string> altitude, seaLevelPressure;
     CLI::Option* wetBulbOption = nullptr;
+    CLI::Option* altitudeOption = nullptr;
+    CLI::Option* seaLevelPressureOption = nullptr;
 
     void addTo(CLI::App& app, bool readings = true)
     {
         app.add_option("--separator", separator);
-        app.add_option("--pressure-unit", pressureUnit)->check(CLI::IsMember({"kPa", "hPa", "Pa"}));
+        // A table's pressure is written in its title as given: in the units
+        // whose texts convert exactly.
+        app.add_option("--pressure-unit", pressureUnit)
+            ->check(readings ? CLI::IsMember({"kPa", "hPa", "Pa", "inHg", "psi"}) : CLI::IsMember({"kPa", "hPa", "Pa"}));
         wetBulbOption = app.add_option("--wet-bulb", wetBulb)->check(CLI::IsMember({"water", "ice"}));
         if (readings) {
+            app.add_option("--temperature-unit", temperatureUnit)->check(CLI::IsMember({"C", "F"}));
             app.add_option("--uncertainty", uncertainty);
             app.add_option("--resolution", resolution);
             app.add_option("--psychrometer", psychrometer);
-            CLI::Option* station = app.add_option("--altitude", altitude);
-            app.add_option("--sea-level-pressure", seaLevelPressure)->needs(station);
+            altitudeOption = app.add_option("--altitude", altitude);
+            seaLevelPressureOption = app.add_option("--sea-level-pressure", seaLevelPressure)->needs(altitudeOption);
         }
     }
     bool ice() const { return wetBulb == "ice"; }
     // Fills in the reading options, or says what is wrong.
     std::optional<std::string> apply(ReadingOptions& reading) const
     {
-        reading.pressureUnit = pressureUnit == "hPa" ? PressureUnit::hPa
-                               : pressureUnit == "Pa" ? PressureUnit::Pa
-                                                      : PressureUnit::kPa;
+        reading.pressureUnit = pressureUnit == "hPa"    ? PressureUnit::hPa
+                               : pressureUnit == "Pa"   ? PressureUnit::Pa
+                               : pressureUnit == "inHg" ? PressureUnit::inHg
+                               : pressureUnit == "psi"  ? PressureUnit::psi
+                                                        : PressureUnit::kPa;
+        reading.temperatureUnit = temperatureUnit == "F" ? TemperatureUnit::Fahrenheit : TemperatureUnit::Celsius;
         reading.wetBulb = ice() ? WetBulbChoice::Ice : WetBulbChoice::Water;
         if (!uncertainty.empty() || !resolution.empty()) {
             std::string problem;
-            reading.uncertainty = inputUncertainties(uncertainty, resolution, reading.pressureUnit, problem);
+            reading.uncertainty = inputUncertainties(uncertainty, resolution, reading, problem);
             if (!reading.uncertainty)
                 return problem;
         }
@@ -304,6 +315,9 @@ struct CsvArguments {
         command->add_flag("--dew-point", options.reading.dewPoint);
         command->add_option("--quantities", logged.quantities);
         command->add_option("--ice-column", options.wetBulbSurfaceColumn)->excludes(logged.common.wetBulbOption);
+        command->add_option("--altitude-column", options.altitudeColumn)->excludes(logged.common.altitudeOption);
+        command->add_option("--sea-level-pressure-column", options.seaLevelPressureColumn)
+            ->excludes(logged.common.seaLevelPressureOption);
         command->add_flag("--check", options.reading.check);
         command->add_option("--delimiter", delimiter);
         command->add_option("--skip-lines", options.layout.linesBeforeHeader);
@@ -317,6 +331,11 @@ struct CsvArguments {
         CsvOptions& options = run.options;
         if (const auto problem = logged.apply(options.reading, options.longestRecord))
             return usageError(*problem);
+        if (options.seaLevelPressureColumn && !options.altitudeColumn && !options.reading.station)
+            return usageError("--sea-level-pressure-column: the station's altitude too, by --altitude or "
+                              "--altitude-column");
+        if (options.altitudeColumn)
+            options.reading.station.emplace(); // each record's, from its column
         options.settleValues(coefficientValue, pressureValue);
         if (delimiter == "whitespace") {
             options.layout.separator = FieldSeparator::whitespace();
@@ -450,7 +469,7 @@ int run(const std::vector<std::string>& given)
     if (modeNamed && (!single.run.texts.empty() || app.count("--separator") || app.count("--pressure-unit") ||
                       app.count("--dew-point") || app.count("--wet-bulb") || app.count("--quantities") ||
                       app.count("--uncertainty") || app.count("--resolution") || app.count("--psychrometer") ||
-                      app.count("--altitude")))
+                      app.count("--altitude") || app.count("--temperature-unit")))
         return usageError("a mode's options go after its name, as in: humidity-cli batch --separator , FILE");
     if (batch.command->parsed())
         return batch.settleAndRun();

@@ -71,6 +71,8 @@ int runOneReading(const OneReading& run)
                                 p.size() > 3 ? std::string_view(p[3]) : kDefaultPressure};
     ReadingOptions reading = run.reading;
     reading.defaultCoefficient = p.size() < 3;
+    if (p.size() < 4)
+        reading.pressureUnit = PressureUnit::kPa; // the default pressure is the calculator's own
     LabelledLines lines(resultColumns(reading), reading.resultCount());
     const bool allResults = evaluateReading(texts, reading, lines, nullptr, {}, p.size() > 3 || !reading.station);
     lines.print();

@@ -37,6 +37,16 @@ double FahrenheitFromCelsius(double tC)
     return affine(tC, 9, 160, 5);
 }
 
+double FahrenheitDifferenceFromCelsius(double dC)
+{
+    return scaled(dC, 9, 5);
+}
+
+double CelsiusDifferenceFromFahrenheit(double dF)
+{
+    return scaled(dF, 5, 9);
+}
+
 double KilopascalsFromInchesOfMercury(double p)
 {
     return scaled(p, 3386389, 1000000);

@@ -30,6 +30,12 @@ double CelsiusFromFahrenheit(double tF);
 // Reference: t(°F) = 9/5 t(°C) + 32, NIST SP 811 (2008), Appendix B.8.
 double FahrenheitFromCelsius(double tC);
 
+// A temperature difference in °F of dC in °C, 9 dC / 5, and in °C of dF in
+// °F, 5 dF / 9: the double nearest the exact value, as above. For bulb
+// differences and for the uncertainties of temperatures.
+double FahrenheitDifferenceFromCelsius(double dC);
+double CelsiusDifferenceFromFahrenheit(double dF);
+
 // Pressure in kPa of p inches of mercury (the conventional inch: a column
 // of mercury of density 13.5951 g/cm³ under standard gravity), as
 // p × 3386389 / 1000000: the product and the quotient each rounded in the

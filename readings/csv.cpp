@@ -1,18 +1,45 @@
 #include "readings/csv.h"
 
 #include "readings/detail/names.h"
+#include "readings/option_values.h"
 #include "readings/text_encoding.h"
 #include "numeric/utf8.h"
 #include "calculator/commands.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <utility>
 
 namespace humidity::readings {
+
+namespace {
+
+// A record's station where the layout has its columns, the options'
+// station filling in what they do not give; nullopt where it has none.
+std::optional<ReadingOptions::Station> stationOfRecord(const std::vector<std::string>& fields,
+                                                       const CsvConversion::Layout& layout,
+                                                       const ReadingOptions& reading)
+{
+    if (!layout.altitude && !layout.seaLevelPressure)
+        return std::nullopt;
+    const auto number = [&](std::size_t column) {
+        return optionNumber(fields[column], reading.decimalSeparator).value_or(std::nan(""));
+    };
+    ReadingOptions::Station station = *reading.station;
+    if (layout.altitude)
+        station.altitude = number(*layout.altitude);
+    if (layout.seaLevelPressure) {
+        const double p0 = number(*layout.seaLevelPressure);
+        station.seaLevelPressure = p0 > 0 ? inKilopascals(p0, reading.pressureUnit) : std::nan("");
+    }
+    return station;
+}
+
+} // namespace
 
 namespace {
 
@@ -186,8 +213,9 @@ void processCsvBlock(Block& block, const CsvConversion::Layout& layout, const Cs
             CsvRowSink sink(block.output, delimiter, messageCodes);
             const std::string_view surface =
                 layout.wetBulbSurface ? std::string_view(fields[*layout.wetBulbSurface]) : std::string_view();
+            const std::optional<ReadingOptions::Station> station = stationOfRecord(fields, layout, options.reading);
             if (!evaluateReading(texts, options.reading, sink, cache.get(), surface,
-                                 options.pressureGiven || !options.reading.station))
+                                 options.pressureGiven || !options.reading.station, station ? &*station : nullptr))
                 block.allResults = false;
             sink.flush();
             if (padding > 0)
@@ -224,6 +252,11 @@ void CsvOptions::settleValues(std::optional<std::string> coefficient, std::optio
     coefficientValue = coefficient ? std::move(*coefficient) : defaultCoefficient(reading.decimalSeparator);
     pressureGiven = pressure || pressureColumn;
     pressureValue = pressure ? std::move(*pressure) : std::string(kDefaultPressure);
+    // The default pressure is the calculator's own, in kPa, whatever unit
+    // the pressures given are in; a station's reduction still reads its
+    // sea-level pressures in theirs.
+    if (!pressureGiven && !reading.station)
+        reading.pressureUnit = PressureUnit::kPa;
     if (wetBulbSurfaceColumn)
         reading.wetBulb = WetBulbChoice::FromColumn;
 }
@@ -317,6 +350,10 @@ void CsvConversion::readHeader(std::string_view& rest)
         layout_.pressure = column(*options_.pressureColumn);
     if (options_.wetBulbSurfaceColumn)
         layout_.wetBulbSurface = column(*options_.wetBulbSurfaceColumn);
+    if (options_.altitudeColumn)
+        layout_.altitude = column(*options_.altitudeColumn);
+    if (options_.seaLevelPressureColumn)
+        layout_.seaLevelPressure = column(*options_.seaLevelPressureColumn);
 
     if (separator.whitespaceRuns)
         head_ += withoutLineEnding(record);

@@ -25,6 +25,12 @@ struct CsvOptions {
     // The column that says whether each reading's wick was frozen, where the
     // reading options take the surface from a column.
     std::optional<std::string> wetBulbSurfaceColumn;
+    // The columns of each reading's station, in place of the reading
+    // options' (which must name one, an altitude at least, for them to be
+    // taken): its altitude, m, and its pressure reduced to sea level, in the
+    // pressure unit. A record whose text there is no number has no station
+    // pressure, and so the calculator's message for the pressure.
+    std::optional<std::string> altitudeColumn, seaLevelPressureColumn;
     std::string coefficientValue; // texts for when no column is named
     std::string pressureValue;
     bool pressureGiven = false; // by a column or a value, else the station's where there is one
@@ -80,7 +86,7 @@ public:
         std::string lineEnding;
         std::size_t columns = 0;
         std::size_t dry = 0, wet = 0;
-        std::optional<std::size_t> coefficient, pressure, wetBulbSurface;
+        std::optional<std::size_t> coefficient, pressure, wetBulbSurface, altitude, seaLevelPressure;
     };
 
 private:

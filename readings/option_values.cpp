@@ -1,7 +1,10 @@
 #include "readings/option_values.h"
 
 #include "numeric/extended/extended.h"
+#include "numeric/extended/faults.h"
 #include "numeric/number_text.h"
+#include "numeric/exceptions.h"
+#include "psychrometrics/units.h"
 
 #include <cmath>
 
@@ -18,17 +21,33 @@ std::optional<double> optionNumber(std::string_view text, char32_t separator)
 
 double inKilopascals(double pressure, PressureUnit unit)
 {
+    if (unit == PressureUnit::inHg || unit == PressureUnit::psi) {
+        extended::Scope scope;
+        try {
+            return unit == PressureUnit::inHg ? KilopascalsFromInchesOfMercury(pressure)
+                                              : KilopascalsFromPoundsPerSquareInch(pressure);
+        } catch (const Exception&) {
+            return std::copysign(HUGE_VAL, pressure);
+        }
+    }
     return pressure / (unit == PressureUnit::hPa ? 10 : unit == PressureUnit::Pa ? 1000 : 1);
 }
 
 std::optional<double> inputUncertainty(std::string_view text, char32_t separator, UncertaintyGiven given,
-                                       ReadingInput input, PressureUnit unit)
+                                       ReadingInput input, PressureUnit unit, TemperatureUnit temperatureUnit)
 {
     const auto value = optionNumber(text, separator);
     if (!value || !(*value >= 0))
         return std::nullopt;
     const double u = given == UncertaintyGiven::Resolution ? ResolutionUncertainty(*value) : *value;
-    return input == ReadingInput::Pressure ? inKilopascals(u, unit) : u;
+    if (input == ReadingInput::Pressure)
+        return inKilopascals(u, unit);
+    const bool temperature = input == ReadingInput::DryBulb || input == ReadingInput::WetBulb;
+    if (temperature && temperatureUnit == TemperatureUnit::Fahrenheit) {
+        extended::Scope scope;
+        return CelsiusDifferenceFromFahrenheit(u);
+    }
+    return u;
 }
 
 std::optional<StationProblem> settleStation(const StationTexts& texts, char32_t separator, ReadingOptions& reading)

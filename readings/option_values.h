@@ -22,12 +22,13 @@ double inKilopascals(double pressure, PressureUnit unit);
 // rectangular distribution.
 enum class UncertaintyGiven { StandardUncertainty, Resolution };
 
-// The input's standard uncertainty as ReadingOptions takes it (in the input's
-// unit, the pressure's in kPa) from a text in the input's unit, the
-// pressure's in the pressure unit; nullopt where the text is not a number at
-// or above zero.
+// The input's standard uncertainty as ReadingOptions takes it (in the
+// calculator's units: °C, 10⁻³/°C, kPa) from a text in the input's unit as
+// read (the bulbs' in the temperature unit, the pressure's in the pressure
+// unit); nullopt where the text is not a number at or above zero.
 std::optional<double> inputUncertainty(std::string_view text, char32_t separator, UncertaintyGiven given,
-                                       ReadingInput input, PressureUnit unit);
+                                       ReadingInput input, PressureUnit unit,
+                                       TemperatureUnit temperatureUnit = TemperatureUnit::Celsius);
 
 // The station's options: its altitude, m, and where given the pressure
 // reduced to sea level, in the pressure unit.

@@ -7,10 +7,12 @@
 #include "calculator/commands.h"
 #include "calculator/texts.h"
 #include "psychrometrics/atmosphere.h"
+#include "psychrometrics/units.h"
 #include "psychrometrics/wet_bulb.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +25,12 @@
 namespace humidity::readings {
 
 namespace {
+
+// Whether a result is a temperature, or a difference of two, in °C.
+bool isTemperature(ResultField field)
+{
+    return factsOf(field).column.ends_with("_C");
+}
 
 // The label of a result's uncertainty: its name, and what the number is.
 constexpr std::string_view kUncertaintyLabel = " U95";
@@ -68,6 +76,12 @@ std::vector<ResultColumn> resultColumns(const ReadingOptions& options)
             columns.push_back({std::string(result.label), std::string(kWetBulbOverWaterColumn)});
         else
             columns.push_back({std::string(result.label), std::string(result.column)});
+        if (options.temperatureUnit == TemperatureUnit::Fahrenheit && columns.back().name.ends_with("_C")) {
+            columns.back().name.back() = 'F';
+            std::string& label = columns.back().label;
+            if (const std::size_t unit = label.find("℃"); unit != std::string::npos)
+                label.replace(unit, std::string_view("℃").size(), "℉");
+        }
     });
     if (options.uncertainty) {
         // Each result's name with "_uncertainty" before its unit, which is
@@ -128,9 +142,20 @@ namespace {
 class ReadingFields final : public CalculatorFields {
 public:
     // checking: judge e and U as written, for the check.
-    ReadingFields(const ReadingTexts& texts, char32_t separator, CellSink& sink, bool checking)
-        : texts_(texts), separator_(separator), sink_(sink), checking_(checking)
+    // In °F the fields take the commands' values, to write the temperatures
+    // among them in °F.
+    ReadingFields(const ReadingTexts& texts, char32_t separator, CellSink& sink, bool checking,
+                  TemperatureUnit temperatureUnit)
+        : CalculatorFields(temperatureUnit == TemperatureUnit::Fahrenheit), texts_(texts), separator_(separator),
+          sink_(sink), checking_(checking)
     {
+    }
+    void setValue(ResultField field, double value) override
+    {
+        if (isTemperature(field))
+            value = field == ResultField::BulbDifference ? FahrenheitDifferenceFromCelsius(value)
+                                                         : FahrenheitFromCelsius(value);
+        setText(field, writeNumberText(value, separator_).view());
     }
 
     std::string_view text(InputField field) override { return texts_[static_cast<std::size_t>(field)]; }
@@ -219,8 +244,53 @@ std::string defaultCoefficient(char32_t decimalSeparator)
     return text.replace(text.find('.'), 1, utf8(decimalSeparator));
 }
 
+namespace {
+
+// The text of a number converted to the calculator's unit: read as the
+// calculator reads its fields, converted in the extended format, written
+// with 17 significant digits, which read back as the same double through
+// the extended format (they lie within 0.45 of its last place). A text that
+// is no number, or whose value is no double, stays as it is for the
+// calculator's own message; a value converted beyond the doubles is written
+// as one beyond them, which the calculator reports as it would typed.
+std::string convertedText(std::string_view text, char32_t decimalSeparator, double (*convert)(double))
+{
+    const NumberTextReading reading = readNumberText(text, decimalSeparator);
+    if (!reading.isNumber())
+        return std::string(text);
+    extended::Scope scope;
+    double value;
+    try {
+        value = extended::roundToDouble(extended::Extended(reading.value));
+    } catch (const Exception&) {
+        return std::string(text);
+    }
+    try {
+        value = convert(value);
+    } catch (const Exception&) {
+        return value < 0 ? "-1e309" : "1e309";
+    }
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 17);
+    std::string converted(digits, written.ptr);
+    if (const std::size_t point = converted.find('.'); point != std::string::npos)
+        converted.replace(point, 1, utf8(decimalSeparator));
+    return converted;
+}
+
+} // namespace
+
+std::string celsiusText(std::string_view fahrenheit, char32_t decimalSeparator)
+{
+    return convertedText(fahrenheit, decimalSeparator, CelsiusFromFahrenheit);
+}
+
 std::string pressureInKilopascals(std::string_view text, PressureUnit unit, char32_t decimalSeparator)
 {
+    if (unit == PressureUnit::inHg)
+        return convertedText(text, decimalSeparator, KilopascalsFromInchesOfMercury);
+    if (unit == PressureUnit::psi)
+        return convertedText(text, decimalSeparator, KilopascalsFromPoundsPerSquareInch);
     const std::size_t places = unit == PressureUnit::hPa ? 1 : unit == PressureUnit::Pa ? 3 : 0;
     if (places == 0 || !readNumberText(text, decimalSeparator).isNumber())
         return std::string(text);
@@ -350,9 +420,14 @@ std::vector<std::string> uncertaintyTexts(const ReadingTexts& texts, const Readi
         return cells;
     const std::vector<std::optional<double>> uncertainties =
         expandedUncertainties({*values[0], *values[1], *values[2], *values[3], *surface}, resulted, *options.uncertainty);
-    for (std::size_t i = 0; i < resulted.size(); ++i)
-        if (uncertainties[i])
-            cells[i] = uncertaintyText(*uncertainties[i], options.decimalSeparator);
+    for (std::size_t i = 0; i < resulted.size(); ++i) {
+        if (!uncertainties[i])
+            continue;
+        double U = *uncertainties[i];
+        if (options.temperatureUnit == TemperatureUnit::Fahrenheit && isTemperature(*resulted[i]))
+            U = FahrenheitDifferenceFromCelsius(U);
+        cells[i] = uncertaintyText(U, options.decimalSeparator);
+    }
     return cells;
 }
 
@@ -385,15 +460,40 @@ std::optional<std::string> psychrometerCoefficientText(const PsychrometerPreset&
     return A ? std::optional(std::string(writeNumberText(*A, separator).view())) : std::nullopt;
 }
 
+namespace {
+
+// The texts in the calculator's units: the temperatures in °C, the pressure
+// (where given) in kPa. The strings hold the converted texts.
+struct CalculatorTexts {
+    ReadingTexts texts;
+    std::string dryBulb, wetBulb, pressure, coefficient;
+
+    CalculatorTexts(const ReadingTexts& given, const ReadingOptions& options, bool pressureGiven) : texts(given)
+    {
+        if (options.temperatureUnit == TemperatureUnit::Fahrenheit) {
+            texts[0] = dryBulb = celsiusText(given[0], options.decimalSeparator);
+            texts[1] = wetBulb = celsiusText(given[1], options.decimalSeparator);
+        }
+        if (options.pressureUnit != PressureUnit::kPa && pressureGiven)
+            texts[3] = pressure = pressureInKilopascals(given[3], options.pressureUnit, options.decimalSeparator);
+    }
+    CalculatorTexts(const CalculatorTexts&) = delete; // texts point into the strings
+};
+
+} // namespace
+
 ExpectedWetBulb expectedWetBulb(const ReadingTexts& given, const ReadingOptions& options, bool fromDewPoint,
                                 bool pressureGiven)
 {
-    ReadingTexts texts = given;
-    std::string pressure, coefficient;
-    if (options.pressureUnit != PressureUnit::kPa && pressureGiven) {
-        pressure = pressureInKilopascals(given[3], options.pressureUnit, options.decimalSeparator);
-        texts[3] = pressure;
-    }
+    CalculatorTexts converted(given, options, pressureGiven);
+    ReadingTexts& texts = converted.texts;
+    std::string& pressure = converted.pressure;
+    std::string& coefficient = converted.coefficient;
+    const bool fahrenheit = options.temperatureUnit == TemperatureUnit::Fahrenheit;
+    if (fahrenheit && fromDewPoint) // the second text is a temperature too
+        texts[1] = converted.wetBulb;
+    else
+        texts[1] = given[1];
     const WetBulbSurface surface = options.wetBulb == WetBulbChoice::Ice ? WetBulbSurface::Ice : WetBulbSurface::Water;
     extended::Scope scope;
     const char32_t separator = options.decimalSeparator;
@@ -435,21 +535,20 @@ ExpectedWetBulb expectedWetBulb(const ReadingTexts& given, const ReadingOptions&
                 tw = WetBulb(*t, U, *A1, *P, surface);
         if (!tw)
             return message(std::string(texts::kNoWetBulbMessage));
-        return {written(*tw), true, fromDewPoint ? written(U) : std::string(), *tw};
+        const double shown = fahrenheit ? FahrenheitFromCelsius(*tw) : *tw;
+        return {written(shown), true, fromDewPoint ? written(U) : std::string(), shown};
     } catch (const Exception& fault) {
         return message(errorBoxText(fault.what()));
     }
 }
 
 bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, CellSink& sink, CommandCache* cache,
-                     std::string_view wetBulbSurface, bool pressureGiven)
+                     std::string_view wetBulbSurface, bool pressureGiven, const ReadingOptions::Station* rowStation)
 {
-    std::string pressure, coefficient;
-    ReadingTexts texts = given;
-    if (options.pressureUnit != PressureUnit::kPa && pressureGiven) {
-        pressure = pressureInKilopascals(given[3], options.pressureUnit, options.decimalSeparator);
-        texts[3] = pressure;
-    }
+    CalculatorTexts converted(given, options, pressureGiven);
+    ReadingTexts& texts = converted.texts;
+    std::string& pressure = converted.pressure;
+    std::string& coefficient = converted.coefficient;
     WetBulbReading wetBulb{WetBulbSurface::Water, options.defaultCoefficient};
     if (options.wetBulb == WetBulbChoice::Ice)
         wetBulb.surface = WetBulbSurface::Ice;
@@ -459,8 +558,10 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
     extended::Scope scope;
     NumberTextCache* numbers = cache ? &cache->texts : nullptr;
     std::optional<double> station;
-    if (options.station) {
-        station = stationPressure(*options.station, texts[0], options.decimalSeparator, numbers);
+    if (!rowStation && options.station)
+        rowStation = &*options.station;
+    if (rowStation) {
+        station = stationPressure(*rowStation, texts[0], options.decimalSeparator, numbers);
         if (!pressureGiven) {
             pressure = station ? std::string(writeNumberText(*station, options.decimalSeparator).view()) : std::string();
             texts[3] = pressure;
@@ -474,7 +575,7 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
             wetBulb.defaultCoefficient = false;
         }
     }
-    ReadingFields fields(texts, options.decimalSeparator, sink, options.check);
+    ReadingFields fields(texts, options.decimalSeparator, sink, options.check, options.temperatureUnit);
     CalculatorCommands commands(fields, cache, wetBulb);
     std::size_t cell = 0;
     // Each cell's result, where it has one, for the uncertainties alone.

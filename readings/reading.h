@@ -23,7 +23,13 @@ inline constexpr std::size_t kWindowResults = 5;
 using ReadingTexts = std::array<std::string_view, 4>;
 
 // The unit the pressure texts are in; the calculator works in kPa.
-enum class PressureUnit { kPa, hPa, Pa };
+enum class PressureUnit { kPa, hPa, Pa, inHg, psi };
+
+// The unit of the temperatures read and written: the calculator works in °C.
+// In °F the bulbs' texts are converted before the calculator reads them, and
+// the bulb difference, the dew and frost points and their uncertainties are
+// written in °F; the coefficient stays per °C.
+enum class TemperatureUnit { Celsius, Fahrenheit };
 
 // The name of the column that flags implausible readings, and its codes.
 inline constexpr std::string_view kCheckColumn = "check";
@@ -37,6 +43,7 @@ struct ReadingOptions {
     char32_t decimalSeparator = U'.';
     bool dewPoint = false;
     PressureUnit pressureUnit = PressureUnit::kPa;
+    TemperatureUnit temperatureUnit = TemperatureUnit::Celsius;
     bool check = false; // a last cell of plausibility codes
     WetBulbChoice wetBulb = WetBulbChoice::Water;
     // Whether the coefficient texts are the calculator's default, which is
@@ -159,9 +166,15 @@ inline constexpr std::string_view kDefaultPressure = texts::kDefaultPressure;
 
 // The pressure text in kPa: the decimal separator moved left by one place
 // for hPa and three for Pa, which is exact, so a pressure typed in hPa gives
-// to the bit what the same pressure typed in kPa does. A text that is not a
-// number is returned as it is, for the calculator's message.
+// to the bit what the same pressure typed in kPa does; in inHg and psi the
+// value read is converted in the extended format, and written with the
+// digits that read back as that double. A text that is not a number is
+// returned as it is, for the calculator's message.
 std::string pressureInKilopascals(std::string_view text, PressureUnit unit, char32_t decimalSeparator);
+
+// The temperature text in °C of a text in °F, converted as the pressures in
+// inHg are; a text that is not a number is returned as it is.
+std::string celsiusText(std::string_view fahrenheit, char32_t decimalSeparator);
 
 class CellSink {
 public:
@@ -201,7 +214,10 @@ private:
 // pressureGiven: whether texts[3] is a pressure read (else it is taken from
 // the station, where options name one); the coefficient likewise from the
 // psychrometer where options.defaultCoefficient says texts[2] is the default.
+// station: the reading's own station, where its record gives one, in place
+// of the options'.
 bool evaluateReading(const ReadingTexts& texts, const ReadingOptions& options, CellSink& sink,
-                     CommandCache* cache = nullptr, std::string_view wetBulbSurface = {}, bool pressureGiven = true);
+                     CommandCache* cache = nullptr, std::string_view wetBulbSurface = {}, bool pressureGiven = true,
+                     const ReadingOptions::Station* station = nullptr);
 
 } // namespace humidity::readings

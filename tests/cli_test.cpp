@@ -878,7 +878,7 @@ TEST_F(Cli, UsageErrorsNameWhatIsWrong)
         {"--separator \"$(printf '\\303')\" 1 2", "--separator: not a usable decimal separator"},
         {"--separator ' ' 1 2", "--separator: not a usable decimal separator: ' '"},
         {"--separator", "--separator"},
-        {"--pressure-unit bar 22 16", "--pressure-unit: bar not in {kPa,hPa,Pa}"},
+        {"--pressure-unit bar 22 16", "--pressure-unit: bar not in {kPa,hPa,Pa,inHg,psi}"},
         {"batch a b", "not expected: b"},
         {"--header 1 2", "not expected: --header"},
         {"--batch --csv", "--batch and --csv do not go together"},
@@ -1020,4 +1020,65 @@ TEST_F(Cli, UncertaintyPsychrometersStationsAndTheWetBulbToExpect)
     EXPECT_EQ(r.out, "湿球温度：请您输入将输入的相对湿度改为浮点数\n");
     EXPECT_EQ(run("wet-bulb -5 80 --wet-bulb ice --separator .").out,
               "湿球温度：湿球结冰时没有默认的干湿系数，请您输入干湿系数\n");
+}
+
+TEST_F(Cli, SlingPsychrometerUnitsAndStationsFromColumns)
+{
+    // Pressures in inHg and psi read as the double nearest the exact kPa
+    // (Python's Fraction: 30 × 3.386389 and 10 × 44482216152605 / 6451600000000).
+    const struct {
+        const char* converted;
+        const char* typed;
+    } same[] = {
+        {"22 16 0.662 30 --pressure-unit inHg", "22 16 0.662 101.59167"},
+        {"22 16 0.662 10 --pressure-unit psi", "22 16 0.662 68.94757293168361"},
+        {"22 16 0.662 100 --uncertainty pressure=0.1 --pressure-unit psi",
+         "22 16 0.662 689.4757293168361 --uncertainty pressure=0.6894757293168361"},
+        // The default pressure is 100 kPa in any unit.
+        {"22 16 --pressure-unit hPa", "22 16"},
+        {"22 16 --pressure-unit psi", "22 16"},
+    };
+    for (const auto& c : same) {
+        const Outcome converted = run(std::string(c.converted) + " --separator ."), typed = run(std::string(c.typed) + " --separator .");
+        EXPECT_EQ(converted.status, 0) << c.converted << ": " << converted.err;
+        EXPECT_EQ(converted.out, typed.out) << c.converted;
+    }
+
+    // 71.6/60.8 °F are 22/16 °C to the bit: the same pressures and U; the
+    // difference, the dew and frost points and their uncertainties in °F,
+    // the labels and columns saying so.
+    Outcome r = run("71.6 60.8 --temperature-unit F --uncertainty dry=0.18,wet=0.18 --quantities frost_point --separator .");
+    EXPECT_EQ(r.out, "饱和水汽压（干球）：2.64278776607734 ± 0.032\n饱和水汽压（湿球）：1.81711275724063 ± 0.023\n"
+                     "干湿球温差：10.8 ± 0.51\n水汽压：1.41991275724063 ± 0.039\n相对湿度：53.7278390443056 ± 1.8\n"
+                     "露点：53.9552903914646 ± 0.75\n霜点（℉）：水汽压超过三相点的饱和水汽压，没有霜点\n");
+    r = run("csv --dry t --wet tw --temperature-unit F --uncertainty wet=0.1 --separator .", "t,tw\n71.6,60.8\n");
+    EXPECT_EQ(csvRecords(r.out, ',')[0][4], "depression_F");
+    EXPECT_EQ(csvRecords(r.out, ',')[0][9], "depression_uncertainty_F");
+    EXPECT_EQ(run("wet-bulb 71.6 53.7278390443056 --temperature-unit F --separator .").out, "湿球温度：60.8\n");
+    EXPECT_EQ(run("wet-bulb --from-dew-point 71.6 53.9552903914646 --temperature-unit F --separator .").out,
+              "相对湿度：53.7278390443057\n湿球温度：60.8\n");
+    EXPECT_EQ(run("table --dry 0:1:1 --depression 0:1:1 --temperature-unit F").status, 2);
+    EXPECT_EQ(run("csv --dry t --wet tw --pressure-unit hPa", "t,tw\n22,16\n").out, run("csv --dry t --wet tw", "t,tw\n22,16\n").out);
+
+    // Each record's station from its columns: as the same station given
+    // once; a record whose altitude is no number has no pressure.
+    const std::string stations = "t,tw,alt,slp\n22,16,0,1013.25\n22,16,500,1013.25\n22,16,x,1013.25\n";
+    const auto cells = [&](const std::string& arguments) {
+        std::vector<std::vector<std::string>> rows = csvRecords(run("csv --dry t --wet tw --separator . " + arguments, stations).out, ',');
+        for (auto& row : rows)
+            row.erase(row.begin(), row.begin() + 4);
+        return rows;
+    };
+    auto byColumn = cells("--altitude-column alt");
+    EXPECT_EQ(byColumn[1], cells("--altitude 0")[1]);
+    EXPECT_EQ(byColumn[2], cells("--altitude 500")[2]);
+    EXPECT_EQ(byColumn[3][3], "请您输入将输入的大气压改为浮点数");
+    byColumn = cells("--altitude-column alt --sea-level-pressure-column slp --pressure-unit hPa");
+    EXPECT_EQ(byColumn[2], cells("--altitude 500 --sea-level-pressure 1013.25 --pressure-unit hPa")[2]);
+    EXPECT_EQ(cells("--altitude 500 --sea-level-pressure-column slp --pressure-unit hPa")[1],
+              cells("--altitude 500 --sea-level-pressure 1013.25 --pressure-unit hPa")[1]);
+    r = run("csv --dry t --wet tw --sea-level-pressure-column slp", stations);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--altitude or --altitude-column"), std::string::npos) << r.err;
+    EXPECT_EQ(run("csv --dry t --wet tw --altitude 0 --altitude-column alt", stations).status, 2);
 }
