@@ -1025,15 +1025,15 @@ TEST_F(Cli, UncertaintyPsychrometersStationsAndTheWetBulbToExpect)
 TEST_F(Cli, SlingPsychrometerUnitsAndStationsFromColumns)
 {
     // Pressures in inHg and psi read as the double nearest the exact kPa
-    // (Python's Fraction: 30 × 3.386389 and 10 × 44482216152605 / 6451600000000).
+    // (Python's Fraction: 30 × 3.386389 and 10 and 14.5 × 44482216152605 / 6451600000000).
     const struct {
         const char* converted;
         const char* typed;
     } same[] = {
         {"22 16 0.662 30 --pressure-unit inHg", "22 16 0.662 101.59167"},
         {"22 16 0.662 10 --pressure-unit psi", "22 16 0.662 68.94757293168361"},
-        {"22 16 0.662 100 --uncertainty pressure=0.1 --pressure-unit psi",
-         "22 16 0.662 689.4757293168361 --uncertainty pressure=0.6894757293168361"},
+        {"22 16 0.662 14.5 --uncertainty pressure=0.1 --pressure-unit psi",
+         "22 16 0.662 99.97398075094124 --uncertainty pressure=0.6894757293168361"},
         // The default pressure is 100 kPa in any unit.
         {"22 16 --pressure-unit hPa", "22 16"},
         {"22 16 --pressure-unit psi", "22 16"},
