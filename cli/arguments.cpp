@@ -226,6 +226,18 @@ struct LoggedOptions {
     }
 };
 
+// The wet bulb to expect is one number a reading: what goes with both bulbs'
+// results has nothing to go with.
+std::optional<std::string> expectedWetBulbProblem(const ReadingOptions& reading, const std::string& option)
+{
+    if (reading.kind == ReadingKind::Psychrometer)
+        return std::nullopt;
+    if (reading.dewPoint || !reading.quantities.empty() || reading.uncertainty || reading.check)
+        return option + ": the wet bulb to expect alone; --dew-point, --quantities, --uncertainty, --resolution and "
+                        "--check go with readings of both bulbs";
+    return std::nullopt;
+}
+
 // CLI11 takes "-.5" or "-,5" for short options; "-0.5" and "-0,5" are the same
 // numbers to the calculator, with the same messages where they are not.
 std::vector<std::string> withNegativeNumbersSpelledOut(std::vector<std::string> arguments)
@@ -274,6 +286,7 @@ struct BatchArguments {
     CLI::App* command = nullptr;
     LoggedOptions logged;
     BatchRun run;
+    bool expectedWetBulb = false, fromDewPoint = false;
 
     void addTo(CLI::App& app)
     {
@@ -284,11 +297,17 @@ struct BatchArguments {
         command->add_option("--quantities", logged.quantities);
         command->add_flag("--check", run.reading.check);
         command->add_option("--max-record", logged.longest);
+        CLI::Option* expected = command->add_flag("--expected-wet-bulb", expectedWetBulb);
+        command->add_flag("--from-dew-point", fromDewPoint)->needs(expected);
         command->add_option("FILE", run.file);
     }
     int settleAndRun()
     {
         if (const auto problem = logged.apply(run.reading, run.longestLine))
+            return usageError(*problem);
+        if (expectedWetBulb)
+            run.reading.kind = fromDewPoint ? ReadingKind::ExpectedWetBulbFromDewPoint : ReadingKind::ExpectedWetBulb;
+        if (const auto problem = expectedWetBulbProblem(run.reading, "--expected-wet-bulb"))
             return usageError(*problem);
         return runBatch(run);
     }
@@ -300,6 +319,7 @@ struct CsvArguments {
     CsvRun run;
     std::string delimiter;
     std::optional<std::string> coefficientValue, pressureValue;
+    std::optional<std::string> wetColumn, humidityColumn, dewPointColumn;
 
     void addTo(CLI::App& app)
     {
@@ -307,7 +327,10 @@ struct CsvArguments {
         logged.common.addTo(*command);
         CsvOptions& options = run.options;
         command->add_option("--dry", options.dryColumn)->required();
-        command->add_option("--wet", options.wetColumn)->required();
+        // The wet bulb read, or for the wet bulb to expect U or a dew point.
+        CLI::Option* wet = command->add_option("--wet", wetColumn);
+        CLI::Option* humidity = command->add_option("--humidity", humidityColumn)->excludes(wet);
+        command->add_option("--from-dew-point", dewPointColumn)->excludes(wet)->excludes(humidity);
         CLI::Option* coefficientColumn = command->add_option("--coefficient", options.coefficientColumn);
         CLI::Option* pressureColumn = command->add_option("--pressure", options.pressureColumn);
         command->add_option("--coefficient-value", coefficientValue)->excludes(coefficientColumn);
@@ -336,6 +359,13 @@ struct CsvArguments {
                               "--altitude-column");
         if (options.altitudeColumn)
             options.reading.station.emplace(); // each record's, from its column
+        if (!wetColumn && !humidityColumn && !dewPointColumn)
+            return usageError("--wet is required (or, for the wet bulb to expect, --humidity or --from-dew-point)");
+        options.wetColumn = wetColumn ? *wetColumn : humidityColumn ? *humidityColumn : *dewPointColumn;
+        if (!wetColumn)
+            options.reading.kind = humidityColumn ? ReadingKind::ExpectedWetBulb : ReadingKind::ExpectedWetBulbFromDewPoint;
+        if (const auto problem = expectedWetBulbProblem(options.reading, humidityColumn ? "--humidity" : "--from-dew-point"))
+            return usageError(*problem);
         options.settleValues(coefficientValue, pressureValue);
         if (delimiter == "whitespace") {
             options.layout.separator = FieldSeparator::whitespace();

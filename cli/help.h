@@ -12,8 +12,10 @@ inline constexpr char kHelpBeforeQuantities[] = R"(Usage: humidity-cli [--separa
                     [--quantities LIST] T TW [A [P]]
        humidity-cli batch [--header] [--dew-point] [--quantities LIST]
                     [--wet-bulb S] [--check] [--separator C]
-                    [--pressure-unit U] [--max-record SIZE] [FILE]
-       humidity-cli csv [FILE] --dry NAME --wet NAME
+                    [--pressure-unit U] [--max-record SIZE]
+                    [--expected-wet-bulb [--from-dew-point]] [FILE]
+       humidity-cli csv [FILE] --dry NAME
+                    (--wet NAME | --humidity NAME | --from-dew-point NAME)
                     [--coefficient NAME | --coefficient-value TEXT]
                     [--pressure NAME | --pressure-value TEXT]
                     [--wet-bulb S | --ice-column NAME]
@@ -21,6 +23,7 @@ inline constexpr char kHelpBeforeQuantities[] = R"(Usage: humidity-cli [--separa
                     [--delimiter C|whitespace] [--skip-lines N]
                     [--skip-after-header N] [--separator C]
                     [--pressure-unit U] [--max-record SIZE] [--encoding NAME]
+                    [--altitude-column NAME [--sea-level-pressure-column NAME]]
        humidity-cli table --dry FROM:TO:STEP --depression FROM:TO:STEP
                     [--coefficient A] [--pressure P] [--pressure-unit U]
                     [--wet-bulb S] [--quantity Q] [--digits N]
@@ -29,8 +32,9 @@ inline constexpr char kHelpBeforeQuantities[] = R"(Usage: humidity-cli [--separa
                     [--psychrometer NAME] [--altitude M] T U [A [P]]
        humidity-cli --psychrometers | --help | --version
 
-One reading, batch and csv also take [--uncertainty LIST | --resolution
-LIST] [--psychrometer NAME] [--altitude M [--sea-level-pressure P]].
+One reading, batch, csv and wet-bulb also take [--temperature-unit C|F]
+[--uncertainty LIST | --resolution LIST] [--psychrometer NAME]
+[--altitude M [--sea-level-pressure P]] (wet-bulb no uncertainty).
 
 Computes what the Humidity calculator's five buttons give: the saturation
 vapour pressure at the dry-bulb temperature T and at the wet-bulb temperature
@@ -65,7 +69,10 @@ decimal separator; table's own ranges, A and P use ".".
   wet-bulb       the wet-bulb reading the formula expects for the dry bulb T
                  and the relative humidity U (%), over water or ice: the
                  double nearest the exact root; with --from-dew-point, for T
-                 and the dew point TD, after the U it gives
+                 and the dew point TD, after the U it gives; batch
+                 --expected-wet-bulb reads T, U, A and P lines, csv --humidity
+                 or --from-dew-point names the column of U or TD in place of
+                 --wet; the column is wet_bulb_C, after U_percent from TD
   table          a humidity table: rows of dry-bulb temperatures, columns of
                  depressions t - tw; each cell the quantity Q (U, e, dew or a
                  name --quantities takes) rounded to --digits decimals (by
@@ -105,9 +112,17 @@ inline constexpr char kHelpAfterQuantities[] = R"(  --wet-bulb water|ice
                    humidity_above_100            U above 100 %
                    pressure_out_of_range         P outside 30 to 110 kPa
                    temperature_out_of_range      T or TW outside -80 to 60 °C
-  --pressure-unit kPa|hPa|Pa
+  --pressure-unit kPa|hPa|Pa|inHg|psi
                  the unit of the pressure texts (default kPa); hPa and Pa
-                 texts are converted by moving the decimal separator, exactly
+                 texts are converted by moving the decimal separator, exactly,
+                 inHg (3.386389 kPa) and psi (6.894757... kPa) values in the
+                 80-bit format to the nearest double; table takes kPa, hPa
+                 and Pa; the default pressure stays 100 kPa
+  --temperature-unit C|F
+                 the unit of T, TW and TD read and of the depression, dew and
+                 frost points and their uncertainties written (columns
+                 depression_F, dew_point_F...); F is converted in the 80-bit
+                 format to the nearest double; A stays per °C
   --uncertainty LIST
                  each result's expanded uncertainty (k = 2, about 95 %, first
                  order, JCGM 100:2008) from the inputs' standard
@@ -130,6 +145,10 @@ inline constexpr char kHelpAfterQuantities[] = R"(  --wet-bulb water|ice
   --sea-level-pressure P
                  with --altitude, the station's pressure from P reduced to
                  sea level (in the pressure unit) and each reading's T
+  --altitude-column NAME, --sea-level-pressure-column NAME
+                 in CSV mode, each record's altitude and sea-level pressure
+                 from its columns, in place of --altitude and
+                 --sea-level-pressure
   --max-record SIZE
                  in batch and CSV mode, the longest record (line, or CSV row
                  with its quoted line breaks) read, in bytes or with K, M or G

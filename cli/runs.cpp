@@ -104,6 +104,8 @@ int runWetBulb(const ReadingOptions& given, const std::vector<std::string>& p, b
     const ReadingTexts texts = {p[0], p[1], p.size() > 2 ? std::string_view(p[2]) : coefficient,
                                 p.size() > 3 ? std::string_view(p[3]) : kDefaultPressure};
     reading.defaultCoefficient = p.size() < 3;
+    if (p.size() < 4)
+        reading.pressureUnit = PressureUnit::kPa; // the default pressure is the calculator's own
     const ExpectedWetBulb expected = expectedWetBulb(texts, reading, fromDewPoint, p.size() > 3 || !reading.station);
     if (!expected.relativeHumidity.empty())
         std::cout << texts::kRelativeHumidityCaption << "：" << expected.relativeHumidity << '\n';

@@ -63,9 +63,30 @@ void forEachCell(const ReadingOptions& options, Visit visit)
 
 } // namespace
 
+namespace {
+
+// A temperature's column in °F where the run's temperatures are.
+void inTemperatureUnit(ResultColumn& column, TemperatureUnit unit)
+{
+    if (unit != TemperatureUnit::Fahrenheit || !column.name.ends_with("_C"))
+        return;
+    column.name.back() = 'F';
+    if (const std::size_t celsius = column.label.find("℃"); celsius != std::string::npos)
+        column.label.replace(celsius, std::string_view("℃").size(), "℉");
+}
+
+} // namespace
+
 std::vector<ResultColumn> resultColumns(const ReadingOptions& options)
 {
     std::vector<ResultColumn> columns;
+    if (options.kind != ReadingKind::Psychrometer) {
+        if (options.kind == ReadingKind::ExpectedWetBulbFromDewPoint)
+            columns.push_back({std::string(texts::kRelativeHumidityCaption), std::string(kRelativeHumidityColumn)});
+        columns.push_back({std::string(texts::kWetBulbName), std::string(kExpectedWetBulbColumn)});
+        inTemperatureUnit(columns.back(), options.temperatureUnit);
+        return columns;
+    }
     forEachCell(options, [&](ResultField field, std::optional<WetBulbSurface> surface) {
         const ResultFacts& result = factsOf(field);
         const bool overIce = surface ? *surface == WetBulbSurface::Ice
@@ -76,12 +97,7 @@ std::vector<ResultColumn> resultColumns(const ReadingOptions& options)
             columns.push_back({std::string(result.label), std::string(kWetBulbOverWaterColumn)});
         else
             columns.push_back({std::string(result.label), std::string(result.column)});
-        if (options.temperatureUnit == TemperatureUnit::Fahrenheit && columns.back().name.ends_with("_C")) {
-            columns.back().name.back() = 'F';
-            std::string& label = columns.back().label;
-            if (const std::size_t unit = label.find("℃"); unit != std::string::npos)
-                label.replace(unit, std::string_view("℃").size(), "℉");
-        }
+        inTemperatureUnit(columns.back(), options.temperatureUnit);
     });
     if (options.uncertainty) {
         // Each result's name with "_uncertainty" before its unit, which is
@@ -483,8 +499,10 @@ struct CalculatorTexts {
 } // namespace
 
 ExpectedWetBulb expectedWetBulb(const ReadingTexts& given, const ReadingOptions& options, bool fromDewPoint,
-                                bool pressureGiven)
+                                bool pressureGiven, const ReadingOptions::Station* station)
 {
+    if (!station && options.station)
+        station = &*options.station;
     CalculatorTexts converted(given, options, pressureGiven);
     ReadingTexts& texts = converted.texts;
     std::string& pressure = converted.pressure;
@@ -506,8 +524,8 @@ ExpectedWetBulb expectedWetBulb(const ReadingTexts& given, const ReadingOptions&
         const auto second = inputValue(texts[1], separator, nullptr);
         if (!second)
             return message(std::string(fromDewPoint ? texts::kDewPointInputMessage : texts::kRelativeHumidityInputMessage));
-        if (options.station && !pressureGiven) {
-            const auto p = stationPressure(*options.station, texts[0], separator);
+        if (station && !pressureGiven) {
+            const auto p = stationPressure(*station, texts[0], separator);
             pressure = p ? written(*p) : std::string();
             texts[3] = pressure;
         }
@@ -545,6 +563,15 @@ ExpectedWetBulb expectedWetBulb(const ReadingTexts& given, const ReadingOptions&
 bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, CellSink& sink, CommandCache* cache,
                      std::string_view wetBulbSurface, bool pressureGiven, const ReadingOptions::Station* rowStation)
 {
+    if (options.kind != ReadingKind::Psychrometer) {
+        const bool fromDewPoint = options.kind == ReadingKind::ExpectedWetBulbFromDewPoint;
+        const ExpectedWetBulb expected = expectedWetBulb(given, options, fromDewPoint, pressureGiven, rowStation);
+        std::size_t cell = 0;
+        if (fromDewPoint)
+            sink.cell(cell++, expected.relativeHumidity);
+        sink.cell(cell, expected.text);
+        return expected.result;
+    }
     CalculatorTexts converted(given, options, pressureGiven);
     ReadingTexts& texts = converted.texts;
     std::string& pressure = converted.pressure;

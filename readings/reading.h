@@ -39,8 +39,18 @@ inline constexpr std::string_view kCheckColumn = "check";
 // a column that records the wick says.
 enum class WetBulbChoice { Water, Ice, FromColumn };
 
+// What a run's readings are: a psychrometer's (dry bulb, wet bulb,
+// coefficient, pressure), or for the wet bulb to expect a dry bulb and a
+// relative humidity, or a dew point, in place of the wet bulb.
+enum class ReadingKind { Psychrometer, ExpectedWetBulb, ExpectedWetBulbFromDewPoint };
+
+// The expected wet bulb's column, and U's where it comes from a dew point.
+inline constexpr std::string_view kExpectedWetBulbColumn = "wet_bulb_C";
+inline constexpr std::string_view kRelativeHumidityColumn = "U_percent";
+
 struct ReadingOptions {
     char32_t decimalSeparator = U'.';
+    ReadingKind kind = ReadingKind::Psychrometer;
     bool dewPoint = false;
     PressureUnit pressureUnit = PressureUnit::kPa;
     TemperatureUnit temperatureUnit = TemperatureUnit::Celsius;
@@ -72,8 +82,12 @@ struct ReadingOptions {
     // The results' cells: the five results (with two wet-bulb saturations,
     // one for each surface, where the surface comes from a column), the dew
     // point if asked for, the quantities.
+    // The wet bulb to expect is one cell, after U where U comes from a dew
+    // point; its readings have no uncertainties or check.
     std::size_t resultCount() const
     {
+        if (kind != ReadingKind::Psychrometer)
+            return kind == ReadingKind::ExpectedWetBulbFromDewPoint ? 2 : 1;
         return kWindowResults + (wetBulb == WetBulbChoice::FromColumn) + dewPoint + quantities.size();
     }
     // Then each result's uncertainty where asked for, then the check.
@@ -142,7 +156,7 @@ struct ExpectedWetBulb {
     double value = 0;             // the wet bulb, where it is a result
 };
 ExpectedWetBulb expectedWetBulb(const ReadingTexts& texts, const ReadingOptions& options, bool fromDewPoint,
-                                bool pressureGiven = true);
+                                bool pressureGiven = true, const ReadingOptions::Station* station = nullptr);
 
 // The station's pressure for a reading with that dry-bulb text, kPa: the
 // standard atmosphere's at its altitude, or the sea-level pressure reduced
@@ -199,6 +213,8 @@ private:
     std::unique_ptr<CommandCache> cache_;
 };
 
+// For readings of the wet bulb to expect (options.kind), their cells: U
+// where it comes from a dew point, then the wet bulb.
 // Runs the five commands on one reading, as a user clicking the five buttons
 // in turn would, then the dew point and the quantities asked for, and passes
 // each cell to the sink in that order, then the check: empty for a plausible

@@ -1082,3 +1082,47 @@ TEST_F(Cli, SlingPsychrometerUnitsAndStationsFromColumns)
     EXPECT_NE(r.err.find("--altitude or --altitude-column"), std::string::npos) << r.err;
     EXPECT_EQ(run("csv --dry t --wet tw --altitude 0 --altitude-column alt", stations).status, 2);
 }
+
+TEST_F(Cli, TheWetBulbToExpectForLoggedReadings)
+{
+    // Each line or record gives what wet-bulb gives for its texts, and a
+    // message where it does.
+    const char* readings[][4] = {{"22", "53.7278390443056", "0.662", "100"},
+                                 {"5", "80", "0.8", "95"},
+                                 {"-5", "70", "0.662", "100"},
+                                 {"22", "x", "0.662", "100"}};
+    std::string lines, records = "t,U,A,P\n";
+    std::vector<std::string> expected;
+    for (const auto& r : readings) {
+        lines += std::string(r[0]) + "\t" + r[1] + "\t" + r[2] + "\t" + r[3] + "\n";
+        records += std::string(r[0]) + "," + r[1] + "," + r[2] + "," + r[3] + "\n";
+        // "湿球温度：TEXT\n"
+        const std::string single = run("wet-bulb --separator . -- " + std::string(r[0]) + " " + r[1] + " " + r[2] + " " + r[3]).out;
+        const std::size_t text = single.find("：") + std::string_view("：").size();
+        expected.push_back(single.substr(text, single.size() - 1 - text));
+    }
+    Outcome r = run("batch --expected-wet-bulb --header --separator .", lines);
+    EXPECT_EQ(r.status, 1);
+    auto cells = csvRecords(r.out, '\t');
+    ASSERT_EQ(cells.size(), 5u) << r.out;
+    EXPECT_EQ(cells[0], std::vector<std::string>{"湿球温度"});
+    r = run("csv --dry t --humidity U --coefficient A --pressure P --separator .", records);
+    auto rows = csvRecords(r.out, ',');
+    ASSERT_EQ(rows.size(), 5u) << r.out;
+    EXPECT_EQ(rows[0].back(), "wet_bulb_C");
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(cells[i + 1], std::vector<std::string>{expected[i]}) << i;
+        EXPECT_EQ(rows[i + 1].back(), expected[i]) << i;
+    }
+    // From a dew point, U first; a station's pressure from its column.
+    EXPECT_EQ(run("batch --expected-wet-bulb --from-dew-point --separator .", "22\t12.1973835508136\t0.662\t100\n").out,
+              "53.7278390443055\t16\n");
+    EXPECT_EQ(run("wet-bulb --from-dew-point --altitude 1000 --separator . 22 10").out,
+              "相对湿度：46.4316074956409\n湿球温度：14.6393655133055\n");
+    EXPECT_EQ(run("csv --dry t --from-dew-point td --altitude-column z --separator .", "t,td,z\n22,10,1000\n").out,
+              run("csv --dry t --from-dew-point td --altitude 1000 --separator .", "t,td,z\n22,10,1000\n").out);
+    // Nothing that goes with both bulbs goes with it.
+    for (const char* arguments : {"batch --expected-wet-bulb --dew-point", "batch --expected-wet-bulb --check",
+                                  "csv --dry t --humidity U --uncertainty dry=0.1", "csv --dry t"})
+        EXPECT_EQ(run(arguments, records).status, 2) << arguments;
+}
