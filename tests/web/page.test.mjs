@@ -821,6 +821,11 @@ describe('files', () => {
             ['winter-export.csv', {dry: 'Dry bulb', wet: 'Wet bulb', iceColumn: 'Wick frozen', coefficient: 'A',
                 pressure: 'Pressure', pressureUnit: 'hPa', separator: '.', dewPoint: true,
                 quantities: 'frost_point,mixing_ratio,specific_humidity,absolute_humidity,U_ice'}],
+            // Stations whose pressure the altitude gives.
+            ['stations-export.csv', {dry: 'dry_C', wet: 'wet_C', altitude: '480', separator: '.', dewPoint: true}],
+            // A sensor's log, its U read as a wet bulb: the page has no wet
+            // bulb to expect for files, and its bytes are the tool's all the same.
+            ['sensor-log.csv', {dry: 'dry_F', wet: 'humidity_percent', separator: '.'}],
         ];
         const covered = new Set(cases.map(([name]) => name));
         // Every logged file of the examples' folder (its folders hold other programs' examples).
