@@ -114,8 +114,10 @@ DD overIce(DD T)
 
 std::optional<double> WetBulb(double t, double U, double A, double P, WetBulbSurface surface)
 {
+    // Beyond the water curve's peak E(t) no longer rises, and U below 0
+    // has no air to stand for: neither has a root to seek.
     if (!std::isfinite(t) || !std::isfinite(U) || !std::isfinite(A) || !std::isfinite(P) || A * P < 0 ||
-        t < kAbsoluteZero)
+        t < kAbsoluteZero || t > kHighestOverWater || U < 0)
         return std::nullopt;
     const bool ice = surface == WetBulbSurface::Ice;
     double (*const saturation)(double) = ice ? SaturationVapourPressureOverIce : SaturationVapourPressure;
@@ -157,6 +159,8 @@ std::optional<double> WetBulb(double t, double U, double A, double P, WetBulbSur
         const DD T = tw + constants.kelvin;
         const DD f = (ice ? overIce(T) : overWater(T)) - exactK * (exactly(t) - tw) - exactTarget;
         tw = tw - exactly(f.high / (slope(tw.high) + k));
+        if (!std::isfinite(tw.high))
+            return std::nullopt;
     }
     return quickTwoSum(tw.high, tw.low).high;
 }

@@ -318,7 +318,7 @@ void CsvConversion::readHeader(std::string_view& rest)
     const std::string_view record = rest.substr(0, length);
     rest.remove_prefix(length);
 
-    layout_ = {separator, std::string(record.substr(withoutLineEnding(record).size())), names_.size(), 0, 0, {}, {}, {}};
+    layout_ = {separator, std::string(record.substr(withoutLineEnding(record).size())), names_.size(), 0, 0, {}, {}, {}, {}, {}};
     if (layout_.lineEnding.empty())
         layout_.lineEnding = "\n";
     auto column = [&](const std::string& name) -> std::size_t {

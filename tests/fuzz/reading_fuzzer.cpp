@@ -3,6 +3,7 @@
 // quantities too, over water or ice), must give in every cell what that
 // command gives clicked alone on a fresh window, so nothing one command
 // leaves behind (a floating-point flag, a remembered value) reaches the next.
+// The wet bulb to expect and the uncertainties in °F run on the same texts.
 
 #include "../clicked_alone.h"
 
@@ -50,5 +51,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
     }
+
+    // The same texts for the wet bulb to expect, from U and from a dew
+    // point, and through the uncertainties in °F: each runs to its end under
+    // the sanitizers, and a wet bulb found is a number the calculator reads.
+    for (const bool fromDewPoint : {false, true}) {
+        const ExpectedWetBulb expected = expectedWetBulb(texts, options, fromDewPoint);
+        if (expected.result && !readNumberText(expected.text, options.decimalSeparator).isNumber()) {
+            std::fprintf(stderr, "wet bulb to expect \"%s\" is no number\n", expected.text.c_str());
+            std::abort();
+        }
+    }
+    options.uncertainty = PerInput{0.1, 0.1, 0.005, 0.2};
+    options.temperatureUnit = TemperatureUnit::Fahrenheit;
+    struct : CellSink {
+        void cell(std::size_t, std::string_view) override {}
+    } ignored;
+    evaluateReading(texts, options, ignored);
     return 0;
 }
