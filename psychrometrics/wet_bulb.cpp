@@ -114,10 +114,9 @@ DD overIce(DD T)
 
 std::optional<double> WetBulb(double t, double U, double A, double P, WetBulbSurface surface)
 {
-    // Beyond the water curve's peak E(t) no longer rises, and U below 0
-    // has no air to stand for: neither has a root to seek.
+    // Beyond the water curve's peak E(t) no longer rises: no root to seek.
     if (!std::isfinite(t) || !std::isfinite(U) || !std::isfinite(A) || !std::isfinite(P) || A * P < 0 ||
-        t < kAbsoluteZero || t > kHighestOverWater || U < 0)
+        t < kAbsoluteZero || t > kHighestOverWater)
         return std::nullopt;
     const bool ice = surface == WetBulbSurface::Ice;
     double (*const saturation)(double) = ice ? SaturationVapourPressureOverIce : SaturationVapourPressure;

@@ -28,8 +28,8 @@ namespace humidity {
 // peak), over ice up to the triple point (0.01 °C, where the ice curve
 // meets the water one); nullopt where the equation has none there, where
 // A P is negative (then the left side need not rise with tw), where t is
-// below absolute zero or above 3e4 °C, where U is negative or where an
-// input is not finite. The same bits on every processor. Must run inside
+// below absolute zero or above 3e4 °C, or where an input is not finite. A
+// negative U, as the calculator gives for a dry reading, has its wet bulb. The same bits on every processor. Must run inside
 // an extended::Scope.
 // Reference: e = E(tw) − A P (t − tw) and U = e / E(t) × 100, WMO-No. 8,
 // Annex 4.B, solved for tw.

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -286,9 +285,10 @@ std::string convertedText(std::string_view text, char32_t decimalSeparator, doub
     } catch (const Exception&) {
         return value < 0 ? "-1e309" : "1e309";
     }
+    // printf's, as every C library has it (emscripten's C++ library has no
+    // floating-point to_chars); the program keeps the "C" locale's point.
     char digits[32];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 17);
-    std::string converted(digits, written.ptr);
+    std::string converted(digits, static_cast<std::size_t>(std::snprintf(digits, sizeof digits, "%.17g", value)));
     if (const std::size_t point = converted.find('.'); point != std::string::npos)
         converted.replace(point, 1, utf8(decimalSeparator));
     return converted;

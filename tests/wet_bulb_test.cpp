@@ -163,12 +163,14 @@ TEST_F(WetBulb, EdgesOfTheEquation)
     EXPECT_FALSE(humidity::WetBulb(20, NAN, 0.662, 100, WetBulbSurface::Water));
     EXPECT_FALSE(humidity::WetBulb(-300, 50, 0.662, 100, WetBulbSurface::Water));
     EXPECT_FALSE(humidity::WetBulb(20, -1e6, 0.662, 100, WetBulbSurface::Water));
-    // Dry air has its wet bulb; negative U and dry bulbs past the curve's
-    // peak, up to the largest double, have none (these once read far past
-    // the logarithm's table).
+    // Dry air has its wet bulb, and so has the negative U of a reading
+    // drier still; dry bulbs past the curve's peak, up to the largest
+    // double, have none (these once read far past the logarithm's table).
     EXPECT_LT(*humidity::WetBulb(20, 0, 0.662, 100, WetBulbSurface::Water), 20);
-    for (const auto& [t, U] : {std::pair{20.0, -26.1}, {1.7976931348623157e308, -26.1}, {1.7976931348623157e308, 50.0},
-                               {1e300, 50.0}, {3.1e4, 50.0}})
+    EXPECT_LT(*humidity::WetBulb(20, -26.1, 0.556, 109.589, WetBulbSurface::Water),
+              *humidity::WetBulb(20, 0, 0.556, 109.589, WetBulbSurface::Water));
+    for (const auto& [t, U] : {std::pair{1.7976931348623157e308, -26.1}, {1.7976931348623157e308, 50.0}, {1e300, 50.0},
+                               {3.1e4, 50.0}})
         EXPECT_FALSE(humidity::WetBulb(t, U, 0.556, 109.589, WetBulbSurface::Water)) << t << " " << U;
 }
 
