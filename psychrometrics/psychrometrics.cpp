@@ -16,12 +16,6 @@ using extended::roundToDouble;
 using elementary::logarithmTen;
 using elementary::powerOfTen;
 
-const Extended kDryAirHeat = decimal("1.006");           // kJ/(kg K), dry air
-const Extended kLatentHeat = decimal("2501");            // kJ/kg, vapour at 0 °C
-const Extended kVapourHeat = decimal("1.86");            // kJ/(kg K), water vapour
-const Extended kDryAirVolume = decimal("0.287042");      // m³ kPa/(kg K), dry air's gas constant
-const Extended kVolumeRatio = decimal("1.607858");       // 1/ε of the handbook
-
 // c3 and c5 are formed from a power of ten at run time, as the equation
 // writes them, rather than from a decimal literal that rounds differently.
 Extended c3()

@@ -11,21 +11,19 @@ namespace humidity {
 namespace {
 
 constexpr auto kDryBulb = static_cast<std::size_t>(ReadingInput::DryBulb);
-constexpr auto kPressure = static_cast<std::size_t>(ReadingInput::Pressure);
 
 double toDouble(const extended::Extended& constant)
 {
     return static_cast<double>(constant);
 }
 
-// The partials of a quantity f(e, x) of the vapour pressure: ∂f/∂e times
-// e's partials, plus f's own partial in one input, where it depends on one.
-PerInput chained(double ofE, const PerInput& ofInputs, std::size_t input = 0, double direct = 0)
+// The partials of a quantity f(e, t, P) of the vapour pressure: ∂f/∂e times
+// e's partials, plus f's own partials in the inputs it takes beside e.
+PerInput chained(double ofE, const PerInput& ofInputs, const PerInput& direct = {})
 {
     PerInput partials{};
     for (std::size_t i = 0; i < kReadingInputCount; ++i)
-        partials[i] = ofE * ofInputs[i];
-    partials[input] += direct;
+        partials[i] = ofE * ofInputs[i] + direct[i];
     return partials;
 }
 
@@ -34,7 +32,7 @@ Sensitivity relativeHumidity(const Sensitivity& e, double saturation, double slo
 {
     const double percent = toDouble(kPercent);
     return {RelativeHumidity(e.value, saturation),
-            chained(percent / saturation, e.partials, kDryBulb, -percent * e.value * slope / (saturation * saturation))};
+            chained(percent / saturation, e.partials, {-percent * e.value * slope / (saturation * saturation), 0, 0, 0})};
 }
 
 // The temperature whose saturation pressure is e moves with e as 1 / E'.
@@ -77,18 +75,40 @@ ReadingSensitivities Sensitivities(const PsychrometerReading& r)
     if (const auto mixingRatio = MixingRatio(e.value, r.P)) {
         const double dry = r.P - e.value;
         const double factor = perKilogram * epsilon / (dry * dry);
-        s.mixingRatio = {*mixingRatio, chained(factor * r.P, e.partials, kPressure, -factor * e.value)};
+        s.mixingRatio = {*mixingRatio, chained(factor * r.P, e.partials, {0, 0, 0, -factor * e.value})};
     }
     if (const auto specificHumidity = SpecificHumidity(e.value, r.P)) {
         const double moist = r.P - (1 - epsilon) * e.value;
         const double factor = perKilogram * epsilon / (moist * moist);
-        s.specificHumidity = {*specificHumidity, chained(factor * r.P, e.partials, kPressure, -factor * e.value)};
+        s.specificHumidity = {*specificHumidity, chained(factor * r.P, e.partials, {0, 0, 0, -factor * e.value})};
     }
     // ρv = 1000 Mw e / (R T).
     if (const auto absoluteHumidity = AbsoluteHumidity(e.value, r.t)) {
         const double T = r.t + toDouble(kKelvinOffset);
         const double ofE = toDouble(kPascalsPerKilopascal) * toDouble(kMolarMassOfWater) / (toDouble(kGasConstant) * T);
-        s.absoluteHumidity = {*absoluteHumidity, chained(ofE, e.partials, kDryBulb, -ofE * e.value / T)};
+        s.absoluteHumidity = {*absoluteHumidity, chained(ofE, e.partials, {-ofE * e.value / T, 0, 0, 0})};
+    }
+    // W = ε e / (P − e) kg/kg, as the enthalpy and the volume take it:
+    // ∂W/∂e = ε P / (P − e)², ∂W/∂P = −ε e / (P − e)².
+    const auto enthalpy = MoistAirEnthalpy(r.t, e.value, r.P);
+    const auto volume = MoistAirSpecificVolume(r.t, e.value, r.P);
+    if (enthalpy && volume) {
+        const double dry = r.P - e.value;
+        const double W = epsilon * e.value / dry;
+        const double ofE = epsilon * r.P / (dry * dry);
+        const double ofP = -epsilon * e.value / (dry * dry);
+        // h = 1.006 t + W (2501 + 1.86 t).
+        const double vapourHeat = toDouble(kVapourHeat);
+        const double vapour = toDouble(kLatentHeat) + vapourHeat * r.t;
+        s.enthalpy = {*enthalpy,
+                      chained(vapour * ofE, e.partials, {toDouble(kDryAirHeat) + vapourHeat * W, 0, 0, vapour * ofP})};
+        // v = Ra T (1 + c W) / P, c = 1.607858.
+        const double T = r.t + toDouble(kKelvinOffset);
+        const double gas = toDouble(kDryAirVolume) / r.P;
+        const double ratio = toDouble(kVolumeRatio);
+        const double moist = 1 + ratio * W;
+        s.specificVolume = {*volume, chained(gas * T * ratio * ofE, e.partials,
+                                             {gas * moist, 0, 0, gas * T * (ratio * ofP - moist / r.P)})};
     }
     if (r.t <= 0)
         s.relativeHumidityOverIce = relativeHumidity(e, SaturationVapourPressureOverIce(r.t),

@@ -14,8 +14,12 @@
 // results. They are computed in double precision: the slopes of the curves
 // in the 80-bit format rounded to double, the rest in double arithmetic,
 // within some 1e-15 relative of the exact partials, far below what an
-// uncertainty of two significant digits needs. A partial that leaves the
-// double range is an infinity, as IEEE arithmetic gives it.
+// uncertainty of two significant digits needs. The enthalpy's partial in t
+// is the exception: at a fixed wet bulb the latent heat lost with e as t
+// rises nearly cancels the dry air's heat, 1.006 kJ/(kg °C), and the
+// difference, some hundredths, keeps the terms' error of some 1e-16
+// kJ/(kg °C) rather than a relative one. A partial that leaves the double
+// range is an infinity, as IEEE arithmetic gives it.
 //
 // The uncertainty of the saturation curve itself is not included. The
 // Goff–Gratch equation over water lies 0.08 to 0.11 % below the saturation
@@ -55,9 +59,10 @@ struct Sensitivity {
     PerInput partials{};
 };
 
-// Every result of a reading with its partials; the moisture quantities are
-// nullopt where the calculator gives them no value (e not positive, P not
-// above e, no frost point, t above 0 °C for U over ice).
+// Every result of a reading with its partials; the moisture quantities and
+// the moist air's enthalpy and volume are nullopt where the calculator gives
+// them no value (e not positive, P not above e, no frost point, t above 0 °C
+// for U over ice).
 struct ReadingSensitivities {
     Sensitivity dryBulbSaturation; // E(t) over water, kPa
     Sensitivity wetBulbSaturation; // E(tw) over the wet bulb's surface, kPa
@@ -70,6 +75,8 @@ struct ReadingSensitivities {
     std::optional<Sensitivity> specificHumidity;        // g/kg
     std::optional<Sensitivity> absoluteHumidity;        // g/m³
     std::optional<Sensitivity> relativeHumidityOverIce; // %
+    std::optional<Sensitivity> enthalpy;                // kJ per kg of dry air
+    std::optional<Sensitivity> specificVolume;          // m³ per kg of dry air
 };
 
 // The results of the reading, as the calculator computes them, and their
@@ -77,8 +84,9 @@ struct ReadingSensitivities {
 // ends it as it ends the calculator's command.
 // Reference: the partial derivatives of the psychrometer equation
 // e = E(tw) − 10⁻³ A P (t − tw), of U = 100 e / E(t) (WMO-No. 8, Annex 4.B)
-// and of the moisture quantities of psychrometrics.h; the dew and frost
-// points' by the implicit function theorem, ∂Td = ∂e / E'(Td).
+// and of the moisture quantities and the moist air's enthalpy and volume of
+// psychrometrics.h; the dew and frost points' by the implicit function
+// theorem, ∂Td = ∂e / E'(Td).
 ReadingSensitivities Sensitivities(const PsychrometerReading& reading);
 
 // The combined standard uncertainty of a result from the standard

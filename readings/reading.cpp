@@ -397,8 +397,10 @@ const Sensitivity* sensitivityOf(const ReadingSensitivities& all, ResultField fi
     case ResultField::SpecificHumidity: return present(all.specificHumidity);
     case ResultField::AbsoluteHumidity: return present(all.absoluteHumidity);
     case ResultField::RelativeHumidityOverIce: return present(all.relativeHumidityOverIce);
-    default: return nullptr; // the moist air's enthalpy and volume have no partials here
+    case ResultField::Enthalpy: return present(all.enthalpy);
+    case ResultField::SpecificVolume: return present(all.specificVolume);
     }
+    return nullptr;
 }
 
 } // namespace

@@ -107,9 +107,8 @@ struct ResultColumn {
 std::vector<ResultColumn> resultColumns(const ReadingOptions& options);
 
 // The expanded uncertainties (k = 2, first order) of results of the reading
-// from the inputs' standard uncertainties, each where the formulas give the
-// result's partials (none for the moist air's enthalpy and volume) and no
-// fault stops them; inside an extended::Scope.
+// from the inputs' standard uncertainties, each where the result has a value
+// and no fault stops its partials; inside an extended::Scope.
 std::vector<std::optional<double>> expandedUncertainties(const PsychrometerReading& reading,
                                                          const std::vector<std::optional<ResultField>>& fields,
                                                          const PerInput& standardUncertainties);

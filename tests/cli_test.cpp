@@ -975,6 +975,13 @@ TEST_F(Cli, UncertaintyPsychrometersStationsAndTheWetBulbToExpect)
                      "22,16," + kDefaultCells + ",8.95878023087665,0,0.046,0.4,0.073,2.8,0.47\n"
                      "x,16,请您输入将输入的干球温度改为浮点数,1.81711275724063,请您输入将输入的干湿球温度改为浮点数,"
                      "请您输入将输入的干球温度改为浮点数,请您输入将输入的干球温度改为浮点数,请您输入将输入的干球温度改为浮点数,,,,,,\n");
+    // The enthalpy moves with the wet bulb as the latent heat of e does:
+    // (2501 + 1.86 t) ε P / (P − e)² (E'(tw) + 10⁻³ A P) ≈ 2.97 kJ/kg per °C.
+    r = run("csv --dry t --wet tw --uncertainty wet=0.2 --quantities enthalpy --separator .", "t,tw\n22,16\n");
+    const auto enthalpy = csvRecords(r.out, ',');
+    ASSERT_EQ(enthalpy.size(), 2u) << r.out;
+    EXPECT_EQ(enthalpy[0].back(), "enthalpy_uncertainty_kJ_per_kg");
+    EXPECT_EQ(enthalpy[1].back(), "1.2");
 
     // Named choices against the values they stand for, typed.
     const struct {

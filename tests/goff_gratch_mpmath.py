@@ -7,6 +7,9 @@ WATER = ("10.79574", "5.028", "1.50475e-4", "-8.2969", "0.42873e-3", "4.76955", 
 ICE = ("-9.09685", "3.56654", "0.87682", "-0.21386")
 KELVIN, T1 = "273.15", "273.16"
 EPSILON, WATER_MOLAR_MASS, GAS_CONSTANT = "0.62198", "18.0153", "8.314462618"
+# The ASHRAE Handbook's perfect-gas forms of moist air's enthalpy and volume.
+DRY_AIR_HEAT, LATENT_HEAT, VAPOUR_HEAT = "1.006", "2501", "1.86"
+DRY_AIR_VOLUME, VOLUME_RATIO = "0.287042", "1.607858"
 
 
 def log10_over_water(T):

@@ -257,6 +257,29 @@ TEST_F(Psychrometrics, MoistAirEnthalpyAndSpecificVolume)
     }
 }
 
+// The handbook's table is computed from Hyland and Wexler's saturation
+// pressure with the enhancement factor and real-gas properties; the perfect-
+// gas forms here saturate at Goff–Gratch's E(t) with no enhancement factor,
+// so the saturated air's humidity ratio, and with it the enthalpy, come out
+// a few tenths of a percent low. The handbook puts the perfect-gas forms
+// within 0.7 % of the table for saturated air at standard pressure from −50
+// to 50 °C (after Kuehn et al. 1998); dry air differs only by its real-gas
+// heat capacity and compressibility.
+// Reference: ASHRAE Handbook—Fundamentals (2017), SI, ch. 1, Table 2,
+// thermodynamic properties of moist air at 101.325 kPa: h_s at 5, 25 and
+// 50 °C; h_da and v_da at 25 °C.
+TEST_F(Psychrometrics, MoistAirWithinTheHandbooksTable)
+{
+    const double P = 101.325;
+    const struct {
+        double t, enthalpy;
+    } saturated[] = {{5, 18.639}, {25, 76.504}, {50, 275.353}};
+    for (const auto& c : saturated)
+        EXPECT_NEAR(*MoistAirEnthalpy(c.t, SaturationVapourPressure(c.t), P), c.enthalpy, 0.007 * c.enthalpy) << c.t;
+    EXPECT_NEAR(*MoistAirEnthalpy(25, 0, P), 25.148, 0.0005 * 25.148);
+    EXPECT_NEAR(*MoistAirSpecificVolume(25, 0, P), 0.8443, 0.001 * 0.8443);
+}
+
 #if defined(__x86_64__) || defined(__i386__)
 TEST(FloatingPointScope, ComputesTheSameUnderAForeignControlWord)
 {

@@ -55,6 +55,8 @@ int main()
         print("specific_humidity", s.specificHumidity, u);
         print("absolute_humidity", s.absoluteHumidity, u);
         print("U_ice", s.relativeHumidityOverIce, u);
+        print("enthalpy", s.enthalpy, u);
+        print("specific_volume", s.specificVolume, u);
         std::printf("\n");
     }
     return 0;

@@ -7,8 +7,8 @@ numerical derivative (mpmath.diff at 50 digits) of the same equations, the
 dew and frost points found by mpmath.findroot, on a table of readings over
 water and ice: relative 1e-9.
 
-monte_carlo: the expanded uncertainty (k = 2) of U, e and the dew point
-against a Monte Carlo of a million draws through the exact formulas
+monte_carlo: the expanded uncertainty (k = 2) of U, e, the dew point and
+the moist air's enthalpy and specific volume against a Monte Carlo of a million draws through the exact formulas
 (JCGM 101:2008): half the probabilistically symmetric 95.45 % coverage
 interval, within 2 % on everyday readings; then the readings where first
 order fails, printed with both figures.
@@ -26,15 +26,18 @@ import goff_gratch_mpmath as gg
 
 D = mp.mpf
 NAMES = ["E_dry", "E_wet", "depression", "e", "U", "dew_point", "frost_point", "mixing_ratio",
-         "specific_humidity", "absolute_humidity", "U_ice"]
+         "specific_humidity", "absolute_humidity", "U_ice", "enthalpy", "specific_volume"]
 
 
 def results(t, tw, A, P, ice, starts):
     """Every result as the calculator defines it, exactly."""
     epsilon, water_molar_mass, gas_constant, kelvin = (D(x) for x in (gg.EPSILON, gg.WATER_MOLAR_MASS,
                                                                       gg.GAS_CONSTANT, gg.KELVIN))
+    dry_air_heat, latent_heat, vapour_heat, dry_air_volume, volume_ratio = (
+        D(x) for x in (gg.DRY_AIR_HEAT, gg.LATENT_HEAT, gg.VAPOUR_HEAT, gg.DRY_AIR_VOLUME, gg.VOLUME_RATIO))
     e = saturation(log10_over_ice if ice else log10_over_water, tw) - A * P * (t - tw) / 1000
     E = saturation(log10_over_water, t)
+    W = epsilon * e / (P - e)
     return {
         "E_dry": E,
         "E_wet": saturation(log10_over_ice if ice else log10_over_water, tw),
@@ -47,6 +50,8 @@ def results(t, tw, A, P, ice, starts):
         "specific_humidity": 1000 * epsilon * e / (P - (1 - epsilon) * e),
         "absolute_humidity": 1000 * water_molar_mass * e / (gas_constant * (t + kelvin)),
         "U_ice": 100 * e / saturation(log10_over_ice, t),
+        "enthalpy": dry_air_heat * t + W * (latent_heat + vapour_heat * t),
+        "specific_volume": dry_air_volume * (t + kelvin) * (1 + volume_ratio * W) / P,
     }
 
 
@@ -106,6 +111,9 @@ def monte_carlo(driver):
     draws = 1_000_000
     ln10 = np.log(10.0)
     water = [float(x) for x in gg.WATER]
+    epsilon, dry_air_heat, latent_heat, vapour_heat, dry_air_volume, volume_ratio = (
+        float(x) for x in (gg.EPSILON, gg.DRY_AIR_HEAT, gg.LATENT_HEAT, gg.VAPOUR_HEAT, gg.DRY_AIR_VOLUME,
+                           gg.VOLUME_RATIO))
 
     def saturation_np(celsius):
         c1, c2, c3, c4, c5, c6, c7 = water
@@ -131,8 +139,13 @@ def monte_carlo(driver):
         aa = rng.normal(A, u[2], draws)
         pp = rng.normal(P, u[3], draws)
         e = saturation_np(ww) - aa * pp * (tt - ww) / 1000
+        # The calculator gives the enthalpy and volume no value where e is
+        # not positive.
+        W = np.where(e > 0, epsilon * e / (pp - e), np.nan)
         with np.errstate(invalid="ignore"):
-            return {"e": e, "U": 100 * e / saturation_np(tt), "dew_point": dew_point_np(e)}
+            return {"e": e, "U": 100 * e / saturation_np(tt), "dew_point": dew_point_np(e),
+                    "enthalpy": dry_air_heat * tt + W * (latent_heat + vapour_heat * tt),
+                    "specific_volume": dry_air_volume * (tt + 273.15) * (1 + volume_ratio * W) / pp}
 
     def half_width(samples):
         samples = samples[np.isfinite(samples)]
@@ -148,13 +161,13 @@ def monte_carlo(driver):
     failures = []
     for index, reading in enumerate(everyday + edges):
         simulated = simulate(*reading)
-        for name in ("U", "e", "dew_point"):
+        for name in ("U", "e", "dew_point", "enthalpy", "specific_volume"):
             expanded = cpp[index][name][6] if cpp[index][name] else float("nan")
             monte, kept = half_width(simulated[name])
             ratio = expanded / monte - 1
             value = cpp[index][name][0] if cpp[index][name] else float("nan")
-            print(f"{reading[0]:>5}/{reading[1]:<5} {name:9} {value:10.4f} ± {expanded:.4f} (k = 2), "
-                  f"Monte Carlo ± {monte:.4f} over {kept} draws: first order {100 * ratio:+.2f} %")
+            print(f"{reading[0]:>5}/{reading[1]:<5} {name:15} {value:10.4f} ± {expanded:.5g} (k = 2), "
+                  f"Monte Carlo ± {monte:.5g} over {kept} draws: first order {100 * ratio:+.2f} %")
             if reading in everyday and abs(ratio) > 0.02:
                 failures.append(f"{reading} {name}: {expanded} against {monte}")
     return failures

@@ -36,6 +36,8 @@ TEST_F(Uncertainty, TheResultsAreTheCalculatorsAndTheQuantitiesWhereTheyHaveValu
     const ReadingSensitivities s = Sensitivities({22, 16, 0.662, 100});
     EXPECT_EQ(s.relativeHumidity.value, RelativeHumidity(s.vapourPressure.value, s.dryBulbSaturation.value));
     EXPECT_EQ(s.dewPoint->value, *DewPoint(s.vapourPressure.value));
+    EXPECT_EQ(s.enthalpy->value, *MoistAirEnthalpy(22, s.vapourPressure.value, 100));
+    EXPECT_EQ(s.specificVolume->value, *MoistAirSpecificVolume(22, s.vapourPressure.value, 100));
     EXPECT_FALSE(s.frostPoint);              // e above the triple point's
     EXPECT_FALSE(s.relativeHumidityOverIce); // t above 0 °C
     // Equal bulbs: U moves with the wet bulb as e does and against the dry.
@@ -51,7 +53,12 @@ TEST_F(Uncertainty, TheResultsAreTheCalculatorsAndTheQuantitiesWhereTheyHaveValu
     const ReadingSensitivities dry = Sensitivities({45, 0, 0.662, 100});
     EXPECT_LT(dry.vapourPressure.value, 0);
     EXPECT_FALSE(dry.dewPoint || dry.frostPoint || dry.mixingRatio || dry.specificHumidity || dry.absoluteHumidity ||
-                 dry.relativeHumidityOverIce);
+                 dry.relativeHumidityOverIce || dry.enthalpy || dry.specificVolume);
+    // No dry air: nothing per kilogram of it.
+    const ReadingSensitivities vapour = Sensitivities({60, 60, 0.662, 10});
+    EXPECT_GT(vapour.vapourPressure.value, 10);
+    EXPECT_FALSE(vapour.mixingRatio || vapour.enthalpy || vapour.specificVolume);
+    EXPECT_TRUE(vapour.absoluteHumidity);
 }
 
 } // namespace

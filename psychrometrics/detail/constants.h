@@ -41,6 +41,13 @@ inline const extended::Extended kGramsPerKilogram = decimal("1000");
 inline const extended::Extended kMolarMassOfWater = decimal("18.0153"); // g/mol
 inline const extended::Extended kGasConstant = decimal("8.314462618");  // J/(mol K)
 inline const extended::Extended kPascalsPerKilopascal = decimal("1000");
+// The handbook's perfect-gas forms for moist air, for its enthalpy and
+// specific volume.
+inline const extended::Extended kDryAirHeat = decimal("1.006");      // kJ/(kg K), dry air
+inline const extended::Extended kLatentHeat = decimal("2501");       // kJ/kg, vapour at 0 °C
+inline const extended::Extended kVapourHeat = decimal("1.86");       // kJ/(kg K), water vapour
+inline const extended::Extended kDryAirVolume = decimal("0.287042"); // m³ kPa/(kg K), dry air's gas constant
+inline const extended::Extended kVolumeRatio = decimal("1.607858");  // 1/ε of the handbook
 inline const extended::Extended kLn10 = decimal("2.3025850929940456840179914546843642");
 
 } // namespace humidity

@@ -78,9 +78,12 @@ test('how far to trust a reading, as humidity-cli says', () => {
     .stdout.toString().trimEnd().split('\n').map((line) => line.split('：')));
   const u = {dry: 0.1, wet: 0.1, coefficient: 0.005, pressure: 0.2};
   for (const [dry, wet] of [[22, 16], [5, 3], [-5, -6]]) {
-    const cli = lines([String(dry), String(wet), '--uncertainty', 'dry=0.1,wet=0.1,coefficient=0.005,pressure=0.2']);
-    const expanded = humidity.expandedUncertainty('U', dry, wet, 0.662, 100, u);
-    assert.equal(cli['相对湿度'].split(' ± ')[1], humidity.windowText(Number(expanded.toExponential(1))));
+    const cli = lines([String(dry), String(wet), '--uncertainty', 'dry=0.1,wet=0.1,coefficient=0.005,pressure=0.2',
+      '--quantities', 'enthalpy,specific_volume']);
+    for (const [quantity, label] of [['U', '相对湿度'], ['enthalpy', '焓（kJ/kg）'], ['specific_volume', '比容（m³/kg）']]) {
+      const expanded = humidity.expandedUncertainty(quantity, dry, wet, 0.662, 100, u);
+      assert.equal(cli[label].split(' ± ')[1], humidity.windowText(Number(expanded.toExponential(1))), quantity);
+    }
     const U = humidity.relativeHumidity(dry, wet);
     assert.equal(lines(['wet-bulb', String(dry), String(U)])['湿球温度'], humidity.windowText(humidity.expectedWetBulb(dry, U)));
   }

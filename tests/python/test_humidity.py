@@ -132,11 +132,13 @@ def cli_lines(*arguments):
 def test_how_far_to_trust_a_reading_as_humidity_cli_says():
     readings = [(22, 16), (5, 3), (30.2, 25.1), (-5, -6)]
     for dry, wet in readings:
-        lines = cli_lines(str(dry), str(wet), "--uncertainty", "dry=0.1,wet=0.1,coefficient=0.005,pressure=0.2")
-        expanded = humidity.expanded_uncertainty("U", dry, wet, uncertainty={"dry": 0.1, "wet": 0.1,
-                                                                             "coefficient": 0.005, "pressure": 0.2})
-        # The tool writes it to two significant digits.
-        assert lines["相对湿度"].split(" ± ")[1] == humidity.window_text(float(f"{expanded:.1e}")), (dry, wet)
+        lines = cli_lines(str(dry), str(wet), "--uncertainty", "dry=0.1,wet=0.1,coefficient=0.005,pressure=0.2",
+                          "--quantities", "enthalpy,specific_volume")
+        for quantity, label in (("U", "相对湿度"), ("enthalpy", "焓（kJ/kg）"), ("specific_volume", "比容（m³/kg）")):
+            expanded = humidity.expanded_uncertainty(quantity, dry, wet, uncertainty={
+                "dry": 0.1, "wet": 0.1, "coefficient": 0.005, "pressure": 0.2})
+            # The tool writes it to two significant digits.
+            assert lines[label].split(" ± ")[1] == humidity.window_text(float(f"{expanded:.1e}")), (dry, wet, quantity)
         u = humidity.relative_humidity(dry, wet)
         assert cli_lines("wet-bulb", str(dry), repr(u))["湿球温度"] == humidity.window_text(
             humidity.expected_wet_bulb(dry, u))

@@ -324,10 +324,11 @@ def expanded_uncertainty(quantity, dry, wet, coefficient=0.662, pressure=100, un
     quantity is one of from_texts' names; uncertainty gives the inputs' standard uncertainties and resolution the
     instruments' resolutions (each taken as rectangular, u = r / sqrt(12)), as dicts of dry, wet, coefficient and
     pressure (°C, °C, 10^-3 per °C, kPa); an input not named is exact. NaN where the quantity has no value (its
-    status says why) and for the enthalpy and specific volume, whose partials are not given.
+    status says why).
 
     Reference: JCGM 100:2008 (GUM), 5.1.2, eq. (10), and 6.3.3, with the partial derivatives of the same
-    Goff-Gratch equations; the uncertainty of the formula itself is not included.
+    Goff-Gratch equations (and of the ASHRAE Handbook's forms for the enthalpy and specific volume); the
+    uncertainty of the formula itself is not included.
     """
     if quantity not in _QUANTITIES:
         raise ValueError(f"quantity is one of {', '.join(_QUANTITIES)}, not {quantity!r}")

@@ -172,9 +172,10 @@ HUMIDITY_API size_t humidity_of_vapour_pressure_array(humidity_quantity quantity
  * first order, JCGM 100:2008) of a quantity of a reading given as doubles,
  * from the inputs' standard uncertainties u[0..3] (t and tw in °C, A in
  * 10^-3 per °C, P in kPa; 0 for an input taken as exact), with the partial
- * derivatives of the same Goff-Gratch equations. The status is the
- * quantity's own where it has no value; HUMIDITY_INVALID_OPERATION where
- * its partials have none (the enthalpy and the specific volume). */
+ * derivatives of the same Goff-Gratch equations and, for the enthalpy and
+ * the specific volume, of the handbook's forms. The status is the
+ * quantity's own where it has no value; HUMIDITY_INVALID_OPERATION where a
+ * fault stops its partials. */
 HUMIDITY_API humidity_status humidity_expanded_uncertainty(humidity_quantity quantity, double dry, double wet,
                                                            double coefficient, double pressure,
                                                            humidity_surface wet_bulb,
