@@ -113,6 +113,19 @@ TEST(Checked, AFaultReportedIsClearedForTheNextStep)
     EXPECT_EQ(Extended::flags() & kFaultFlags, 0u);
 }
 
+// Double arithmetic beside the format, as the formulas' derivatives do,
+// faults nothing: the software format sees none of it, so the unit's format
+// must not either (a double's overflow once faulted the next extended step
+// on x86 alone).
+TEST(Checked, DoubleArithmeticBesideTheFormatFaultsNoStep)
+{
+    Scope scope;
+    volatile double large = 1e308, zero = 0;
+    volatile double overflowed = large * 10, divided = 1 / zero, invalid = zero / zero;
+    static_cast<void>(overflowed + divided + invalid);
+    EXPECT_EQ(faultOf([] { return one() + 1; }), "");
+}
+
 TEST(RoundToDouble, OverflowsBeyondTheDoubleRangeAndUnderflowsSilently)
 {
     Scope scope;

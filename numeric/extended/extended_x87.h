@@ -87,15 +87,17 @@ public:
     friend bool operator>(X87Extended a, X87Extended b) noexcept { return a.value_ > b.value_; }
     friend bool operator>=(X87Extended a, X87Extended b) noexcept { return a.value_ >= b.value_; }
 
-    // The exception flags (FaultFlag) of both units: the C library's extended
-    // functions raise some faults (such as log10l of a negative number)
-    // through the SSE unit, which keeps them at the same bit positions.
+    // The exception flags (FaultFlag) of the x87 unit alone, where every
+    // operation of the format and its conversions to and from double run:
+    // the software format raises flags for its own operations only, so
+    // plain double arithmetic beside it (on the SSE unit here) must not
+    // count, or a double's overflow would fault the next extended step here
+    // and not on other processors.
     static unsigned flags() noexcept
     {
         std::uint16_t status;
-        std::uint32_t sse;
-        asm volatile("fnstsw %0\n\tstmxcsr %1" : "=am"(status), "=m"(sse));
-        return (status | sse) & kFlagBits;
+        asm volatile("fnstsw %0" : "=am"(status));
+        return status & kFlagBits;
     }
 
     static void clearFlags() noexcept
