@@ -8,7 +8,8 @@
 // The worker, made from this function's source and the module's factory:
 // a page opened from the file system may start a worker only from a blob.
 // It answers each request by its id: 'columns' with the header row's names,
-// 'convert' with reports of progress and then the output.
+// 'convert' with reports of progress and the output piece by piece, then how
+// it ended.
 function conversionWorker() {
     const ready = createHumidity();
     const kMostDiagnostics = 200;
@@ -54,23 +55,22 @@ function conversionWorker() {
         return status;
     }
 
-    // What a conversion makes, taken after each piece: its output goes
-    // straight from the module's memory into a blob, which the browser may
-    // keep on disk, so the worker's memory stays bounded however large the
-    // file; of the lines that were not readings, the first are kept and
-    // all counted.
-    function output(humidity, job, type) {
-        let blob = new Blob([], {type: type});
+    // What a conversion makes, taken after each piece: its output goes to
+    // the page, which gathers it into a blob while the next piece converts
+    // (a blob copies what it is made of, which cost the worker a sixth of
+    // its time when it made them), so the worker's memory stays bounded
+    // however large the file; of the lines that were not readings, the first
+    // are kept and all counted.
+    function output(humidity, job, id) {
         const diagnostics = [];
         let diagnosticCount = 0;
         return {
             take() {
-                // The blob copies the view as it is made, before the
-                // module is called again.
                 const size = humidity._humidity_csv_output_size(job);
                 if (size > 0) {
                     const at = humidity._humidity_csv_output(job);
-                    blob = new Blob([blob, humidity.HEAPU8.subarray(at, at + size)], {type: type});
+                    const bytes = humidity.HEAPU8.slice(at, at + size);
+                    postMessage({type: 'output', id: id, bytes: bytes}, [bytes.buffer]);
                 }
                 const lines = humidity.UTF8ToString(humidity._humidity_csv_diagnostics(job));
                 humidity._humidity_csv_taken(job);
@@ -80,7 +80,7 @@ function conversionWorker() {
                     diagnostics.push(...each.slice(0, Math.max(0, kMostDiagnostics - diagnostics.length)));
                 }
             },
-            made: () => ({blob: blob, diagnostics: diagnostics, diagnosticCount: diagnosticCount}),
+            made: () => ({diagnostics: diagnostics, diagnosticCount: diagnosticCount}),
         };
     }
 
@@ -122,7 +122,7 @@ function conversionWorker() {
     async function convert(humidity, message) {
         const job = open(humidity, message.file.name, message.options);
         try {
-            const made = output(humidity, job, message.file.type || 'text/csv');
+            const made = output(humidity, job, message.id);
             const report = progressReports(message.id);
             const status = await feed(humidity, job, message.file, (fed) => {
                 made.take();
@@ -506,9 +506,10 @@ function startPanel(ready, separator) {
 }
 
 // The worker, made once the module has loaded, and the requests it has not
-// answered: ask(message, onProgress) is the promise of the answer, the
-// reports of progress on the way going to onProgress; stop() ends whatever
-// the worker is at, and what it was asked is answered 'cancelled'.
+// answered: ask(message, onProgress, onOutput) is the promise of the answer,
+// the reports of progress on the way going to onProgress, the pieces of
+// output, in order, to onOutput; stop() ends whatever the worker is at, and
+// what it was asked is answered 'cancelled'.
 function workerClient() {
     let worker = null;
     let lastRequest = 0;
@@ -519,11 +520,13 @@ function workerClient() {
             return;
         if (message.type === 'progress')
             return waiting.onProgress(message.done);
+        if (message.type === 'output')
+            return waiting.onOutput(message.bytes);
         unanswered.delete(message.id);
         waiting.resolve(message);
     }
     return {
-        ask(message, onProgress) {
+        ask(message, onProgress, onOutput) {
             if (!worker) {
                 const source = '\'use strict\';var _scriptDir;var createHumidity=' + createHumidity + ';(' + conversionWorker + ')();';
                 worker = new Worker(URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
@@ -531,7 +534,7 @@ function workerClient() {
             }
             const id = ++lastRequest;
             return new Promise((resolve) => {
-                unanswered.set(id, {resolve: resolve, onProgress: onProgress || (() => {})});
+                unanswered.set(id, {resolve: resolve, onProgress: onProgress || (() => {}), onOutput: onOutput || (() => {})});
                 worker.postMessage(Object.assign({id: id}, message));
             });
         },
@@ -804,11 +807,16 @@ async function convert(ready, separator, worker) {
     byId('progress').value = 0;
     hideDownloads();
     say(said.converting(file.name));
+    const type = file.type || 'text/csv';
+    let blob = new Blob([], {type: type});
     const answer = await worker.ask({type: 'convert', file: file, options: options}, (done) => {
         byId('progress').value = file.size ? done / file.size : 1;
+    }, (bytes) => {
+        blob = new Blob([blob, bytes], {type: type});
     });
     if (answer.type === 'cancelled')
         return;
+    answer.blob = blob;
     running(false);
     showConversion(file, answer);
 }
