@@ -162,8 +162,20 @@ void appendFields(std::string& out, const std::vector<std::string>& fields, std:
     }
 }
 
+// The reading options a block's records take: the default pressure is the
+// calculator's own, in kPa, whatever unit the pressures given are in (a
+// station's sea-level pressures keep theirs).
+ReadingOptions recordOptions(const CsvOptions& options)
+{
+    ReadingOptions reading = options.reading;
+    if (!options.pressureGiven && !options.reading.station)
+        reading.pressureUnit = PressureUnit::kPa;
+    return reading;
+}
+
 void processCsvBlock(Block& block, const CsvConversion::Layout& layout, const CsvOptions& options, bool messageCodes)
 {
+    const ReadingOptions reading = recordOptions(options);
     block.output.reserve(block.input.size() * 3);
     const PooledCommandCache cache;
     const char delimiter = layout.separator.delimiter;
@@ -203,7 +215,7 @@ void processCsvBlock(Block& block, const CsvConversion::Layout& layout, const Cs
             block.diagnostics += "line " + std::to_string(line) + ": expected " +
                                  std::to_string(layout.columns) + " fields, found " + std::to_string(fields.size()) +
                                  "\n";
-            block.output.append(options.reading.cellCount(), delimiter);
+            block.output.append(reading.cellCount(), delimiter);
             block.allResults = false;
         } else {
             const ReadingTexts texts = {
@@ -213,9 +225,9 @@ void processCsvBlock(Block& block, const CsvConversion::Layout& layout, const Cs
             CsvRowSink sink(block.output, delimiter, messageCodes);
             const std::string_view surface =
                 layout.wetBulbSurface ? std::string_view(fields[*layout.wetBulbSurface]) : std::string_view();
-            const std::optional<ReadingOptions::Station> station = stationOfRecord(fields, layout, options.reading);
-            if (!evaluateReading(texts, options.reading, sink, cache.get(), surface,
-                                 options.pressureGiven || !options.reading.station, station ? &*station : nullptr))
+            const std::optional<ReadingOptions::Station> station = stationOfRecord(fields, layout, reading);
+            if (!evaluateReading(texts, reading, sink, cache.get(), surface, options.pressureGiven || !reading.station,
+                                 station ? &*station : nullptr))
                 block.allResults = false;
             sink.flush();
             if (padding > 0)
@@ -252,11 +264,6 @@ void CsvOptions::settleValues(std::optional<std::string> coefficient, std::optio
     coefficientValue = coefficient ? std::move(*coefficient) : defaultCoefficient(reading.decimalSeparator);
     pressureGiven = pressure || pressureColumn;
     pressureValue = pressure ? std::move(*pressure) : std::string(kDefaultPressure);
-    // The default pressure is the calculator's own, in kPa, whatever unit
-    // the pressures given are in; a station's reduction still reads its
-    // sea-level pressures in theirs.
-    if (!pressureGiven && !reading.station)
-        reading.pressureUnit = PressureUnit::kPa;
     if (wetBulbSurfaceColumn)
         reading.wetBulb = WetBulbChoice::FromColumn;
 }
