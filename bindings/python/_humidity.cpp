@@ -43,55 +43,53 @@ std::size_t countOf(std::initializer_list<const Doubles*> arrays)
     return count;
 }
 
-py::tuple fromDoubles(int quantity, const Doubles& dry, const Doubles& wet, const Doubles& coefficient,
-                      const Doubles& pressure, int wetBulb)
+// count values and their statuses, written by fill(values, statuses) with
+// the GIL released: what every array call of the module returns.
+template <typename Fill>
+py::tuple results(std::size_t count, Fill fill)
 {
-    const std::size_t count = countOf({&dry, &wet, &coefficient, &pressure});
     py::array_t<double> values(static_cast<py::ssize_t>(count));
     py::array_t<std::int32_t> statuses(static_cast<py::ssize_t>(count));
-    const Input t = input(dry, count), tw = input(wet, count), A = input(coefficient, count), P = input(pressure, count);
     double* out = values.mutable_data();
     std::int32_t* status = statuses.mutable_data();
     {
         py::gil_scoped_release unlocked;
+        fill(out, status);
+    }
+    return py::make_tuple(values, statuses);
+}
+
+py::tuple fromDoubles(int quantity, const Doubles& dry, const Doubles& wet, const Doubles& coefficient,
+                      const Doubles& pressure, int wetBulb)
+{
+    const std::size_t count = countOf({&dry, &wet, &coefficient, &pressure});
+    const Input t = input(dry, count), tw = input(wet, count), A = input(coefficient, count), P = input(pressure, count);
+    return results(count, [&](double* out, std::int32_t* status) {
         humidity_from_doubles_array(static_cast<humidity_quantity>(quantity), count, t.data, t.stride, tw.data, tw.stride,
                                     A.data, A.stride, P.data, P.stride, static_cast<humidity_surface>(wetBulb), out,
                                     sizeof(double), status, sizeof(std::int32_t));
-    }
-    return py::make_tuple(values, statuses);
+    });
 }
 
 py::tuple saturation(const Doubles& t, int over)
 {
     const std::size_t count = static_cast<std::size_t>(t.size());
-    py::array_t<double> values(static_cast<py::ssize_t>(count));
-    py::array_t<std::int32_t> statuses(static_cast<py::ssize_t>(count));
     const double* in = t.data();
-    double* out = values.mutable_data();
-    std::int32_t* status = statuses.mutable_data();
-    {
-        py::gil_scoped_release unlocked;
+    return results(count, [&](double* out, std::int32_t* status) {
         humidity_saturation_vapour_pressure_array(count, in, sizeof(double), static_cast<humidity_surface>(over), out,
                                                   sizeof(double), status, sizeof(std::int32_t));
-    }
-    return py::make_tuple(values, statuses);
+    });
 }
 
 py::tuple ofVapourPressure(int quantity, const Doubles& e, const Doubles& other)
 {
     const std::size_t count = countOf({&e, &other});
-    py::array_t<double> values(static_cast<py::ssize_t>(count));
-    py::array_t<std::int32_t> statuses(static_cast<py::ssize_t>(count));
     const Input first = input(e, count), second = input(other, count);
-    double* out = values.mutable_data();
-    std::int32_t* status = statuses.mutable_data();
-    {
-        py::gil_scoped_release unlocked;
+    return results(count, [&](double* out, std::int32_t* status) {
         humidity_of_vapour_pressure_array(static_cast<humidity_quantity>(quantity), count, first.data, first.stride,
                                           second.data, second.stride, out, sizeof(double), status,
                                           sizeof(std::int32_t));
-    }
-    return py::make_tuple(values, statuses);
+    });
 }
 
 // Texts, as lists of str (None: the calculator's default coefficient or
@@ -115,57 +113,39 @@ py::tuple fromTexts(int quantity, const std::vector<std::string>& dry, const std
     const std::u32string code = py::str(separator).cast<std::u32string>();
     if (code.size() != 1)
         throw py::value_error("the decimal separator is one character");
-    py::array_t<double> values(static_cast<py::ssize_t>(count));
-    py::array_t<std::int32_t> statuses(static_cast<py::ssize_t>(count));
-    double* out = values.mutable_data();
-    std::int32_t* status = statuses.mutable_data();
-    {
-        py::gil_scoped_release unlocked;
+    return results(count, [&](double* out, std::int32_t* status) {
         humidity_from_texts_array(static_cast<humidity_quantity>(quantity), count, t.data(), sizeof(char*), tw.data(),
                                   sizeof(char*), coefficient ? A.data() : nullptr, sizeof(char*),
                                   pressure ? P.data() : nullptr, sizeof(char*), code[0],
                                   static_cast<humidity_surface>(wetBulb), out, sizeof(double), status,
                                   sizeof(std::int32_t));
-    }
-    return py::make_tuple(values, statuses);
+    });
 }
 
 py::tuple expandedUncertainty(int quantity, const Doubles& dry, const Doubles& wet, const Doubles& coefficient,
                               const Doubles& pressure, int wetBulb, const std::array<double, 4>& u)
 {
     const std::size_t count = countOf({&dry, &wet, &coefficient, &pressure});
-    py::array_t<double> values(static_cast<py::ssize_t>(count));
-    py::array_t<std::int32_t> statuses(static_cast<py::ssize_t>(count));
     const Input t = input(dry, count), tw = input(wet, count), A = input(coefficient, count), P = input(pressure, count);
-    double* out = values.mutable_data();
-    std::int32_t* status = statuses.mutable_data();
-    {
-        py::gil_scoped_release unlocked;
+    return results(count, [&](double* out, std::int32_t* status) {
         humidity_expanded_uncertainty_array(static_cast<humidity_quantity>(quantity), count, t.data, t.stride, tw.data,
                                             tw.stride, A.data, A.stride, P.data, P.stride,
                                             static_cast<humidity_surface>(wetBulb), u.data(), out, sizeof(double),
                                             status, sizeof(std::int32_t));
-    }
-    return py::make_tuple(values, statuses);
+    });
 }
 
 py::tuple expectedWetBulb(const Doubles& dry, const Doubles& relativeHumidity, const Doubles& coefficient,
                           const Doubles& pressure, int wetBulb)
 {
     const std::size_t count = countOf({&dry, &relativeHumidity, &coefficient, &pressure});
-    py::array_t<double> values(static_cast<py::ssize_t>(count));
-    py::array_t<std::int32_t> statuses(static_cast<py::ssize_t>(count));
     const Input t = input(dry, count), U = input(relativeHumidity, count), A = input(coefficient, count),
                 P = input(pressure, count);
-    double* out = values.mutable_data();
-    std::int32_t* status = statuses.mutable_data();
-    {
-        py::gil_scoped_release unlocked;
+    return results(count, [&](double* out, std::int32_t* status) {
         humidity_expected_wet_bulb_array(count, t.data, t.stride, U.data, U.stride, A.data, A.stride, P.data, P.stride,
                                          static_cast<humidity_surface>(wetBulb), out, sizeof(double), status,
                                          sizeof(std::int32_t));
-    }
-    return py::make_tuple(values, statuses);
+    });
 }
 
 // A function of one value each, over an array.
@@ -173,17 +153,11 @@ template <typename Function>
 py::tuple eachValue(const Doubles& inputs, Function function)
 {
     const std::size_t count = static_cast<std::size_t>(inputs.size());
-    py::array_t<double> values(static_cast<py::ssize_t>(count));
-    py::array_t<std::int32_t> statuses(static_cast<py::ssize_t>(count));
     const double* in = inputs.data();
-    double* out = values.mutable_data();
-    std::int32_t* status = statuses.mutable_data();
-    {
-        py::gil_scoped_release unlocked;
+    return results(count, [&](double* out, std::int32_t* status) {
         for (std::size_t i = 0; i < count; ++i)
             status[i] = function(in[i], out[i]);
-    }
-    return py::make_tuple(values, statuses);
+    });
 }
 
 std::vector<std::string> windowTexts(const Doubles& values, const std::string& separator)
