@@ -486,11 +486,16 @@ struct CalculatorTexts {
     ReadingTexts texts;
     std::string dryBulb, wetBulb, pressure, coefficient;
 
-    CalculatorTexts(const ReadingTexts& given, const ReadingOptions& options, bool pressureGiven) : texts(given)
+    // secondIsTemperature: the second text is a wet bulb or a dew point,
+    // not a relative humidity.
+    CalculatorTexts(const ReadingTexts& given, const ReadingOptions& options, bool pressureGiven,
+                    bool secondIsTemperature = true)
+        : texts(given)
     {
         if (options.temperatureUnit == TemperatureUnit::Fahrenheit) {
             texts[0] = dryBulb = celsiusText(given[0], options.decimalSeparator);
-            texts[1] = wetBulb = celsiusText(given[1], options.decimalSeparator);
+            if (secondIsTemperature)
+                texts[1] = wetBulb = celsiusText(given[1], options.decimalSeparator);
         }
         if (options.pressureUnit != PressureUnit::kPa && pressureGiven)
             texts[3] = pressure = pressureInKilopascals(given[3], options.pressureUnit, options.decimalSeparator);
@@ -505,15 +510,11 @@ ExpectedWetBulb expectedWetBulb(const ReadingTexts& given, const ReadingOptions&
 {
     if (!station && options.station)
         station = &*options.station;
-    CalculatorTexts converted(given, options, pressureGiven);
+    CalculatorTexts converted(given, options, pressureGiven, fromDewPoint);
     ReadingTexts& texts = converted.texts;
     std::string& pressure = converted.pressure;
     std::string& coefficient = converted.coefficient;
     const bool fahrenheit = options.temperatureUnit == TemperatureUnit::Fahrenheit;
-    if (fahrenheit && fromDewPoint) // the second text is a temperature too
-        texts[1] = converted.wetBulb;
-    else
-        texts[1] = given[1];
     const WetBulbSurface surface = options.wetBulb == WetBulbChoice::Ice ? WetBulbSurface::Ice : WetBulbSurface::Water;
     extended::Scope scope;
     const char32_t separator = options.decimalSeparator;
