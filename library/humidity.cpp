@@ -246,25 +246,33 @@ public:
             hash = (hash ^ part) * 0x9E3779B97F4A7C15ULL;
         return hash;
     }
+    // The table is far larger than a core's caches, so a lookup mostly
+    // waits for memory; asking for an entry some readings ahead of its
+    // lookup lets those waits overlap.
+    void prefetch(std::uint64_t hash) const { __builtin_prefetch(&entries_[hash >> (64 - kIndexBits)]); }
     template <typename Compute>
     Result get(const std::array<double, 4>& inputs, Compute compute)
     {
         std::array<std::uint64_t, 4> key;
         std::memcpy(key.data(), inputs.data(), sizeof key);
         Entry& entry = entries_[hashOf(inputs) >> (64 - kIndexBits)];
-        if (!entry.filled || entry.key != key) {
-            entry.result.status = compute(entry.result.value);
+        if (entry.generation != generation_ || entry.key != key) {
+            entry.status = compute(entry.value);
             entry.key = key;
-            entry.filled = true;
+            entry.generation = generation_;
         }
-        return entry.result;
+        return {entry.value, entry.status};
     }
 
-    // Forgets every result, keeping the memory.
+    // Forgets every result, keeping the memory: entries of an earlier
+    // generation count as empty, so only a wrapped count rewrites them.
     void clear()
     {
-        for (Entry& entry : entries_)
-            entry.filled = false;
+        if (++generation_ == 0) {
+            for (Entry& entry : entries_)
+                entry.generation = 0;
+            generation_ = 1;
+        }
     }
 
 private:
@@ -273,9 +281,12 @@ private:
     static constexpr int kIndexBits = 18;
     struct Entry {
         std::array<std::uint64_t, 4> key{};
-        bool filled = false;
-        Result result{};
+        double value = 0;
+        humidity_status status = HUMIDITY_RESULT;
+        std::uint32_t generation = 0;
     };
+    static_assert(sizeof(Entry) == 48);
+    std::uint32_t generation_ = 1;
     std::vector<Entry> entries_ = std::vector<Entry>(std::size_t{1} << kIndexBits);
 };
 
@@ -336,12 +347,13 @@ void put(T* first, ptrdiff_t stride, std::size_t i, T value)
 
 // Runs each(i, state) for every i below count, spread over the processor's
 // cores where there are enough readings to be worth a thread; returns how
-// many gave a result. Where owner(i) is given and the results are
-// remembered, each thread takes the readings owner gives it, so that a
-// reading that recurs is computed by one thread alone.
+// many gave a result. Where hashOf(i) is given (the hash of the reading's
+// inputs) and the results are remembered, each thread takes the readings
+// whose hash falls to it, so that a reading that recurs is computed by one
+// thread alone.
 template <typename Each>
-std::size_t forEachReading(std::size_t count, Each each, std::uint64_t (*owner)(std::size_t, const void*) = nullptr,
-                           const void* ownerData = nullptr)
+std::size_t forEachReading(std::size_t count, Each each, std::uint64_t (*hashOf)(std::size_t, const void*) = nullptr,
+                           const void* hashData = nullptr)
 {
     constexpr std::size_t kReadingsPerThread = 1 << 15;
     const std::size_t threads =
@@ -356,14 +368,30 @@ std::size_t forEachReading(std::size_t count, Each each, std::uint64_t (*owner)(
         const std::optional<PooledReadingResults> pooled =
             remembered ? std::make_optional<PooledReadingResults>() : std::nullopt;
         ThreadState state{*cache.get(), *doubles, pooled ? pooled->get() : nullptr};
-        if (remembered && owner) {
-            for (std::size_t i = 0; i < count; ++i)
-                if (owner(i, ownerData) % threads == part)
-                    results[part] += each(i, state) == HUMIDITY_RESULT;
-            return;
+        // Counted here and stored once: the threads' counts share a cache
+        // line, which would pass between the cores on every reading.
+        std::size_t given = 0;
+        if (remembered && hashOf) {
+            // The hash's low 16 bits scaled to the threads: no division.
+            const auto ours = [&](std::uint64_t hash) { return ((hash & 0xFFFF) * threads) >> 16 == part; };
+            // The hashes of the next readings, whose entries are on their way.
+            constexpr std::size_t kAhead = 16;
+            std::array<std::uint64_t, kAhead> ahead;
+            for (std::size_t i = 0; i < std::min(kAhead, count); ++i)
+                if (ours(ahead[i] = hashOf(i, hashData)))
+                    state.results->prefetch(ahead[i]);
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::uint64_t hash = ahead[i % kAhead];
+                if (i + kAhead < count && ours(ahead[i % kAhead] = hashOf(i + kAhead, hashData)))
+                    state.results->prefetch(ahead[i % kAhead]);
+                if (ours(hash))
+                    given += each(i, state) == HUMIDITY_RESULT;
+            }
+        } else {
+            for (std::size_t i = first; i < last; ++i)
+                given += each(i, state) == HUMIDITY_RESULT;
         }
-        for (std::size_t i = first; i < last; ++i)
-            results[part] += each(i, state) == HUMIDITY_RESULT;
+        results[part] = given;
     };
     std::vector<std::thread> helpers;
     for (std::size_t part = 1; part < threads; ++part)
@@ -561,8 +589,8 @@ size_t humidity_from_doubles_array(humidity_quantity quantity, size_t count, con
                     at(pressure, pressureStride, i)};
         }
     } const given{dry, wet, coefficient, pressure, dry_stride, wet_stride, coefficient_stride, pressure_stride};
-    const auto owner = [](std::size_t i, const void* data) {
-        return ReadingResults::hashOf(static_cast<const Inputs*>(data)->of(i)) & 0xFFFF;
+    const auto hashOf = [](std::size_t i, const void* data) {
+        return ReadingResults::hashOf(static_cast<const Inputs*>(data)->of(i));
     };
     return forEachReading(count, [&](std::size_t i, ThreadState& state) {
         const std::array<double, 4> inputs = given.of(i);
@@ -578,7 +606,7 @@ size_t humidity_from_doubles_array(humidity_quantity quantity, size_t count, con
         put(values, values_stride, i, result.value);
         put(statuses, statuses_stride, i, static_cast<int32_t>(result.status));
         return result.status;
-    }, owner, &given);
+    }, hashOf, &given);
 }
 
 humidity_status humidity_saturation_vapour_pressure(double t, humidity_surface over, double* value)
