@@ -142,6 +142,28 @@ struct Rounded {
 template <Format format>
 Rounded round(Wide significand, int exponent, unsigned& flags)
 {
+    constexpr int dropped = 64 - format.precision; // of the high half
+    if (exponent >= format.minExponent && exponent <= format.maxExponent) [[likely]] {
+        // The usual normal result: the kept bits are the high half's top
+        // ones, and nothing can become tiny.
+        std::uint64_t kept = significand.high >> dropped;
+        const Wide rest{significand.high & ((std::uint64_t{1} << dropped) - 1), significand.low};
+        if (rest == Wide{})
+            return {false, exponent, kept};
+        flags |= kInexactFlag;
+        constexpr Wide half = dropped > 0 ? Wide{std::uint64_t{1} << (dropped > 0 ? dropped - 1 : 0), 0} : Wide{0, kIntegerBit};
+        if (rest > half || (rest == half && (kept & 1) != 0)) {
+            constexpr std::uint64_t all = ~std::uint64_t{0} >> dropped;
+            if (kept != all)
+                return {false, exponent, kept + 1};
+            if (exponent == format.maxExponent) {
+                flags |= kOverflowFlag;
+                return {true, 0, 0};
+            }
+            return {false, exponent + 1, all / 2 + 1};
+        }
+        return {false, exponent, kept};
+    }
     int shift = 128 - format.precision; // 64 at least: what is kept fits the low half
     const std::uint64_t all = ~std::uint64_t{0} >> (64 - format.precision);
     bool tiny = false;
