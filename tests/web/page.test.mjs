@@ -1035,7 +1035,10 @@ describe('a large file', () => {
     // The module's memory grows while the file streams in, at whichever
     // piece the browser's reads make largest: each fresh page meets it at
     // another place.
-    test('a 10 MB export comes back as humidity-cli csv writes it on every fresh page', async () => {
+    // The page sends each piece's buffer back to the worker, which fills it
+    // with a later piece: a second conversion on the same page takes pieces
+    // into buffers that held the first's.
+    test('a 10 MB export comes back as humidity-cli csv writes it on every fresh page, and again on the same page', async () => {
         const file = path.join(work, 'large-export.csv');
         fs.writeFileSync(file, loggerExport(200000));
         assert.ok(fs.statSync(file).size > 6e6);
@@ -1047,9 +1050,11 @@ describe('a large file', () => {
             const downloads = await downloadsOf(browser);
             for (let run = 0; run < 6; ++run) {
                 const page = await open(browser, {width: 1024, height: 720});
-                const got = await convertInPage(page, downloads, file, options);
-                assert.equal(got.error, undefined, 'fresh page ' + run);
-                assert.ok(got.bytes.equals(expected.stdout), 'fresh page ' + run + ': the bytes differ');
+                for (const conversion of run === 5 ? ['', ', again'] : ['']) {
+                    const got = await convertInPage(page, downloads, file, options);
+                    assert.equal(got.error, undefined, 'fresh page ' + run + conversion);
+                    assert.ok(got.bytes.equals(expected.stdout), 'fresh page ' + run + conversion + ': the bytes differ');
+                }
                 assert.deepEqual(page.errors, []);
                 await page.close();
             }

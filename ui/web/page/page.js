@@ -44,12 +44,20 @@ function conversionWorker() {
     async function feed(humidity, job, file, afterPiece) {
         const reader = file.stream().getReader();
         let fed = 0, status = -1;
+        let next = reader.read();
         while (status < 0) {
-            const piece = await reader.read();
+            const piece = await next;
+            // The next piece is read while this one converts.
+            if (!piece.done)
+                next = reader.read();
             const bytes = piece.done ? new Uint8Array(0) : piece.value;
             status = put(humidity, job, bytes, piece.done);
             fed += bytes.length;
             afterPiece(fed);
+            // A read done ahead resolves at once: a turn of the event loop
+            // lets the buffers the page has sent back arrive in time for
+            // the next piece.
+            await new Promise((resolve) => setTimeout(resolve, 0));
         }
         reader.cancel().catch(() => {});
         return status;
@@ -69,7 +77,8 @@ function conversionWorker() {
                 const size = humidity._humidity_csv_output_size(job);
                 if (size > 0) {
                     const at = humidity._humidity_csv_output(job);
-                    const bytes = humidity.HEAPU8.slice(at, at + size);
+                    const bytes = outputBuffer(size);
+                    bytes.set(humidity.HEAPU8.subarray(at, at + size));
                     postMessage({type: 'output', id: id, bytes: bytes}, [bytes.buffer]);
                 }
                 const lines = humidity.UTF8ToString(humidity._humidity_csv_diagnostics(job));
@@ -82,6 +91,18 @@ function conversionWorker() {
             },
             made: () => ({diagnostics: diagnostics, diagnosticCount: diagnosticCount}),
         };
+    }
+
+    // The buffers the page has put into its blob, sent back: a fresh buffer
+    // for each piece of output costs more in the system's zeroing of its
+    // memory than the copy into it.
+    const spareBuffers = [];
+    function outputBuffer(size) {
+        const spare = spareBuffers.findIndex((buffer) => buffer.byteLength >= size);
+        if (spare >= 0)
+            return new Uint8Array(spareBuffers.splice(spare, 1)[0], 0, size);
+        // Room for a somewhat longer piece next time.
+        return new Uint8Array(new ArrayBuffer(Math.ceil(size * 1.25)), 0, size);
     }
 
     // Reports how far the conversion has come, at most every 50 ms.
@@ -138,6 +159,8 @@ function conversionWorker() {
     }
 
     onmessage = async (event) => {
+        if (event.data.type === 'spare')
+            return spareBuffers.push(event.data.buffer);
         const humidity = await ready;
         try {
             await (event.data.type === 'columns' ? columns : convert)(humidity, event.data);
@@ -520,8 +543,12 @@ function workerClient() {
             return;
         if (message.type === 'progress')
             return waiting.onProgress(message.done);
-        if (message.type === 'output')
-            return waiting.onOutput(message.bytes);
+        if (message.type === 'output') {
+            // onOutput has copied the piece into a blob: its buffer goes
+            // back to the worker for the next.
+            waiting.onOutput(message.bytes);
+            return worker.postMessage({type: 'spare', buffer: message.bytes.buffer}, [message.bytes.buffer]);
+        }
         unanswered.delete(message.id);
         waiting.resolve(message);
     }
