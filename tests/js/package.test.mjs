@@ -18,7 +18,9 @@ const humidity = await import(path.join(project, 'node_modules', 'humidity', 'in
 // Readings to 0.1 °C and of random precision, from a fixed seed.
 function readings() {
   let seed = 20261215;
-  const random = () => ((seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648);
+  // A linear congruential generator in 32-bit integers: the product itself
+  // overflows a double's 53 bits, which would cut the sequence short.
+  const random = () => ((seed = (Math.imul(seed, 1103515245) + 12345) & 0x7fffffff) / 2147483648);
   const rows = [];
   for (let i = 0; i < 4000; ++i) {
     const places = i < 2000 ? 1 : Math.floor(random() * 7);

@@ -260,7 +260,9 @@ async function downloadsOf(browser) {
 // numbers beyond every range, Chinese and emoji, rows too short and long.
 function hostileCsv(rows) {
     let seed = 20261215;
-    const random = () => (seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648;
+    // A linear congruential generator in 32-bit integers: the product itself
+    // overflows a double's 53 bits, which would cut the sequence short.
+    const random = () => (seed = (Math.imul(seed, 1103515245) + 12345) & 0x7fffffff) / 2147483648;
     const nasty = ['1e309', '-1e309', 'x', '', ' ', '22,5', '2.5e-3', '  7  ', '1e-400', '+.5', '-.', '.', '1E4',
         '0x10', '9999999999999999999999', '-273.15', '-250', '1.7976931348623157e308', '1.19e4932', '2e4932',
         '4.9e-324', '1e-320', '-0', '"quoted"', '"a, b"', '"line\nbreak"', '湿', '💧', '"say ""hi"""'];
@@ -1020,7 +1022,9 @@ describe('files', () => {
 // commas, the pressure in hPa and a note on every row.
 function loggerExport(rows) {
     let seed = 20270301;
-    const random = () => (seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648;
+    // A linear congruential generator in 32-bit integers: the product itself
+    // overflows a double's 53 bits, which would cut the sequence short.
+    const random = () => (seed = (Math.imul(seed, 1103515245) + 12345) & 0x7fffffff) / 2147483648;
     const comma = (value, digits) => value.toFixed(digits).replace('.', ',');
     const lines = ['Zeit;Trocken;Feucht;Druck;Notiz'];
     for (let i = 0; i < rows; ++i) {
