@@ -99,6 +99,40 @@ Operand unpack(double value)
     return {Kind::Finite, negative, false, biased - kDoubleBias, kIntegerBit | fraction << 11};
 }
 
+// A normal number (not zero, subnormal, infinite, a NaN or an encoding the
+// unit refuses) taken apart as a finite Operand is: the operands of nearly
+// every operation a formula makes, which go straight to the arithmetic
+// without the general path's cases.
+struct Normal {
+    bool negative;
+    int exponent;
+    std::uint64_t significand; // bit 63 set
+};
+
+bool isNormal(ExtendedBits bits, Normal& value)
+{
+    const int biased = bits.signAndExponent & kExponentMask;
+    if (biased == 0 || biased == kExponentMask || (bits.significand & kIntegerBit) == 0)
+        return false;
+    value = {(bits.signAndExponent & kSignBit) != 0, biased - kExponentBias, bits.significand};
+    return true;
+}
+
+bool isNormal(double number, Normal& value)
+{
+    const auto bits = __builtin_bit_cast(std::uint64_t, number);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biased == 0 || biased == 0x7FF)
+        return false;
+    value = {(bits & kDoubleSignBit) != 0, biased - kDoubleBias, kIntegerBit | (bits & kDoubleFractionMask) << 11};
+    return true;
+}
+
+Normal normalOf(const Operand& finite)
+{
+    return {finite.negative, finite.exponent, finite.significand};
+}
+
 std::uint16_t signField(bool negative)
 {
     return negative ? kSignBit : 0;
@@ -270,6 +304,41 @@ void flagDenormals(const Operand& a, const Operand& b, unsigned& flags)
         flags |= kDenormalFlag;
 }
 
+// The sum of two finite nonzero numbers.
+ExtendedBits addFinite(Normal a, Normal b, unsigned& flags)
+{
+    if (a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand))
+        std::swap(a, b);
+    // Both significands at bits 126..63, room for a carry above; b's bits
+    // shifted out leave their trace in bit 0, far below where rounding looks
+    // even after the at most two-bit normalisation a cancellation then needs.
+    const Wide larger{a.significand >> 1, a.significand << 63};
+    const Wide smaller = shiftRightJamming(Wide{b.significand >> 1, b.significand << 63}, a.exponent - b.exponent);
+    const Wide sum = a.negative == b.negative ? larger + smaller : larger - smaller;
+    if (sum == Wide{})
+        return zero(false);
+    const int leading = leadingZeros(sum);
+    return packExtended(a.negative, shiftLeft(sum, leading), a.exponent + 1 - leading, flags);
+}
+
+ExtendedBits subtractFinite(Normal a, Normal b, unsigned& flags)
+{
+    b.negative = !b.negative;
+    return addFinite(a, b, flags);
+}
+
+// The product of two finite nonzero numbers.
+ExtendedBits multiplyFinite(Normal a, Normal b, unsigned& flags)
+{
+    Wide whole = product(a.significand, b.significand); // bit 127 or 126 the highest
+    int exponent = a.exponent + b.exponent + 1;
+    if ((whole.high & kIntegerBit) == 0) {
+        whole = {whole.high << 1 | whole.low >> 63, whole.low << 1};
+        --exponent;
+    }
+    return packExtended(a.negative != b.negative, whole, exponent, flags);
+}
+
 ExtendedBits add(const Operand& x, const Operand& y, unsigned& flags)
 {
     Operand a = x;
@@ -288,18 +357,7 @@ ExtendedBits add(const Operand& x, const Operand& y, unsigned& flags)
         return a.kind == Kind::Zero ? zero(a.negative && b.negative) : packExtended(a, flags);
     if (a.kind == Kind::Zero)
         return packExtended(b, flags);
-    if (a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand))
-        std::swap(a, b);
-    // Both significands at bits 126..63, room for a carry above; b's bits
-    // shifted out leave their trace in bit 0, far below where rounding looks
-    // even after the at most two-bit normalisation a cancellation then needs.
-    const Wide larger{a.significand >> 1, a.significand << 63};
-    const Wide smaller = shiftRightJamming(Wide{b.significand >> 1, b.significand << 63}, a.exponent - b.exponent);
-    const Wide sum = a.negative == b.negative ? larger + smaller : larger - smaller;
-    if (sum == Wide{})
-        return zero(false);
-    const int leading = leadingZeros(sum);
-    return packExtended(a.negative, shiftLeft(sum, leading), a.exponent + 1 - leading, flags);
+    return addFinite(normalOf(a), normalOf(b), flags);
 }
 
 ExtendedBits multiply(const Operand& a, const Operand& b, unsigned& flags)
@@ -317,30 +375,13 @@ ExtendedBits multiply(const Operand& a, const Operand& b, unsigned& flags)
     flagDenormals(a, b, flags);
     if (a.kind == Kind::Zero || b.kind == Kind::Zero)
         return zero(negative);
-    const Wide whole = product(a.significand, b.significand); // bit 127 or 126 the highest
-    const int leading = leadingZeros(whole);
-    return packExtended(negative, shiftLeft(whole, leading), a.exponent + b.exponent + 1 - leading, flags);
+    return multiplyFinite(normalOf(a), normalOf(b), flags);
 }
 
-ExtendedBits divide(const Operand& a, const Operand& b, unsigned& flags)
+// The quotient of two finite nonzero numbers.
+ExtendedBits divideFinite(Normal a, Normal b, unsigned& flags)
 {
-    ExtendedBits result;
-    if (takesPrecedence(a, b, result, flags))
-        return result;
     const bool negative = a.negative != b.negative;
-    if (a.kind == b.kind && (a.kind == Kind::Zero || a.kind == Kind::Infinity))
-        return invalid(flags);
-    if (a.kind == Kind::Infinity || b.kind == Kind::Infinity) {
-        flagDenormals(a, b, flags);
-        return a.kind == Kind::Infinity ? infinity(negative) : zero(negative);
-    }
-    if (b.kind == Kind::Zero) {
-        flags |= kZeroDivideFlag;
-        return infinity(negative);
-    }
-    flagDenormals(a, b, flags);
-    if (a.kind == Kind::Zero)
-        return zero(negative);
     // a·2^64 / b lies in (2^63, 2^65): 65 quotient bits, the last the
     // rounding bit, and the remainder whether anything follows. From a ≥ b
     // the top bit is 1 and the other 64 are (a − b)·2^64 / b; else one more
@@ -362,6 +403,28 @@ ExtendedBits divide(const Operand& a, const Operand& b, unsigned& flags)
     // The 65 bits moved to bits 127..63, the remainder's trace below.
     const Wide significand{kIntegerBit | quotient >> 1, quotient << 63 | (division.remainder != 0)};
     return packExtended(negative, significand, exponent, flags);
+}
+
+ExtendedBits divide(const Operand& a, const Operand& b, unsigned& flags)
+{
+    ExtendedBits result;
+    if (takesPrecedence(a, b, result, flags))
+        return result;
+    const bool negative = a.negative != b.negative;
+    if (a.kind == b.kind && (a.kind == Kind::Zero || a.kind == Kind::Infinity))
+        return invalid(flags);
+    if (a.kind == Kind::Infinity || b.kind == Kind::Infinity) {
+        flagDenormals(a, b, flags);
+        return a.kind == Kind::Infinity ? infinity(negative) : zero(negative);
+    }
+    if (b.kind == Kind::Zero) {
+        flags |= kZeroDivideFlag;
+        return infinity(negative);
+    }
+    flagDenormals(a, b, flags);
+    if (a.kind == Kind::Zero)
+        return zero(negative);
+    return divideFinite(normalOf(a), normalOf(b), flags);
 }
 
 enum class Order { Less, Equal, Greater, Unordered };
@@ -410,10 +473,14 @@ Order compareRaising(PortableExtended a, PortableExtended b, bool quiet)
     return compare(a.bits(), b.bits(), quiet, raised.flags);
 }
 
-template <ExtendedBits (*operation)(const Operand&, const Operand&, unsigned&), class A, class B>
+template <ExtendedBits (*operation)(const Operand&, const Operand&, unsigned&),
+          ExtendedBits (*finite)(Normal, Normal, unsigned&), class A, class B>
 PortableExtended apply(A a, B b)
 {
     FlagsRaised raised;
+    Normal x, y;
+    if (isNormal(a, x) && isNormal(b, y)) [[likely]]
+        return PortableExtended(finite(x, y, raised.flags));
     return PortableExtended(operation(unpack(a), unpack(b), raised.flags));
 }
 
@@ -495,18 +562,18 @@ PortableExtended::operator double() const noexcept
     return __builtin_bit_cast(double, bits);
 }
 
-PortableExtended operator+(PortableExtended a, PortableExtended b) noexcept { return apply<add>(a.bits(), b.bits()); }
-PortableExtended operator-(PortableExtended a, PortableExtended b) noexcept { return apply<difference>(a.bits(), b.bits()); }
-PortableExtended operator*(PortableExtended a, PortableExtended b) noexcept { return apply<multiply>(a.bits(), b.bits()); }
-PortableExtended operator/(PortableExtended a, PortableExtended b) noexcept { return apply<divide>(a.bits(), b.bits()); }
-PortableExtended operator+(PortableExtended a, double b) noexcept { return apply<add>(a.bits(), b); }
-PortableExtended operator+(double a, PortableExtended b) noexcept { return apply<add>(a, b.bits()); }
-PortableExtended operator-(PortableExtended a, double b) noexcept { return apply<difference>(a.bits(), b); }
-PortableExtended operator-(double a, PortableExtended b) noexcept { return apply<difference>(a, b.bits()); }
-PortableExtended operator*(PortableExtended a, double b) noexcept { return apply<multiply>(a.bits(), b); }
-PortableExtended operator*(double a, PortableExtended b) noexcept { return apply<multiply>(a, b.bits()); }
-PortableExtended operator/(PortableExtended a, double b) noexcept { return apply<divide>(a.bits(), b); }
-PortableExtended operator/(double a, PortableExtended b) noexcept { return apply<divide>(a, b.bits()); }
+PortableExtended operator+(PortableExtended a, PortableExtended b) noexcept { return apply<add, addFinite>(a.bits(), b.bits()); }
+PortableExtended operator-(PortableExtended a, PortableExtended b) noexcept { return apply<difference, subtractFinite>(a.bits(), b.bits()); }
+PortableExtended operator*(PortableExtended a, PortableExtended b) noexcept { return apply<multiply, multiplyFinite>(a.bits(), b.bits()); }
+PortableExtended operator/(PortableExtended a, PortableExtended b) noexcept { return apply<divide, divideFinite>(a.bits(), b.bits()); }
+PortableExtended operator+(PortableExtended a, double b) noexcept { return apply<add, addFinite>(a.bits(), b); }
+PortableExtended operator+(double a, PortableExtended b) noexcept { return apply<add, addFinite>(a, b.bits()); }
+PortableExtended operator-(PortableExtended a, double b) noexcept { return apply<difference, subtractFinite>(a.bits(), b); }
+PortableExtended operator-(double a, PortableExtended b) noexcept { return apply<difference, subtractFinite>(a, b.bits()); }
+PortableExtended operator*(PortableExtended a, double b) noexcept { return apply<multiply, multiplyFinite>(a.bits(), b); }
+PortableExtended operator*(double a, PortableExtended b) noexcept { return apply<multiply, multiplyFinite>(a, b.bits()); }
+PortableExtended operator/(PortableExtended a, double b) noexcept { return apply<divide, divideFinite>(a.bits(), b); }
+PortableExtended operator/(double a, PortableExtended b) noexcept { return apply<divide, divideFinite>(a, b.bits()); }
 
 bool operator==(PortableExtended a, PortableExtended b) noexcept { return compareRaising(a, b, true) == Order::Equal; }
 bool operator!=(PortableExtended a, PortableExtended b) noexcept { return compareRaising(a, b, true) != Order::Equal; }
