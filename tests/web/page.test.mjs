@@ -1054,10 +1054,16 @@ describe('a large file', () => {
             const downloads = await downloadsOf(browser);
             for (let run = 0; run < 6; ++run) {
                 const page = await open(browser, {width: 1024, height: 720});
-                for (const conversion of run === 5 ? ['', ', again'] : ['']) {
-                    const got = await convertInPage(page, downloads, file, options);
-                    assert.equal(got.error, undefined, 'fresh page ' + run + conversion);
-                    assert.ok(got.bytes.equals(expected.stdout), 'fresh page ' + run + conversion + ': the bytes differ');
+                const got = await convertInPage(page, downloads, file, options);
+                assert.equal(got.error, undefined, 'fresh page ' + run);
+                assert.ok(got.bytes.equals(expected.stdout), 'fresh page ' + run + ': the bytes differ');
+                if (run === 5) {
+                    await page.evaluate(() => {
+                        document.getElementById('status').textContent = '';
+                    });
+                    const again = await clickConvert(page, downloads);
+                    assert.equal(again.error, undefined, 'converted again');
+                    assert.ok(again.bytes.equals(expected.stdout), 'converted again: the bytes differ');
                 }
                 assert.deepEqual(page.errors, []);
                 await page.close();
