@@ -19,6 +19,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -28,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 using namespace humidity;
@@ -256,7 +258,11 @@ public:
         std::array<std::uint64_t, 4> key;
         std::memcpy(key.data(), inputs.data(), sizeof key);
         Entry& entry = entries_[hashOf(inputs) >> (64 - kIndexBits)];
-        if (entry.generation != generation_ || entry.key != key) {
+        // Compared word by word in place: std::array's comparison is a
+        // call to memcmp.
+        const bool same = ((entry.key[0] ^ key[0]) | (entry.key[1] ^ key[1]) | (entry.key[2] ^ key[2]) |
+                           (entry.key[3] ^ key[3])) == 0;
+        if (entry.generation != generation_ || !same) {
             entry.status = compute(entry.value);
             entry.key = key;
             entry.generation = generation_;
@@ -351,9 +357,8 @@ void put(T* first, ptrdiff_t stride, std::size_t i, T value)
 // inputs) and the results are remembered, each thread takes the readings
 // whose hash falls to it, so that a reading that recurs is computed by one
 // thread alone.
-template <typename Each>
-std::size_t forEachReading(std::size_t count, Each each, std::uint64_t (*hashOf)(std::size_t, const void*) = nullptr,
-                           const void* hashData = nullptr)
+template <typename Each, typename HashOf = std::nullptr_t>
+std::size_t forEachReading(std::size_t count, Each each, HashOf hashOf = nullptr)
 {
     constexpr std::size_t kReadingsPerThread = 1 << 15;
     const std::size_t threads =
@@ -368,30 +373,39 @@ std::size_t forEachReading(std::size_t count, Each each, std::uint64_t (*hashOf)
         const std::optional<PooledReadingResults> pooled =
             remembered ? std::make_optional<PooledReadingResults>() : std::nullopt;
         ThreadState state{*cache.get(), *doubles, pooled ? pooled->get() : nullptr};
-        // Counted here and stored once: the threads' counts share a cache
-        // line, which would pass between the cores on every reading.
-        std::size_t given = 0;
-        if (remembered && hashOf) {
-            // The hash's low 16 bits scaled to the threads: no division.
-            const auto ours = [&](std::uint64_t hash) { return ((hash & 0xFFFF) * threads) >> 16 == part; };
-            // The hashes of the next readings, whose entries are on their way.
-            constexpr std::size_t kAhead = 16;
-            std::array<std::uint64_t, kAhead> ahead;
-            for (std::size_t i = 0; i < std::min(kAhead, count); ++i)
-                if (ours(ahead[i] = hashOf(i, hashData)))
-                    state.results->prefetch(ahead[i]);
-            for (std::size_t i = 0; i < count; ++i) {
-                const std::uint64_t hash = ahead[i % kAhead];
-                if (i + kAhead < count && ours(ahead[i % kAhead] = hashOf(i + kAhead, hashData)))
-                    state.results->prefetch(ahead[i % kAhead]);
-                if (ours(hash))
-                    given += each(i, state) == HUMIDITY_RESULT;
-            }
-        } else {
+        // Each count is kept here and stored once: the threads' counts
+        // share a cache line, which would pass between the cores on every
+        // reading.
+        const auto inOrder = [&] {
+            std::size_t given = 0;
             for (std::size_t i = first; i < last; ++i)
                 given += each(i, state) == HUMIDITY_RESULT;
+            return given;
+        };
+        if constexpr (std::is_same_v<HashOf, std::nullptr_t>) {
+            results[part] = inOrder();
+        } else {
+            const auto byHash = [&] {
+                // The hash's low 16 bits scaled to the threads: no division.
+                const auto ours = [&](std::uint64_t hash) { return ((hash & 0xFFFF) * threads) >> 16 == part; };
+                // The hashes of the next readings, whose entries are on their way.
+                constexpr std::size_t kAhead = 16;
+                std::array<std::uint64_t, kAhead> ahead;
+                for (std::size_t i = 0; i < std::min(kAhead, count); ++i)
+                    if (ours(ahead[i] = hashOf(i)))
+                        state.results->prefetch(ahead[i]);
+                std::size_t given = 0;
+                for (std::size_t i = 0; i < count; ++i) {
+                    const std::uint64_t hash = ahead[i % kAhead];
+                    if (i + kAhead < count && ours(ahead[i % kAhead] = hashOf(i + kAhead)))
+                        state.results->prefetch(ahead[i % kAhead]);
+                    if (ours(hash))
+                        given += each(i, state) == HUMIDITY_RESULT;
+                }
+                return given;
+            };
+            results[part] = remembered ? byHash() : inOrder();
         }
-        results[part] = given;
     };
     std::vector<std::thread> helpers;
     for (std::size_t part = 1; part < threads; ++part)
@@ -589,9 +603,7 @@ size_t humidity_from_doubles_array(humidity_quantity quantity, size_t count, con
                     at(pressure, pressureStride, i)};
         }
     } const given{dry, wet, coefficient, pressure, dry_stride, wet_stride, coefficient_stride, pressure_stride};
-    const auto hashOf = [](std::size_t i, const void* data) {
-        return ReadingResults::hashOf(static_cast<const Inputs*>(data)->of(i));
-    };
+    const auto hashOf = [&given](std::size_t i) { return ReadingResults::hashOf(given.of(i)); };
     return forEachReading(count, [&](std::size_t i, ThreadState& state) {
         const std::array<double, 4> inputs = given.of(i);
         const auto compute = [&](double& value) {
@@ -606,7 +618,7 @@ size_t humidity_from_doubles_array(humidity_quantity quantity, size_t count, con
         put(values, values_stride, i, result.value);
         put(statuses, statuses_stride, i, static_cast<int32_t>(result.status));
         return result.status;
-    }, hashOf, &given);
+    }, hashOf);
 }
 
 humidity_status humidity_saturation_vapour_pressure(double t, humidity_surface over, double* value)
