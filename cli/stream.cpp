@@ -1,5 +1,6 @@
 #include "cli/stream.h"
 
+#include "readings/cores.h"
 #include "system/descriptors.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include <cstring>
 #include <deque>
 #include <future>
-#include <thread>
 #include <unistd.h>
 
 namespace humidity::cli {
@@ -107,7 +107,7 @@ bool RecordReader::next(Block& block)
 
 Status streamBlocks(RecordReader& reader, int outputFd, const ProcessBlock& process, std::optional<Block> first)
 {
-    const std::size_t workers = kThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1;
+    const std::size_t workers = kThreads ? readings::usableCores() : 1;
     std::deque<std::future<Block>> pending;
     bool allResults = true;
     bool written = true;

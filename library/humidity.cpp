@@ -12,6 +12,7 @@
 #include "numeric/number_text.h"
 #include "psychrometrics/atmosphere.h"
 #include "psychrometrics/psychrometer_presets.h"
+#include "readings/cores.h"
 #include "readings/reading.h"
 
 #include <algorithm>
@@ -362,7 +363,7 @@ std::size_t forEachReading(std::size_t count, Each each, HashOf hashOf = nullptr
 {
     constexpr std::size_t kReadingsPerThread = 1 << 15;
     const std::size_t threads =
-        std::clamp<std::size_t>(count / kReadingsPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
+        std::clamp<std::size_t>(count / kReadingsPerThread, 1, std::size_t{readings::usableCores()});
     std::vector<std::size_t> results(threads);
     constexpr std::size_t kReadingsWorthRemembering = 1 << 16;
     const auto run = [&](std::size_t part) {
