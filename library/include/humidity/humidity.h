@@ -22,6 +22,9 @@
  * Arrays: every function has an array form taking a count, and for each
  * array a pointer and a stride in bytes (0 repeats one value for every
  * reading); a status array may be NULL. One call serves a million readings.
+ * A call spreads its readings over threads, one for every 32,768 readings
+ * up to one for each processor core the process may run on (its CPU
+ * affinity on Linux), and returns once all are done.
  *
  * Thread safety: every function may be called from any number of threads
  * at once. No exception leaves the library; the only state kept between
