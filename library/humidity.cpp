@@ -364,7 +364,7 @@ std::size_t forEachReading(std::size_t count, Each each, HashOf hashOf = nullptr
     constexpr std::size_t kReadingsPerThread = 1 << 15;
     const std::size_t threads =
         std::clamp<std::size_t>(count / kReadingsPerThread, 1, std::size_t{readings::usableCores()});
-    std::vector<std::size_t> results(threads);
+    std::vector<std::size_t> resultCounts(threads);
     constexpr std::size_t kReadingsWorthRemembering = 1 << 16;
     const auto run = [&](std::size_t part) {
         const readings::PooledCommandCache cache;
@@ -384,7 +384,7 @@ std::size_t forEachReading(std::size_t count, Each each, HashOf hashOf = nullptr
             return given;
         };
         if constexpr (std::is_same_v<HashOf, std::nullptr_t>) {
-            results[part] = inOrder();
+            resultCounts[part] = inOrder();
         } else {
             const auto byHash = [&] {
                 // The hash's low 16 bits scaled to the threads: no division.
@@ -405,7 +405,7 @@ std::size_t forEachReading(std::size_t count, Each each, HashOf hashOf = nullptr
                 }
                 return given;
             };
-            results[part] = remembered ? byHash() : inOrder();
+            resultCounts[part] = remembered ? byHash() : inOrder();
         }
     };
     std::vector<std::thread> helpers;
@@ -415,7 +415,7 @@ std::size_t forEachReading(std::size_t count, Each each, HashOf hashOf = nullptr
     for (std::thread& helper : helpers)
         helper.join();
     std::size_t total = 0;
-    for (const std::size_t n : results)
+    for (const std::size_t n : resultCounts)
         total += n;
     return total;
 }
