@@ -99,10 +99,11 @@ Operand unpack(double value)
     return {Kind::Finite, negative, false, biased - kDoubleBias, kIntegerBit | fraction << 11};
 }
 
-// A normal number (not zero, subnormal, infinite, a NaN or an encoding the
-// unit refuses) taken apart as a finite Operand is: the operands of nearly
-// every operation a formula makes, which go straight to the arithmetic
-// without the general path's cases.
+// A finite nonzero number taken apart as a finite Operand is (a subnormal
+// one normalised, its exponent below the normal range), for the arithmetic
+// itself. Nearly every operation a formula makes has two normal operands
+// (not zero, subnormal, infinite, a NaN or an encoding the unit refuses):
+// isNormal takes those apart straight, past the general path's cases.
 struct Normal {
     bool negative;
     int exponent;
@@ -185,7 +186,7 @@ Rounded round(Wide significand, int exponent, unsigned& flags)
         if (rest == Wide{})
             return {false, exponent, kept};
         flags |= kInexactFlag;
-        constexpr Wide half = dropped > 0 ? Wide{std::uint64_t{1} << (dropped > 0 ? dropped - 1 : 0), 0} : Wide{0, kIntegerBit};
+        constexpr Wide half = shiftLeft(Wide{0, 1}, 63 + dropped); // of the last kept bit
         if (rest > half || (rest == half && (kept & 1) != 0)) {
             constexpr std::uint64_t all = ~std::uint64_t{0} >> dropped;
             if (kept != all)
