@@ -101,7 +101,10 @@ function conversionWorker() {
         const spare = spareBuffers.findIndex((buffer) => buffer.byteLength >= size);
         if (spare >= 0)
             return new Uint8Array(spareBuffers.splice(spare, 1)[0], 0, size);
-        // Room for a somewhat longer piece next time.
+        // The spares too small for this piece are let go, so that pieces
+        // growing from one to the next leave no pile of them; a new buffer
+        // has room for a somewhat longer piece next time.
+        spareBuffers.length = 0;
         return new Uint8Array(new ArrayBuffer(Math.ceil(size * 1.25)), 0, size);
     }
 
