@@ -280,6 +280,7 @@ bool CsvConversion::takeHead(Block& block)
     std::string_view rest = block.input;
     const auto leave = [&](bool whole) {
         const std::size_t taken = block.input.size() - rest.size();
+        headRecords_.append(block.input, 0, taken);
         block.firstLine += lineEndingsIn(std::string_view(block.input).substr(0, taken));
         block.input.erase(0, taken);
         return whole;
@@ -401,6 +402,11 @@ std::string CsvConversion::headOutput() const
     return encoding_->byteOrderMark() + encoding_->encode(head_);
 }
 
+CsvHead CsvConversion::head() const
+{
+    return {headRecords_, encoding_->isUtf8() ? std::nullopt : std::optional<std::string>(encoding_->name())};
+}
+
 void CsvConversion::process(Block& block) const
 {
     processCsvBlock(block, layout_, options_, messageCodes_);
@@ -408,10 +414,19 @@ void CsvConversion::process(Block& block) const
         block.output = encoding_->encode(block.output);
 }
 
-CsvStream::CsvStream(const CsvOptions& options, std::string inputName)
+CsvStream::CsvStream(const CsvOptions& options, std::string inputName, Readings readings)
     : options_(options), name_(std::move(inputName)), conversion_(options_),
-      splitter_(conversion_.boundaries(), &conversion_.encoding())
+      splitter_(conversion_.boundaries(), &conversion_.encoding()), readings_(readings)
 {
+}
+
+bool CsvStream::takeReadings(Block& block)
+{
+    if (handedOut_.empty())
+        return false;
+    block = std::move(handedOut_.front());
+    handedOut_.pop_front();
+    return true;
 }
 
 void CsvStream::feed(std::string_view bytes, bool atEnd, std::string& output, std::string& diagnostics)
@@ -427,6 +442,11 @@ void CsvStream::feed(std::string_view bytes, bool atEnd, std::string& output, st
                 return finish(Status::IoError, std::move(*problem));
             output += conversion_.headOutput();
             headWritten_ = true;
+        }
+        if (readings_ == Readings::HandedOut) {
+            if (!block.input.empty())
+                handedOut_.push_back(std::move(block));
+            continue;
         }
         conversion_.process(block);
         if (output.empty())
@@ -453,6 +473,28 @@ void CsvStream::finish(Status status, std::optional<InputProblem> problem)
     finished_ = true;
     status_ = status;
     problem_ = std::move(problem);
+}
+
+namespace {
+
+CsvOptions inEncoding(CsvOptions options, const std::optional<std::string>& encoding)
+{
+    options.encoding = encoding;
+    return options;
+}
+
+} // namespace
+
+CsvReadings::CsvReadings(const CsvOptions& options, const CsvHead& head)
+    : options_(inEncoding(options, head.encoding)), conversion_(options_)
+{
+    // The head's records walked as the stream walked them, for the same
+    // delimiter and columns.
+    RecordSplitter splitter(conversion_.boundaries());
+    splitter.feed(head.records, true);
+    Block block;
+    while (splitter.next(block) && !conversion_.takeHead(block)) {
+    }
 }
 
 } // namespace humidity::readings

@@ -5,6 +5,7 @@
 #include "readings/records.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,15 @@ struct CsvOptions {
     void settleValues(std::optional<std::string> coefficient, std::optional<std::string> pressure);
 };
 
+// What the readings of a CSV input need of its head to be converted where the
+// conversion that read it shares no memory (another worker of a browser):
+// the head's records as they were read, in UTF-8, and the encoding the input
+// turned out to be in (nullopt for UTF-8).
+struct CsvHead {
+    std::string records;
+    std::optional<std::string> encoding;
+};
+
 // What converting a CSV input takes, whoever reads it: where its records
 // end, its encoding, its head (the lines before the header row, the header
 // and the rows right after it that the options name), and the layout of its
@@ -71,6 +81,9 @@ public:
     // row lacks a column the options name; false wants the next block.
     bool takeHead(Block& block);
     bool hasHeader() const { return header_; }
+    // Once the head is whole, what another conversion needs of it to convert
+    // this one's readings (CsvReadings).
+    CsvHead head() const;
     // The header row's names, once it has been read.
     const std::vector<std::string>& columnNames() const { return names_; }
     // Why the readings cannot be converted, naming the input (no header row,
@@ -100,6 +113,7 @@ private:
     std::string missing_;   // the names given that no column has, quoted
     std::string ambiguous_; // the first name given that columns match only in other cases
     std::string head_;    // UTF-8
+    std::string headRecords_; // the head's records as they were read, UTF-8
     std::uint64_t linesKept_ = 0;
     std::uint64_t rowsAfterHeader_ = 0;
     bool header_ = false;
@@ -111,17 +125,30 @@ private:
 // for the same input and options, and the same messages.
 class CsvStream {
 public:
-    CsvStream(const CsvOptions& options, std::string inputName);
+    // Where the blocks of readings after the head are converted: by feed,
+    // or by whoever takes them from takeReadings (with a CsvReadings made
+    // from head(), say in other workers of a browser).
+    enum class Readings { ConvertedHere, HandedOut };
+
+    CsvStream(const CsvOptions& options, std::string inputName, Readings readings = Readings::ConvertedHere);
 
     // Takes the next bytes of the input (atEnd: none follow), and appends
     // what is ready to output and its diagnostics, a line each, to
     // diagnostics.
     void feed(std::string_view bytes, bool atEnd, std::string& output, std::string& diagnostics);
     // Whether the conversion is over: the input has ended, or it cannot be
-    // converted on.
+    // converted on. Readings handed out may still wait to be taken.
     bool finished() const { return finished_; }
-    // Once finished, the status of the conversion (as the command line exits with it), and for
-    // Status::IoError why.
+    // The next block of readings handed out, in the input's order; false
+    // when feed has handed out no more yet.
+    bool takeReadings(Block& block);
+    // What converting the readings handed out takes of the head, once feed
+    // has written the head.
+    CsvHead head() const { return conversion_.head(); }
+    // Once finished, the status of the conversion (as the command line exits
+    // with it), and for Status::IoError why. Where readings are handed out,
+    // AllResults unless the input could not be read on: whether each
+    // reading had its results is for those who convert them to tell.
     Status status() const { return status_; }
     const std::optional<InputProblem>& problem() const { return problem_; }
     const std::vector<std::string>& columnNames() const { return conversion_.columnNames(); }
@@ -133,11 +160,27 @@ private:
     std::string name_;
     CsvConversion conversion_;
     RecordSplitter splitter_;
+    Readings readings_;
+    std::deque<Block> handedOut_;
     bool headWritten_ = false;
     bool allResults_ = true;
     bool finished_ = false;
     Status status_ = Status::AllResults;
     std::optional<InputProblem> problem_;
+};
+
+// The readings of a conversion whose head was read by a CsvStream that hands
+// its readings out: converts each block it hands out into the bytes, and with
+// the messages, that the stream would have made of it.
+class CsvReadings {
+public:
+    // options: the stream's.
+    CsvReadings(const CsvOptions& options, const CsvHead& head);
+    void process(Block& block) const { conversion_.process(block); }
+
+private:
+    CsvOptions options_;
+    CsvConversion conversion_;
 };
 
 } // namespace humidity::readings

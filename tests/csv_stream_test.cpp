@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -46,17 +47,36 @@ Outcome viaFileDescriptor(const std::string& input, const CsvOptions& options)
     return {output, status, {}};
 }
 
-// What CsvStream makes of the input handed over in pieces of `piece` bytes.
-Outcome viaStream(const std::string& input, const CsvOptions& options, std::size_t piece)
+// What CsvStream makes of the input handed over in pieces of `piece` bytes;
+// with readings handed out, they are converted as a browser's other workers
+// would, by a CsvReadings that has only the stream's head.
+Outcome viaStream(const std::string& input, const CsvOptions& options, std::size_t piece,
+                  CsvStream::Readings readings = CsvStream::Readings::ConvertedHere, std::string* diagnosed = nullptr)
 {
-    CsvStream stream(options, "input.csv");
+    CsvStream stream(options, "input.csv", readings);
     std::string output, diagnostics;
+    std::optional<CsvReadings> elsewhere;
+    bool allResults = true;
+    auto feed = [&](std::string_view bytes, bool atEnd) {
+        stream.feed(bytes, atEnd, output, diagnostics);
+        for (Block block; stream.takeReadings(block); block = Block()) {
+            if (!elsewhere)
+                elsewhere.emplace(options, stream.head());
+            elsewhere->process(block);
+            output += block.output;
+            diagnostics += block.diagnostics;
+            allResults = allResults && block.allResults;
+        }
+    };
     for (std::size_t at = 0; at < input.size() && !stream.finished(); at += piece)
-        stream.feed(std::string_view(input).substr(at, piece), false, output, diagnostics);
-    stream.feed({}, true, output, diagnostics);
+        feed(std::string_view(input).substr(at, piece), false);
+    feed({}, true);
     EXPECT_TRUE(stream.finished());
+    if (diagnosed)
+        *diagnosed = diagnostics;
     const auto& problem = stream.problem();
-    return {output, stream.status(), problem ? problem->message : std::string(),
+    const Status status = stream.status() == Status::AllResults && !allResults ? Status::SomeNotResults : stream.status();
+    return {output, status, problem ? problem->message : std::string(),
             problem ? problem->remedy : InputProblem::Remedy::None};
 }
 
@@ -123,13 +143,16 @@ TEST(CsvStream, WritesHumidityCliBytesHoweverTheInputIsCut)
 {
     for (const Case& c : cases()) {
         const Outcome expected = viaFileDescriptor(c.input, c.options);
-        for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{4096}}) {
-            const Outcome got = viaStream(c.input, c.options, piece);
-            EXPECT_EQ(got.output, expected.output) << c.name << ", in pieces of " << piece;
-            EXPECT_EQ(got.status, expected.status) << c.name << ", in pieces of " << piece;
-            EXPECT_EQ(got.error, c.error) << c.name << ", in pieces of " << piece;
-            EXPECT_EQ(got.remedy, c.remedy) << c.name << ", in pieces of " << piece;
-        }
+        for (const auto readings : {CsvStream::Readings::ConvertedHere, CsvStream::Readings::HandedOut})
+            for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{4096}}) {
+                const auto where = ::testing::Message() << c.name << ", in pieces of " << piece
+                                                        << (readings == CsvStream::Readings::HandedOut ? ", readings handed out" : "");
+                const Outcome got = viaStream(c.input, c.options, piece, readings);
+                EXPECT_EQ(got.output, expected.output) << where;
+                EXPECT_EQ(got.status, expected.status) << where;
+                EXPECT_EQ(got.error, c.error) << where;
+                EXPECT_EQ(got.remedy, c.remedy) << where;
+            }
     }
 }
 
@@ -142,17 +165,15 @@ TEST(CsvStream, ManyBlocksOfReadingsKeepTheirOrderAndLineNumbers)
               << (i % 13 == 0 ? "\r\n" : "\n");
     const CsvOptions options = columns();
     const Outcome expected = viaFileDescriptor(input.str(), options);
-    CsvStream stream(options, "input.csv");
-    std::string output, diagnostics;
-    const std::string text = input.str();
-    for (std::size_t at = 0; at < text.size(); at += 65536)
-        stream.feed(std::string_view(text).substr(at, 65536), false, output, diagnostics);
-    stream.feed({}, true, output, diagnostics);
-    EXPECT_EQ(output, expected.output);
-    EXPECT_EQ(stream.status(), Status::SomeNotResults);
-    // The rows with a field too many, by their lines in the file.
-    EXPECT_EQ(diagnostics.substr(0, diagnostics.find('\n')), "line 2: expected 3 fields, found 4");
-    EXPECT_NE(diagnostics.find("line 59822: expected 3 fields, found 4\n"), std::string::npos);
+    for (const auto readings : {CsvStream::Readings::ConvertedHere, CsvStream::Readings::HandedOut}) {
+        std::string diagnostics;
+        const Outcome got = viaStream(input.str(), options, 65536, readings, &diagnostics);
+        EXPECT_EQ(got.output, expected.output);
+        EXPECT_EQ(got.status, Status::SomeNotResults);
+        // The rows with a field too many, by their lines in the file.
+        EXPECT_EQ(diagnostics.substr(0, diagnostics.find('\n')), "line 2: expected 3 fields, found 4");
+        EXPECT_NE(diagnostics.find("line 59822: expected 3 fields, found 4\n"), std::string::npos);
+    }
 }
 
 TEST(CsvStream, TheHeaderRowIsKnownFromTheFirstPieceThatHoldsIt)
