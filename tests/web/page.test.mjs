@@ -1072,6 +1072,53 @@ describe('a large file', () => {
             await browser.close();
         }
     });
+
+    // The page's workers convert the blocks of a file side by side: the
+    // messages of each, and the part before a fault, must come out in the
+    // file's order all the same; and the same where the browser starts no
+    // workers from a worker, and the one converts them all.
+    test('messages from every part of a large file come in humidity-cli\'s order, and the part before a late fault is whole', async () => {
+        const rows = loggerExport(200000).split('\r\n');
+        const faulty = rows.map((row, i) => i > 0 && i % 499 === 0 ? row + ';x' : row).join('\r\n');
+        const options = {dry: 'Trocken', wet: 'Feucht', pressure: 'Druck', pressureUnit: 'hPa', separator: ','};
+        const browser = await launch();
+        try {
+            const downloads = await downloadsOf(browser);
+            const files = [['faulty-rows.csv', faulty], ['late-unclosed-quote.csv', faulty + '2026-03-02;"21;16\r\n']];
+            for (const [nested, name, text] of [true, false].flatMap((nested) => files.map((file) => [nested, ...file]))) {
+                const page = await open(browser, {width: 1024, height: 720});
+                if (!nested)
+                    await page.evaluate(() => {
+                        const made = conversionWorkerSource;
+                        window.conversionWorkerSource = () => 'self.Worker = undefined;' + made();
+                    });
+                const file = path.join(work, name);
+                fs.writeFileSync(file, text);
+                const expected = cli(cliArguments(file, options));
+                const messages = expected.stderr.split('\n').filter((line) => /^humidity-cli: line \d+: /.test(line))
+                    .map((line) => line.replace('humidity-cli: ', ''));
+                assert.equal(messages.length, 400, name);
+                const got = await convertInPage(page, downloads, file, options);
+                const shown = await page.$eval('#diagnostics', (list) => list.textContent);
+                assert.equal(shown, messages.slice(0, 200).join('\n') + '\n… and 200 lines more', name);
+                if (expected.status === 2) {
+                    assert.match(got.error, /the quote opened on line 200002 is not closed at the end of the input$/);
+                    const download = downloads.next();
+                    await page.click('#download-part');
+                    assert.ok((await download).equals(expected.stdout), name + ': the part differs from humidity-cli\'s output');
+                } else {
+                    assert.equal(expected.status, 1);
+                    assert.ok(got.bytes.equals(expected.stdout), name + ': the bytes differ');
+                }
+                const cores = await page.evaluate(() => navigator.hardwareConcurrency);
+                assert.equal(page.workers().length, nested ? 1 + Math.min(cores, 8) : 1, name);
+                assert.deepEqual(page.errors, []);
+                await page.close();
+            }
+        } finally {
+            await browser.close();
+        }
+    });
 });
 
 describe('the layout', () => {

@@ -12,6 +12,7 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 using namespace humidity;
@@ -21,9 +22,20 @@ namespace {
 web::ClickOutcome lastClick;
 
 // A conversion under way, with room for the piece of input it is handed
-// next and what it has made and not yet been taken.
+// next and what it has made and not yet been taken. Where the worker that
+// reads the file hands its readings out to others, it holds the block handed
+// out last and the head they need; each of the others converts them by its
+// readings.
 struct CsvJob {
+    CsvJob(const readings::CsvOptions& options, std::string name, readings::CsvStream::Readings where)
+        : options(options), stream(options, std::move(name), where)
+    {
+    }
+    readings::CsvOptions options;
     readings::CsvStream stream;
+    readings::Block handedOut;
+    readings::CsvHead head;
+    std::optional<readings::CsvReadings> readings;
     std::string input;
     std::string output;
     std::string diagnostics;
@@ -159,17 +171,18 @@ EMSCRIPTEN_KEEPALIVE int humidity_encoding_usable(const char* name)
 // file, "whitespace" is runs of spaces and TABs; encoding null finds it from
 // a byte-order mark; pressureUnit 0 kPa, 1 hPa, 2 Pa; the wet bulb over ice
 // where iceBulb is 1, or as the iceColumn says where that is named;
-// quantities as --quantities lists them; last, how far to trust the
-// readings, as humidity_trust_problem takes it, read with the file's
-// separator (a caller that passes none of these gets none). Null where the
-// list is not one, or the trust options cannot be taken.
+// quantities as --quantities lists them; the readings handed out
+// (humidity_csv_next_readings) where handOut is 1, else converted; last, how
+// far to trust the readings, as humidity_trust_problem takes it, read with
+// the file's separator (a caller that passes none of these gets none). Null
+// where the list is not one, or the trust options cannot be taken.
 EMSCRIPTEN_KEEPALIVE CsvJob* humidity_csv_open(const char* name, const char* dry, const char* wet,
                                                const char* coefficientColumn, const char* coefficientValue,
                                                const char* pressureColumn, const char* pressureValue,
                                                const char* delimiter, int skipLines, int skipAfterHeader,
                                                const char* encoding, const char* separator, int pressureUnit,
                                                int dewPoint, int check, int iceBulb, const char* iceColumn,
-                                               const char* quantities, const char* dryBulbUncertainty,
+                                               const char* quantities, int handOut, const char* dryBulbUncertainty,
                                                const char* wetBulbUncertainty, const char* coefficientUncertainty,
                                                const char* pressureUncertainty, int thermometerResolutions,
                                                const char* psychrometer, const char* altitude,
@@ -201,7 +214,8 @@ EMSCRIPTEN_KEEPALIVE CsvJob* humidity_csv_open(const char* name, const char* dry
                                     thermometerResolutions, psychrometer, altitude, seaLevelPressure),
                          options.reading) != web::TrustProblem::None)
         return nullptr;
-    return new CsvJob{readings::CsvStream(options, name), {}, {}, {}, {}};
+    return new CsvJob(options, name,
+                      handOut != 0 ? readings::CsvStream::Readings::HandedOut : readings::CsvStream::Readings::ConvertedHere);
 }
 
 // Room for the next piece of input, of size bytes.
@@ -217,6 +231,78 @@ EMSCRIPTEN_KEEPALIVE int humidity_csv_feed(CsvJob* job, std::size_t size, int at
 {
     job->stream.feed(std::string_view(job->input.data(), size), atEnd != 0, job->output, job->diagnostics);
     return job->stream.finished() ? static_cast<int>(job->stream.status()) : -1;
+}
+
+// Takes the next block of readings the conversion has handed out, in the
+// input's order: 1 where there was one, its text (UTF-8) then through
+// humidity_csv_readings_text and humidity_csv_readings_size and the line it
+// begins on through humidity_csv_readings_line; 0 where none waits.
+EMSCRIPTEN_KEEPALIVE int humidity_csv_next_readings(CsvJob* job)
+{
+    return job->stream.takeReadings(job->handedOut) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* humidity_csv_readings_text(CsvJob* job)
+{
+    return job->handedOut.input.data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t humidity_csv_readings_size(CsvJob* job)
+{
+    return job->handedOut.input.size();
+}
+
+// A double carries every line number a file can reach exactly.
+EMSCRIPTEN_KEEPALIVE double humidity_csv_readings_line(CsvJob* job)
+{
+    return static_cast<double>(job->handedOut.firstLine);
+}
+
+// What the workers that convert the readings handed out need of the head,
+// once the output has it: its records (UTF-8), through
+// humidity_csv_head_records and humidity_csv_head_size, and the input's
+// encoding, "" for UTF-8.
+EMSCRIPTEN_KEEPALIVE const char* humidity_csv_head_encoding(CsvJob* job)
+{
+    job->head = job->stream.head();
+    return job->head.encoding ? job->head.encoding->c_str() : "";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* humidity_csv_head_records(CsvJob* job)
+{
+    return job->head.records.data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t humidity_csv_head_size(CsvJob* job)
+{
+    return job->head.records.size();
+}
+
+// Makes the job convert another's readings: the head's records of size bytes
+// put into the room, with the encoding as humidity_csv_head_encoding told it.
+EMSCRIPTEN_KEEPALIVE void humidity_csv_take_head(CsvJob* job, std::size_t size, const char* encoding)
+{
+    const std::string_view named = encoding;
+    job->readings.emplace(job->options, readings::CsvHead{job->input.substr(0, size),
+                                                          named.empty() ? std::nullopt : std::optional<std::string>(named)});
+}
+
+// Converts the block of readings of size bytes put into the room, beginning
+// on the line given, as the conversion that handed it out would have: its
+// output and messages then taken as that one's. Returns 1 where each reading
+// had its results.
+EMSCRIPTEN_KEEPALIVE int humidity_csv_convert_readings(CsvJob* job, std::size_t size, double line)
+{
+    readings::Block block;
+    block.input.assign(job->input, 0, size);
+    block.firstLine = static_cast<std::uint64_t>(line);
+    job->readings->process(block);
+    if (job->output.empty())
+        job->output.swap(block.output);
+    else
+        job->output += block.output;
+    job->diagnostics += block.diagnostics;
+    return block.allResults ? 1 : 0;
 }
 
 // The output made so far and not taken, in the input's encoding.

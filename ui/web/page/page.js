@@ -1,111 +1,258 @@
 // The page at work: each of the calculator's buttons runs the window's
 // command in the WebAssembly module (humidity.js), the panel beside it
 // figures how far to trust its reading in the same module, and a logged
-// file is converted in a worker made from the same module, fed the file's
+// file is converted in workers made from the same module, fed the file's
 // stream piece by piece, so that no file is ever held whole.
 'use strict';
 
 // The worker, made from this function's source and the module's factory:
 // a page opened from the file system may start a worker only from a blob.
 // It answers each request by its id: 'columns' with the header row's names,
-// 'convert' with reports of progress and the output piece by piece, then how
-// it ended.
+// 'convert' with reports of progress and the output blob by blob, then how
+// it ended. While it converts, it reads the file and cuts it into blocks of
+// whole records; helpers, workers made from the same script, one for each core
+// the browser tells of, convert the blocks ('readings-open', 'readings',
+// 'readings-close'), and it puts what they make back in the file's order.
+// Where the browser starts no workers from a worker, it converts them itself.
 function conversionWorker() {
     const ready = createHumidity();
     const kMostDiagnostics = 200;
+    // More helpers than this would wait for the one worker that cuts the
+    // file into blocks.
+    const kMostHelpers = 8;
+    // The file's stream hands over pieces of megabytes: cut smaller, the
+    // blocks of readings share out evenly among the helpers, and the last
+    // ones leave little to wait for once the file has been read.
+    const kPiece = 1 << 20;
 
     // A reading of the header alone takes no trust options.
-    function open(humidity, name, options) {
+    function open(humidity, name, options, handOut) {
         const trust = options.trust || [];
         return humidity.ccall('humidity_csv_open', 'number',
             ['string', 'string', 'string', 'string', 'string', 'string', 'string', 'string', 'number', 'number',
-             'string', 'string', 'number', 'number', 'number', 'number', 'string', 'string',
+             'string', 'string', 'number', 'number', 'number', 'number', 'string', 'string', 'number',
              ...trust.map((text) => typeof text === 'number' ? 'number' : 'string')],
             [name, options.dry, options.wet, options.coefficientColumn, options.coefficientValue,
              options.pressureColumn, options.pressureValue, options.delimiter, options.skipLines,
              options.skipAfterHeader, options.encoding, options.separator, options.pressureUnit,
              options.dewPoint ? 1 : 0, options.check ? 1 : 0, options.iceBulb ? 1 : 0, options.iceColumn || null,
-             options.quantities || '', ...trust]);
+             options.quantities || '', handOut ? 1 : 0, ...trust]);
     }
 
-    // Hands a piece to the conversion. The room for it is made before the
-    // module's memory is looked at: making it may grow that memory, which
-    // leaves every view of the old one, HEAPU8 read before the call among
-    // them, detached.
-    function put(humidity, job, bytes, atEnd) {
+    // Puts the bytes into the job's room for input; returns their size. The
+    // room is made before the module's memory is looked at: making it may
+    // grow that memory, which leaves every view of the old one, HEAPU8 read
+    // before the call among them, detached.
+    function putIn(humidity, job, bytes) {
         const room = humidity._humidity_csv_input(job, bytes.length);
         humidity.HEAPU8.set(bytes, room);
-        return humidity._humidity_csv_feed(job, bytes.length, atEnd ? 1 : 0);
+        return bytes.length;
     }
 
-    // Feeds the file's stream through the conversion, calling
-    // afterPiece(bytes fed) after each piece, until the conversion is over.
-    // Returns its status.
+    // Hands a piece to the conversion.
+    function put(humidity, job, bytes, atEnd) {
+        return humidity._humidity_csv_feed(job, putIn(humidity, job, bytes), atEnd ? 1 : 0);
+    }
+
+    // Buffers that have come back for the next pieces to be copied into: a
+    // fresh buffer for each piece costs more in the system's zeroing of its
+    // memory than the copy into it. The smallest go once there are more than
+    // `most`.
+    function bufferPool(most) {
+        const spares = []; // smallest first
+        return {
+            // The bytes of size at `at` in the module's memory, copied into a
+            // spare buffer large enough where there is one, else a new one
+            // with room for a somewhat longer piece next time.
+            copy(humidity, at, size) {
+                const spare = spares.findIndex((buffer) => buffer.byteLength >= size);
+                const buffer = spare >= 0 ? spares.splice(spare, 1)[0] : new ArrayBuffer(Math.ceil(size * 1.25));
+                const bytes = new Uint8Array(buffer, 0, size);
+                bytes.set(humidity.HEAPU8.subarray(at, at + size));
+                return bytes;
+            },
+            give(buffer) {
+                if (!buffer)
+                    return;
+                const larger = spares.findIndex((spare) => spare.byteLength > buffer.byteLength);
+                spares.splice(larger < 0 ? spares.length : larger, 0, buffer);
+                if (spares.length > most)
+                    spares.shift();
+            },
+            largest: () => spares.pop(),
+        };
+    }
+
+    // The buffers blocks of readings go to the helpers in.
+    const blockPool = bufferPool(2 * kMostHelpers + 2);
+
+    // What the job has made and not yet been taken: its output, copied out
+    // of the module's memory into a buffer of the pool, and its messages.
+    function taken(humidity, job, pool) {
+        const bytes = pool.copy(humidity, humidity._humidity_csv_output(job), humidity._humidity_csv_output_size(job));
+        const lines = humidity.UTF8ToString(humidity._humidity_csv_diagnostics(job));
+        humidity._humidity_csv_taken(job);
+        return {bytes: bytes, lines: lines};
+    }
+
+    // Feeds the file's stream through the conversion in pieces of at most
+    // kPiece bytes, awaiting afterPiece(bytes fed) after each, until the
+    // conversion is over. Returns its status.
     async function feed(humidity, job, file, afterPiece) {
         const reader = file.stream().getReader();
         let fed = 0, status = -1;
         let next = reader.read();
         while (status < 0) {
-            const piece = await next;
+            const read = await next;
             // The next piece is read while this one converts.
-            if (!piece.done)
+            if (!read.done)
                 next = reader.read();
-            const bytes = piece.done ? new Uint8Array(0) : piece.value;
-            status = put(humidity, job, bytes, piece.done);
-            fed += bytes.length;
-            afterPiece(fed);
-            // A read done ahead resolves at once: a turn of the event loop
-            // lets the buffers the page has sent back arrive in time for
-            // the next piece.
-            await new Promise((resolve) => setTimeout(resolve, 0));
+            const bytes = read.done ? new Uint8Array(0) : read.value;
+            for (let at = 0; status < 0 && (at < bytes.length || (read.done && at === 0)); at += kPiece) {
+                const piece = bytes.subarray(at, at + kPiece);
+                status = put(humidity, job, piece, read.done);
+                fed += piece.length;
+                await afterPiece(fed);
+            }
         }
         reader.cancel().catch(() => {});
         return status;
     }
 
-    // What a conversion makes, taken after each piece: its output goes to
-    // the page, which gathers it into a blob while the next piece converts
-    // (a blob copies what it is made of, which cost the worker a sixth of
-    // its time when it made them), so the worker's memory stays bounded
-    // however large the file; of the lines that were not readings, the first
-    // are kept and all counted.
-    function output(humidity, job, id) {
+    // What a conversion makes goes to the page in blobs of a batch of pieces
+    // each, for the page to join, so that memory stays bounded however large
+    // the file; of the lines that were not readings, the first are kept and
+    // all counted. A blob copies what it is made of into memory of its own,
+    // and each blob made costs milliseconds more for every megabyte the
+    // smaller the pieces: the page made one of each piece, which took a core
+    // of its own.
+    function output(id, pool) {
+        const kBatch = 16 << 20;
+        let batch = [], batchSize = 0;
         const diagnostics = [];
         let diagnosticCount = 0;
+        let allResults = true;
         return {
-            take() {
-                const size = humidity._humidity_csv_output_size(job);
-                if (size > 0) {
-                    const at = humidity._humidity_csv_output(job);
-                    const bytes = outputBuffer(size);
-                    bytes.set(humidity.HEAPU8.subarray(at, at + size));
-                    postMessage({type: 'output', id: id, bytes: bytes}, [bytes.buffer]);
-                }
-                const lines = humidity.UTF8ToString(humidity._humidity_csv_diagnostics(job));
-                humidity._humidity_csv_taken(job);
+            put(bytes, lines, all) {
+                batch.push(bytes);
+                batchSize += bytes.length;
+                if (batchSize >= kBatch)
+                    this.send();
                 if (lines) {
                     const each = lines.slice(0, -1).split('\n');
                     diagnosticCount += each.length;
                     diagnostics.push(...each.slice(0, Math.max(0, kMostDiagnostics - diagnostics.length)));
                 }
+                allResults = allResults && all;
             },
-            made: () => ({diagnostics: diagnostics, diagnosticCount: diagnosticCount}),
+            // The job's own output and messages.
+            take(humidity, job) {
+                const made = taken(humidity, job, pool);
+                this.put(made.bytes, made.lines, true);
+            },
+            // The batch to the page, its buffers back to the pool.
+            send() {
+                if (batchSize > 0)
+                    postMessage({type: 'output', id: id, blob: new Blob(batch)});
+                for (const bytes of batch)
+                    pool.give(bytes.buffer);
+                batch = [];
+                batchSize = 0;
+            },
+            made: () => ({diagnostics: diagnostics, diagnosticCount: diagnosticCount, allResults: allResults}),
         };
     }
 
-    // The buffers the page has put into its blob, sent back: a fresh buffer
-    // for each piece of output costs more in the system's zeroing of its
-    // memory than the copy into it.
-    const spareBuffers = [];
-    function outputBuffer(size) {
-        const spare = spareBuffers.findIndex((buffer) => buffer.byteLength >= size);
-        if (spare >= 0)
-            return new Uint8Array(spareBuffers.splice(spare, 1)[0], 0, size);
-        // The spares too small for this piece are let go, so that pieces
-        // growing from one to the next leave no pile of them; a new buffer
-        // has room for a somewhat longer piece next time.
-        spareBuffers.length = 0;
-        return new Uint8Array(new ArrayBuffer(Math.ceil(size * 1.25)), 0, size);
+    // The helpers, started with the first request, so that they have loaded
+    // the module by the time a conversion needs them.
+    let helpers = null;
+    let helperAnswered = () => {};
+    function startHelpers() {
+        if (helpers)
+            return helpers;
+        helpers = [];
+        if (typeof Worker !== 'function')
+            return helpers;
+        const count = Math.max(1, Math.min(navigator.hardwareConcurrency || 1, kMostHelpers));
+        helpers = Array.from({length: count}, () => {
+            // A page opened from the file system has an origin of its own
+            // that no other blob, this worker's among them, shares.
+            const source = URL.createObjectURL(new Blob([conversionWorkerSource()], {type: 'text/javascript'}));
+            const helper = {worker: new Worker(source), waiting: 0};
+            helper.worker.onmessage = (event) => {
+                --helper.waiting;
+                helperAnswered(event.data);
+            };
+            return helper;
+        });
+        return helpers;
+    }
+
+    // The readings a conversion hands out, sent to the helpers, the next block
+    // to the helper with the fewest waiting; what they make is put out in
+    // the file's order.
+    function readingsSentOut(humidity, job, id, options, made, outputPool) {
+        const team = startHelpers();
+        const converted = new Map(); // by each block's place in the file
+        let opened = false, sent = 0, putOut = 0;
+        let failure = null, woken = () => {};
+        helperAnswered = (answer) => {
+            if (answer.type === 'failed')
+                failure = new Error(answer.error);
+            else
+                converted.set(answer.place, answer);
+            if (answer.returned) {
+                blockPool.give(answer.returned.block);
+                outputPool.give(answer.returned.spare);
+            }
+            woken();
+        };
+        function openHelpers() {
+            const encoding = humidity.UTF8ToString(humidity._humidity_csv_head_encoding(job));
+            const at = humidity._humidity_csv_head_records(job);
+            const head = humidity.HEAPU8.slice(at, at + humidity._humidity_csv_head_size(job));
+            for (const helper of team)
+                helper.worker.postMessage({type: 'readings-open', id: id, options: options, head: head, encoding: encoding});
+            opened = true;
+        }
+        return {
+            send() {
+                while (humidity._humidity_csv_next_readings(job)) {
+                    if (!opened)
+                        openHelpers();
+                    const bytes = blockPool.copy(humidity, humidity._humidity_csv_readings_text(job),
+                                                 humidity._humidity_csv_readings_size(job));
+                    const line = humidity._humidity_csv_readings_line(job);
+                    const helper = team.reduce((fewest, each) => each.waiting < fewest.waiting ? each : fewest);
+                    // The helper copies the output into the largest buffer
+                    // that has come back, where it is large enough.
+                    const spare = outputPool.largest();
+                    ++helper.waiting;
+                    helper.worker.postMessage({type: 'readings', id: id, place: sent++, bytes: bytes, line: line, spare: spare},
+                        spare ? [bytes.buffer, spare] : [bytes.buffer]);
+                }
+            },
+            // Puts out the blocks converted, in order, until no more than
+            // `most` are out with the helpers.
+            async catchUp(most) {
+                for (;;) {
+                    if (failure)
+                        throw failure;
+                    for (let answer; (answer = converted.get(putOut)); ++putOut) {
+                        converted.delete(putOut);
+                        made.put(answer.output, answer.diagnostics, answer.allResults);
+                    }
+                    if (sent - putOut <= most)
+                        return;
+                    await new Promise((resolve) => { woken = resolve; });
+                }
+            },
+            close() {
+                if (opened)
+                    for (const helper of team)
+                        helper.worker.postMessage({type: 'readings-close', id: id});
+            },
+        };
     }
 
     // Reports how far the conversion has come, at most every 50 ms.
@@ -122,9 +269,9 @@ function conversionWorker() {
 
     // The header row's names, from the file's first pieces alone.
     async function columns(humidity, message) {
+        startHelpers();
         const options = Object.assign({}, message.options, {dry: '', wet: ''});
-        const job = open(humidity, message.file.name, options);
-        const kPiece = 1 << 16;
+        const job = open(humidity, message.file.name, options, false);
         try {
             let status = -1;
             for (let at = 0; status < 0 && humidity._humidity_csv_column_count(job) === 0; at += kPiece) {
@@ -144,33 +291,84 @@ function conversionWorker() {
 
     // The whole file converted, or as far as it could be read.
     async function convert(humidity, message) {
-        const job = open(humidity, message.file.name, message.options);
+        const job = open(humidity, message.file.name, message.options, startHelpers().length > 0);
+        // As many buffers of output as a batch and the blocks in flight take.
+        const outputPool = bufferPool(16);
+        const made = output(message.id, outputPool);
+        const readings = readingsSentOut(humidity, job, message.id, message.options, made, outputPool);
         try {
-            const made = output(humidity, job, message.id);
             const report = progressReports(message.id);
-            const status = await feed(humidity, job, message.file, (fed) => {
-                made.take();
+            // As many blocks wait for each helper as keep it busy while the
+            // next arrives.
+            const inFlight = 2 * helpers.length;
+            let status = await feed(humidity, job, message.file, async (fed) => {
+                made.take(humidity, job);
+                readings.send();
+                await readings.catchUp(inFlight);
                 report(fed);
             });
+            await readings.catchUp(0);
+            made.send();
+            const result = made.made();
+            if (status === 0 && !result.allResults)
+                status = 1;
             postMessage(Object.assign({
                 type: 'done', id: message.id, status: status,
                 error: status === 2 ? humidity.UTF8ToString(humidity._humidity_csv_error(job)) : '',
-            }, made.made()));
+            }, result));
         } finally {
+            readings.close();
             humidity._humidity_csv_close(job);
         }
     }
 
+    // A helper's conversions of readings, by the ids of the requests they
+    // are for.
+    const conversionsHelped = new Map();
+
+    function helpOpen(humidity, message) {
+        const job = open(humidity, '', message.options, false);
+        humidity.ccall('humidity_csv_take_head', null, ['number', 'number', 'string'],
+            [job, putIn(humidity, job, message.head), message.encoding]);
+        conversionsHelped.set(message.id, job);
+    }
+
+    // A block converted, its output in the spare buffer it came with where
+    // that is large enough, sent back with the buffers it came in.
+    function helpConvert(humidity, message) {
+        const job = conversionsHelped.get(message.id);
+        const allResults = humidity._humidity_csv_convert_readings(job, putIn(humidity, job, message.bytes), message.line);
+        const pool = bufferPool(1);
+        pool.give(message.spare);
+        const made = taken(humidity, job, pool);
+        const returned = {block: message.bytes.buffer, spare: pool.largest()};
+        postMessage({type: 'readings', place: message.place, output: made.bytes, diagnostics: made.lines,
+                     allResults: allResults === 1, returned: returned},
+                    [made.bytes.buffer, ...Object.values(returned).filter(Boolean)]);
+    }
+
+    function helpClose(humidity, message) {
+        humidity._humidity_csv_close(conversionsHelped.get(message.id));
+        conversionsHelped.delete(message.id);
+    }
+
+    const requests = {'columns': columns, 'convert': convert, 'readings-open': helpOpen, 'readings': helpConvert,
+                      'readings-close': helpClose};
     onmessage = async (event) => {
-        if (event.data.type === 'spare')
-            return spareBuffers.push(event.data.buffer);
         const humidity = await ready;
         try {
-            await (event.data.type === 'columns' ? columns : convert)(humidity, event.data);
+            await requests[event.data.type](humidity, event.data);
         } catch (error) {
             postMessage({type: 'failed', id: event.data.id, error: String(error)});
         }
     };
+}
+
+// The worker's script: its function and the module's factory, and this
+// function, for the worker to make its helpers from.
+function conversionWorkerSource() {
+    return '\'use strict\';var _scriptDir;var createHumidity=' + createHumidity + ';var conversionWorkerSource=' +
+        conversionWorkerSource + ';var conversionWorker=' + conversionWorker + ';conversionWorker();';
 }
 
 const byId = (id) => document.getElementById(id);
@@ -533,7 +731,7 @@ function startPanel(ready, separator) {
 
 // The worker, made once the module has loaded, and the requests it has not
 // answered: ask(message, onProgress, onOutput) is the promise of the answer,
-// the reports of progress on the way going to onProgress, the pieces of
+// the reports of progress on the way going to onProgress, the blobs of
 // output, in order, to onOutput; stop() ends whatever the worker is at, and
 // what it was asked is answered 'cancelled'.
 function workerClient() {
@@ -546,20 +744,15 @@ function workerClient() {
             return;
         if (message.type === 'progress')
             return waiting.onProgress(message.done);
-        if (message.type === 'output') {
-            // onOutput has copied the piece into a blob: its buffer goes
-            // back to the worker for the next.
-            waiting.onOutput(message.bytes);
-            return worker.postMessage({type: 'spare', buffer: message.bytes.buffer}, [message.bytes.buffer]);
-        }
+        if (message.type === 'output')
+            return waiting.onOutput(message.blob);
         unanswered.delete(message.id);
         waiting.resolve(message);
     }
     return {
         ask(message, onProgress, onOutput) {
             if (!worker) {
-                const source = '\'use strict\';var _scriptDir;var createHumidity=' + createHumidity + ';(' + conversionWorker + ')();';
-                worker = new Worker(URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
+                worker = new Worker(URL.createObjectURL(new Blob([conversionWorkerSource()], {type: 'text/javascript'})));
                 worker.onmessage = (event) => answered(event.data);
             }
             const id = ++lastRequest;
@@ -838,15 +1031,13 @@ async function convert(ready, separator, worker) {
     hideDownloads();
     say(said.converting(file.name));
     const type = file.type || 'text/csv';
-    let blob = new Blob([], {type: type});
+    const made = [];
     const answer = await worker.ask({type: 'convert', file: file, options: options}, (done) => {
         byId('progress').value = file.size ? done / file.size : 1;
-    }, (bytes) => {
-        blob = new Blob([blob, bytes], {type: type});
-    });
+    }, (blob) => made.push(blob));
     if (answer.type === 'cancelled')
         return;
-    answer.blob = blob;
+    answer.blob = new Blob(made, {type: type});
     running(false);
     showConversion(file, answer);
 }
