@@ -1075,8 +1075,9 @@ describe('a large file', () => {
 
     // The page's workers convert the blocks of a file side by side: the
     // messages of each, and the part before a fault, must come out in the
-    // file's order all the same; and the same where the browser starts no
-    // workers from a worker, and the one converts them all.
+    // file's order all the same; and the same in a browser that starts no
+    // workers from a worker, where the one converts them all, and reads a
+    // file's stream only into buffers of its own making.
     test('messages from every part of a large file come in humidity-cli\'s order, and the part before a late fault is whole', async () => {
         const rows = loggerExport(200000).split('\r\n');
         const faulty = rows.map((row, i) => i > 0 && i % 499 === 0 ? row + ';x' : row).join('\r\n');
@@ -1090,7 +1091,12 @@ describe('a large file', () => {
                 if (!nested)
                     await page.evaluate(() => {
                         const made = conversionWorkerSource;
-                        window.conversionWorkerSource = () => 'self.Worker = undefined;' + made();
+                        window.conversionWorkerSource = () => 'self.Worker = undefined;' +
+                            'const getReader = ReadableStream.prototype.getReader;' +
+                            'ReadableStream.prototype.getReader = function (options) {' +
+                            '    if (options) throw new TypeError("not a byte stream");' +
+                            '    return getReader.call(this);' +
+                            '};' + made();
                     });
                 const file = path.join(work, name);
                 fs.writeFileSync(file, text);

@@ -83,8 +83,12 @@ function conversionWorker() {
         };
     }
 
-    // The buffers blocks of readings go to the helpers in.
+    // The buffers blocks of readings go to the helpers in, and those their
+    // output comes back in: as many as the blocks in flight and a batch of
+    // output take. Kept from one conversion to the next, they spare it the
+    // system's zeroing of new memory.
     const blockPool = bufferPool(2 * kMostHelpers + 2);
+    const outputPool = bufferPool(16);
 
     // What the job has made and not yet been taken: its output, copied out
     // of the module's memory into a buffer of the pool, and its messages.
@@ -95,11 +99,35 @@ function conversionWorker() {
         return {bytes: bytes, lines: lines};
     }
 
+    // The file's stream read into two buffers of ours in turn, where the
+    // browser reads it so (a reader that makes a buffer for each piece took
+    // three times as long): read(), then done(piece) once the piece has been
+    // taken, for its buffer to take another.
+    function fileReader(file) {
+        const stream = file.stream();
+        let reader;
+        try {
+            reader = stream.getReader({mode: 'byob'});
+        } catch {
+            reader = stream.getReader();
+            return {read: () => reader.read(), done: () => {}, cancel: () => reader.cancel()};
+        }
+        const spares = [new ArrayBuffer(kPiece), new ArrayBuffer(kPiece)];
+        return {
+            read: () => reader.read(new Uint8Array(spares.pop(), 0, kPiece)),
+            done(piece) {
+                if (piece.value)
+                    spares.push(piece.value.buffer);
+            },
+            cancel: () => reader.cancel(),
+        };
+    }
+
     // Feeds the file's stream through the conversion in pieces of at most
     // kPiece bytes, awaiting afterPiece(bytes fed) after each, until the
     // conversion is over. Returns its status.
     async function feed(humidity, job, file, afterPiece) {
-        const reader = file.stream().getReader();
+        const reader = fileReader(file);
         let fed = 0, status = -1;
         let next = reader.read();
         while (status < 0) {
@@ -114,6 +142,7 @@ function conversionWorker() {
                 fed += piece.length;
                 await afterPiece(fed);
             }
+            reader.done(read);
         }
         reader.cancel().catch(() => {});
         return status;
@@ -126,7 +155,7 @@ function conversionWorker() {
     // and each blob made costs milliseconds more for every megabyte the
     // smaller the pieces: the page made one of each piece, which took a core
     // of its own.
-    function output(id, pool) {
+    function output(id) {
         const kBatch = 16 << 20;
         let batch = [], batchSize = 0;
         const diagnostics = [];
@@ -147,7 +176,7 @@ function conversionWorker() {
             },
             // The job's own output and messages.
             take(humidity, job) {
-                const made = taken(humidity, job, pool);
+                const made = taken(humidity, job, outputPool);
                 this.put(made.bytes, made.lines, true);
             },
             // The batch to the page, its buffers back to the pool.
@@ -155,7 +184,7 @@ function conversionWorker() {
                 if (batchSize > 0)
                     postMessage({type: 'output', id: id, blob: new Blob(batch)});
                 for (const bytes of batch)
-                    pool.give(bytes.buffer);
+                    outputPool.give(bytes.buffer);
                 batch = [];
                 batchSize = 0;
             },
@@ -191,7 +220,7 @@ function conversionWorker() {
     // The readings a conversion hands out, sent to the helpers, the next block
     // to the helper with the fewest waiting; what they make is put out in
     // the file's order.
-    function readingsSentOut(humidity, job, id, options, made, outputPool) {
+    function readingsSentOut(humidity, job, id, options, made) {
         const team = startHelpers();
         const converted = new Map(); // by each block's place in the file
         let opened = false, sent = 0, putOut = 0;
@@ -292,10 +321,8 @@ function conversionWorker() {
     // The whole file converted, or as far as it could be read.
     async function convert(humidity, message) {
         const job = open(humidity, message.file.name, message.options, startHelpers().length > 0);
-        // As many buffers of output as a batch and the blocks in flight take.
-        const outputPool = bufferPool(16);
-        const made = output(message.id, outputPool);
-        const readings = readingsSentOut(humidity, job, message.id, message.options, made, outputPool);
+        const made = output(message.id);
+        const readings = readingsSentOut(humidity, job, message.id, message.options, made);
         try {
             const report = progressReports(message.id);
             // As many blocks wait for each helper as keep it busy while the
