@@ -226,14 +226,18 @@ function conversionWorker() {
         let opened = false, sent = 0, putOut = 0;
         let failure = null, woken = () => {};
         helperAnswered = (answer) => {
-            if (answer.type === 'failed')
-                failure = new Error(answer.error);
-            else
-                converted.set(answer.place, answer);
             if (answer.returned) {
                 blockPool.give(answer.returned.block);
                 outputPool.give(answer.returned.spare);
             }
+            // A conversion that failed may leave blocks with the helpers,
+            // which answer after the next has begun.
+            if (answer.id !== id)
+                return;
+            if (answer.type === 'failed')
+                failure = new Error(answer.error);
+            else
+                converted.set(answer.place, answer);
             woken();
         };
         function openHelpers() {
@@ -301,11 +305,12 @@ function conversionWorker() {
         startHelpers();
         const options = Object.assign({}, message.options, {dry: '', wet: ''});
         const job = open(humidity, message.file.name, options, false);
+        const kHeaderPiece = 1 << 16;
         try {
             let status = -1;
-            for (let at = 0; status < 0 && humidity._humidity_csv_column_count(job) === 0; at += kPiece) {
-                const bytes = new Uint8Array(await message.file.slice(at, at + kPiece).arrayBuffer());
-                status = put(humidity, job, bytes, at + kPiece >= message.file.size);
+            for (let at = 0; status < 0 && humidity._humidity_csv_column_count(job) === 0; at += kHeaderPiece) {
+                const bytes = new Uint8Array(await message.file.slice(at, at + kHeaderPiece).arrayBuffer());
+                status = put(humidity, job, bytes, at + kHeaderPiece >= message.file.size);
                 humidity._humidity_csv_taken(job);
             }
             const names = [];
@@ -369,7 +374,7 @@ function conversionWorker() {
         pool.give(message.spare);
         const made = taken(humidity, job, pool);
         const returned = {block: message.bytes.buffer, spare: pool.largest()};
-        postMessage({type: 'readings', place: message.place, output: made.bytes, diagnostics: made.lines,
+        postMessage({type: 'readings', id: message.id, place: message.place, output: made.bytes, diagnostics: made.lines,
                      allResults: allResults === 1, returned: returned},
                     [made.bytes.buffer, ...Object.values(returned).filter(Boolean)]);
     }
