@@ -25,7 +25,7 @@ web::ClickOutcome lastClick;
 // next and what it has made and not yet been taken. Where the worker that
 // reads the file hands its readings out to others, it holds the block handed
 // out last and the head they need; each of the others converts them by its
-// readings.
+// othersReadings.
 struct CsvJob {
     CsvJob(const readings::CsvOptions& options, std::string name, readings::CsvStream::Readings where)
         : options(options), stream(options, std::move(name), where)
@@ -35,7 +35,7 @@ struct CsvJob {
     readings::CsvStream stream;
     readings::Block handedOut;
     readings::CsvHead head;
-    std::optional<readings::CsvReadings> readings;
+    std::optional<readings::CsvReadings> othersReadings;
     std::string input;
     std::string output;
     std::string diagnostics;
@@ -283,7 +283,7 @@ EMSCRIPTEN_KEEPALIVE std::size_t humidity_csv_head_size(CsvJob* job)
 EMSCRIPTEN_KEEPALIVE void humidity_csv_take_head(CsvJob* job, std::size_t size, const char* encoding)
 {
     const std::string_view named = encoding;
-    job->readings.emplace(job->options, readings::CsvHead{job->input.substr(0, size),
+    job->othersReadings.emplace(job->options, readings::CsvHead{job->input.substr(0, size),
                                                           named.empty() ? std::nullopt : std::optional<std::string>(named)});
 }
 
@@ -296,7 +296,7 @@ EMSCRIPTEN_KEEPALIVE int humidity_csv_convert_readings(CsvJob* job, std::size_t 
     readings::Block block;
     block.input.assign(job->input, 0, size);
     block.firstLine = static_cast<std::uint64_t>(line);
-    job->readings->process(block);
+    job->othersReadings->process(block);
     if (job->output.empty())
         job->output.swap(block.output);
     else
