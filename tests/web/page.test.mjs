@@ -1075,29 +1075,36 @@ describe('a large file', () => {
 
     // The page's workers convert the blocks of a file side by side: the
     // messages of each, and the part before a fault, must come out in the
-    // file's order all the same; and the same in a browser that starts no
-    // workers from a worker, where the one converts them all, and reads a
-    // file's stream only into buffers of its own making.
+    // file's order all the same: with a helper for each core, with more
+    // helpers than cores (their blocks end in any order), and in a browser
+    // that starts no workers from a worker, where the one converts them all,
+    // and reads a file's stream only into buffers of its own making.
     test('messages from every part of a large file come in humidity-cli\'s order, and the part before a late fault is whole', async () => {
         const rows = loggerExport(200000).split('\r\n');
         const faulty = rows.map((row, i) => i > 0 && i % 499 === 0 ? row + ';x' : row).join('\r\n');
         const options = {dry: 'Trocken', wet: 'Feucht', pressure: 'Druck', pressureUnit: 'hPa', separator: ','};
+        const browsers = [
+            {workers: (cores) => 1 + Math.min(cores, 4), before: ''},
+            {workers: () => 5, before: 'Object.defineProperty(WorkerNavigator.prototype, "hardwareConcurrency", {get: () => 6});'},
+            {workers: () => 1, before: 'self.Worker = undefined;' +
+                'const getReader = ReadableStream.prototype.getReader;' +
+                'ReadableStream.prototype.getReader = function (options) {' +
+                '    if (options) throw new TypeError("not a byte stream");' +
+                '    return getReader.call(this);' +
+                '};'},
+        ];
         const browser = await launch();
         try {
             const downloads = await downloadsOf(browser);
             const files = [['faulty-rows.csv', faulty], ['late-unclosed-quote.csv', faulty + '2026-03-02;"21;16\r\n']];
-            for (const [nested, name, text] of [true, false].flatMap((nested) => files.map((file) => [nested, ...file]))) {
+            for (const [like, name, text] of browsers.flatMap((like) => files.map((file) => [like, ...file]))) {
                 const page = await open(browser, {width: 1024, height: 720});
-                if (!nested)
-                    await page.evaluate(() => {
-                        const made = conversionWorkerSource;
-                        window.conversionWorkerSource = () => 'self.Worker = undefined;' +
-                            'const getReader = ReadableStream.prototype.getReader;' +
-                            'ReadableStream.prototype.getReader = function (options) {' +
-                            '    if (options) throw new TypeError("not a byte stream");' +
-                            '    return getReader.call(this);' +
-                            '};' + made();
-                    });
+                // What the worker's script begins with makes its browser; the
+                // helpers it starts are made from the script as it was.
+                await page.evaluate((before) => {
+                    window.conversionWorkerSource =
+                        new Function('return ' + JSON.stringify(before) + ' + (' + conversionWorkerSource + ')();');
+                }, like.before);
                 const file = path.join(work, name);
                 fs.writeFileSync(file, text);
                 const expected = cli(cliArguments(file, options));
@@ -1117,7 +1124,7 @@ describe('a large file', () => {
                     assert.ok(got.bytes.equals(expected.stdout), name + ': the bytes differ');
                 }
                 const cores = await page.evaluate(() => navigator.hardwareConcurrency);
-                assert.equal(page.workers().length, nested ? 1 + Math.min(cores, 8) : 1, name);
+                assert.equal(page.workers().length, like.workers(cores), name);
                 assert.deepEqual(page.errors, []);
                 await page.close();
             }

@@ -17,9 +17,10 @@
 function conversionWorker() {
     const ready = createHumidity();
     const kMostDiagnostics = 200;
-    // More helpers than this would wait for the one worker that cuts the
-    // file into blocks.
-    const kMostHelpers = 8;
+    // The worker that cuts the file into blocks and makes the blobs spends
+    // about a third of the time the helpers spend in all: more helpers than
+    // this would wait for it, and each holds a module's memory of its own.
+    const kMostHelpers = 4;
     // The file's stream hands over pieces of megabytes: cut smaller, the
     // blocks of readings share out evenly among the helpers, and the last
     // ones leave little to wait for once the file has been read.
