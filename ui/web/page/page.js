@@ -92,9 +92,12 @@ function conversionWorker() {
     const outputPool = bufferPool(16);
 
     // What the job has made and not yet been taken: its output, copied out
-    // of the module's memory into a buffer of the pool, and its messages.
+    // of the module's memory into a buffer of the pool (none for no output:
+    // the reading worker's own job has none once the head is out), and its
+    // messages.
     function taken(humidity, job, pool) {
-        const bytes = pool.copy(humidity, humidity._humidity_csv_output(job), humidity._humidity_csv_output_size(job));
+        const size = humidity._humidity_csv_output_size(job);
+        const bytes = size > 0 ? pool.copy(humidity, humidity._humidity_csv_output(job), size) : new Uint8Array(0);
         const lines = humidity.UTF8ToString(humidity._humidity_csv_diagnostics(job));
         humidity._humidity_csv_taken(job);
         return {bytes: bytes, lines: lines};
@@ -164,10 +167,12 @@ function conversionWorker() {
         let allResults = true;
         return {
             put(bytes, lines, all) {
-                batch.push(bytes);
-                batchSize += bytes.length;
-                if (batchSize >= kBatch)
-                    this.send();
+                if (bytes.length > 0) {
+                    batch.push(bytes);
+                    batchSize += bytes.length;
+                    if (batchSize >= kBatch)
+                        this.send();
+                }
                 if (lines) {
                     const each = lines.slice(0, -1).split('\n');
                     diagnosticCount += each.length;
