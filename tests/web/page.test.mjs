@@ -182,10 +182,10 @@ async function convertInPage(page, downloads, file, o) {
     const chooser = await page.$('#file');
     await chooser.uploadFile(file);
     // Once the header row is read, the status names the file.
-    await page.waitForFunction((name) => {
+    await statusSays(page, (name) => {
         const status = document.getElementById('status');
         return status.textContent.startsWith(name + ': ') || status.classList.contains('error');
-    }, {}, path.basename(file));
+    }, path.basename(file));
     const columnsError = await page.evaluate(() => document.getElementById('columns').hidden &&
         document.getElementById('status').textContent);
     if (columnsError)
@@ -216,12 +216,23 @@ async function convertInPage(page, downloads, file, o) {
     return clickConvert(page, downloads);
 }
 
+// Waits until done(...args) holds in the page; a page that never gets there
+// fails with what its status said.
+async function statusSays(page, done, ...args) {
+    try {
+        await page.waitForFunction(done, {}, ...args);
+    } catch (error) {
+        const status = await page.$eval('#status', (node) => node.textContent);
+        throw new Error(error.message + '; the status said "' + status + '"');
+    }
+}
+
 // Clicks Convert; returns the bytes downloaded, or the page's message.
 async function clickConvert(page, downloads) {
     const download = downloads.next();
     await page.click('#convert');
     // Done where the status names the download, in either language.
-    await page.waitForFunction(() => {
+    await statusSays(page, () => {
         const status = document.getElementById('status');
         return status.classList.contains('error') || status.textContent.includes('-humidity');
     });
@@ -1005,6 +1016,30 @@ describe('files', () => {
         assert.ok(preambleGot.bytes.equals(cli(cliArguments(preamble, {...options, skipLines: 1})).stdout));
     });
 
+    // The header of each file chosen is read apart from its conversion, in
+    // slices of the file, and the conversion streams it: the browser must
+    // go on reading each file whole, conversion after conversion.
+    test('file after file on one page, each converted whole', async () => {
+        const files = [
+            [path.join(examples, 'winter-export.csv'), {dry: 'Dry bulb', wet: 'Wet bulb', pressure: 'Pressure',
+                pressureUnit: 'hPa', separator: '.', dewPoint: true}],
+            [path.join(examples, 'logger-export.csv'), {dry: 'Dry bulb', wet: 'Wet bulb', pressure: 'Pressure',
+                separator: ',', uncertainty: {pressure: '0.05'}}],
+        ];
+        const expected = files.map(([file, options]) => cli(cliArguments(file, options)).stdout);
+        const fresh = await open(browser, {width: 1024, height: 900});
+        try {
+            for (let i = 0; i < 40; ++i) {
+                const got = await convertInPage(fresh, downloads, ...files[i % 2]);
+                assert.equal(got.error, undefined, 'conversion ' + i);
+                assert.ok(got.bytes.equals(expected[i % 2]), 'conversion ' + i + ': the bytes differ');
+            }
+            assert.deepEqual(fresh.errors, []);
+        } finally {
+            await fresh.close();
+        }
+    });
+
     test('no message the page showed names a command-line option', async () => {
         const texts = await page.evaluate(() => [...shownTexts]);
         for (const seen of ['Encoding menu', 'a record this long', 'expected 6 fields', 'bytes, where some cells'])
@@ -1077,8 +1112,7 @@ describe('a large file', () => {
     // messages of each, and the part before a fault, must come out in the
     // file's order all the same: with a helper for each core, with more
     // helpers than cores (their blocks end in any order), and in a browser
-    // that starts no workers from a worker, where the one converts them all,
-    // and reads a file's stream only into buffers of its own making.
+    // that starts no workers from a worker, where the one converts them all.
     test('messages from every part of a large file come in humidity-cli\'s order, and the part before a late fault is whole', async () => {
         const rows = loggerExport(200000).split('\r\n');
         const faulty = rows.map((row, i) => i > 0 && i % 499 === 0 ? row + ';x' : row).join('\r\n');
@@ -1086,12 +1120,7 @@ describe('a large file', () => {
         const browsers = [
             {workers: (cores) => 1 + Math.min(cores, 4), before: ''},
             {workers: () => 5, before: 'Object.defineProperty(WorkerNavigator.prototype, "hardwareConcurrency", {get: () => 6});'},
-            {workers: () => 1, before: 'self.Worker = undefined;' +
-                'const getReader = ReadableStream.prototype.getReader;' +
-                'ReadableStream.prototype.getReader = function (options) {' +
-                '    if (options) throw new TypeError("not a byte stream");' +
-                '    return getReader.call(this);' +
-                '};'},
+            {workers: () => 1, before: 'self.Worker = undefined;'},
         ];
         const browser = await launch();
         try {

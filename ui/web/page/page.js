@@ -103,35 +103,16 @@ function conversionWorker() {
         return {bytes: bytes, lines: lines};
     }
 
-    // The file's stream read into two buffers of ours in turn, where the
-    // browser reads it so (a reader that makes a buffer for each piece took
-    // three times as long): read(), then done(piece) once the piece has been
-    // taken, for its buffer to take another.
-    function fileReader(file) {
-        const stream = file.stream();
-        let reader;
-        try {
-            reader = stream.getReader({mode: 'byob'});
-        } catch {
-            reader = stream.getReader();
-            return {read: () => reader.read(), done: () => {}, cancel: () => reader.cancel()};
-        }
-        const spares = [new ArrayBuffer(kPiece), new ArrayBuffer(kPiece)];
-        return {
-            read: () => reader.read(new Uint8Array(spares.pop(), 0, kPiece)),
-            done(piece) {
-                if (piece.value)
-                    spares.push(piece.value.buffer);
-            },
-            cancel: () => reader.cancel(),
-        };
-    }
-
     // Feeds the file's stream through the conversion in pieces of at most
     // kPiece bytes, awaiting afterPiece(bytes fed) after each, until the
-    // conversion is over. Returns its status.
+    // conversion is over. Returns its status. The stream is read by the
+    // reader that makes a buffer for each piece: one that reads into buffers
+    // of ours (mode 'byob') took half the time, but Chromium 156 then at
+    // times never answers a read when the next is asked at once and the
+    // file has been sliced meanwhile, as its header's reading does, and the
+    // conversion would wait forever.
     async function feed(humidity, job, file, afterPiece) {
-        const reader = fileReader(file);
+        const reader = file.stream().getReader();
         let fed = 0, status = -1;
         let next = reader.read();
         while (status < 0) {
@@ -146,7 +127,6 @@ function conversionWorker() {
                 fed += piece.length;
                 await afterPiece(fed);
             }
-            reader.done(read);
         }
         reader.cancel().catch(() => {});
         return status;
