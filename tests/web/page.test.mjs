@@ -1040,6 +1040,56 @@ describe('files', () => {
         }
     });
 
+    // A worker that stops (the browser ends it, it runs out of memory) must
+    // not leave the page converting forever: whatever it was doing fails
+    // with a message, and the next conversion starts afresh.
+    test('a worker that stops fails its conversion, and the next starts afresh', async () => {
+        const file = path.join(examples, 'logger-export.csv');
+        const options = {dry: 'Dry bulb', wet: 'Wet bulb', pressure: 'Pressure', separator: ','};
+        const stops = {
+            // The worker the page asks, at its first block of readings.
+            convert: 'self.addEventListener("message", (event) => {' +
+                '    if (event.data.type === "convert") { event.stopImmediatePropagation(); throw new Error("gone"); }' +
+                '});',
+            // Its helpers, as they are given their first blocks: they are
+            // made from the page's own script, so their stop is told to the
+            // worker that started them.
+            readings: 'self.Worker = class extends Worker {' +
+                '    postMessage(message, transfer) {' +
+                '        if (message.type !== "readings") return super.postMessage(message, transfer);' +
+                '        setTimeout(() => this.dispatchEvent(new ErrorEvent("error", {message: "gone", cancelable: true})));' +
+                '    }' +
+                '};',
+        };
+        const cases = [
+            // The next conversion gets a new worker.
+            ['convert', /^The worker converting the file stopped \(.*gone\)\. Convert again to start afresh\.$/],
+            // The next conversion starts new helpers, which stop too.
+            ['readings', /^Error: A worker converting the file stopped: gone$/],
+        ];
+        for (const [type, message] of cases) {
+            const fresh = await open(browser, {width: 1024, height: 900});
+            try {
+                await fresh.evaluate((before) => {
+                    window.workerSource = conversionWorkerSource;
+                    window.conversionWorkerSource = new Function('return ' + JSON.stringify(before) + ' + (' +
+                        conversionWorkerSource + ')();');
+                }, stops[type]);
+                assert.match((await convertInPage(fresh, downloads, file, options)).error || '', message, type);
+                assert.equal(await fresh.$eval('#convert', (button) => button.disabled), false, type);
+                if (type === 'convert')
+                    await fresh.evaluate(() => { window.conversionWorkerSource = window.workerSource; });
+                const again = await clickConvert(fresh, downloads);
+                if (type === 'convert')
+                    assert.ok(again.bytes && again.bytes.equals(cli(cliArguments(file, options)).stdout), 'converted again');
+                else
+                    assert.match(again.error || '', message, 'converted again with new helpers');
+            } finally {
+                await fresh.close();
+            }
+        }
+    });
+
     test('no message the page showed names a command-line option', async () => {
         const texts = await page.evaluate(() => [...shownTexts]);
         for (const seen of ['Encoding menu', 'a record this long', 'expected 6 fields', 'bytes, where some cells'])

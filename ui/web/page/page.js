@@ -198,6 +198,15 @@ function conversionWorker() {
                 --helper.waiting;
                 helperAnswered(event.data);
             };
+            // A helper that has stopped answers nothing more: the conversion
+            // on fails rather than waiting for it, and the next starts afresh.
+            helper.worker.onerror = (event) => {
+                event.preventDefault();
+                for (const each of helpers)
+                    each.worker.terminate();
+                helpers = null;
+                helperAnswered({type: 'failed', error: 'A worker converting the file stopped: ' + event.message});
+            };
             return helper;
         });
         return helpers;
@@ -217,8 +226,9 @@ function conversionWorker() {
                 outputPool.give(answer.returned.spare);
             }
             // A conversion that failed may leave blocks with the helpers,
-            // which answer after the next has begun.
-            if (answer.id !== id)
+            // which answer after the next has begun; a helper that stopped
+            // stops whichever is on.
+            if (answer.id !== id && answer.id !== undefined)
                 return;
             if (answer.type === 'failed')
                 failure = new Error(answer.error);
@@ -373,9 +383,8 @@ function conversionWorker() {
     const requests = {'columns': columns, 'convert': convert, 'readings-open': helpOpen, 'readings': helpConvert,
                       'readings-close': helpClose};
     onmessage = async (event) => {
-        const humidity = await ready;
         try {
-            await requests[event.data.type](humidity, event.data);
+            await requests[event.data.type](await ready, event.data);
         } catch (error) {
             postMessage({type: 'failed', id: event.data.id, error: String(error)});
         }
@@ -422,6 +431,7 @@ const kSaid = {
             skipLines + '”.',
         converting: (name) => 'Converting ' + name + '…',
         cancelled: 'Cancelled.',
+        workerStopped: (why) => 'The worker converting the file stopped (' + why + '). Convert again to start afresh.',
         converted: (name, size, whole) => name + ': ' + size + ' bytes, ' + (whole
             ? 'every reading with its results.'
             : 'where some cells hold the calculator\'s message or a fault instead of a result.'),
@@ -458,6 +468,7 @@ const kSaid = {
         blankHeader: (skipLines) => '标题行是空行：如果标题行之前还有别的行，请在“' + skipLines + '”中填写它们的行数。',
         converting: (name) => '正在转换 ' + name + '…',
         cancelled: '已取消。',
+        workerStopped: (why) => '转换文件的工作线程已停止（' + why + '）。请再次转换，重新开始。',
         converted: (name, size, whole) => name + '：' + size + ' 字节，' + (whole
             ? '每条读数都有结果。'
             : '有些单元格里是计算器的提示或错误，而不是结果。'),
@@ -767,11 +778,26 @@ function workerClient() {
         unanswered.delete(message.id);
         waiting.resolve(message);
     }
+    // Ends the worker; what it was asked is answered as given.
+    function end(answer) {
+        if (worker)
+            worker.terminate();
+        worker = null;
+        for (const waiting of unanswered.values())
+            waiting.resolve(answer);
+        unanswered.clear();
+    }
     return {
         ask(message, onProgress, onOutput) {
             if (!worker) {
                 worker = new Worker(URL.createObjectURL(new Blob([conversionWorkerSource()], {type: 'text/javascript'})));
                 worker.onmessage = (event) => answered(event.data);
+                // A worker that has stopped answers nothing more: what it was
+                // asked fails, and the next request starts another.
+                worker.onerror = (event) => {
+                    event.preventDefault();
+                    end({type: 'failed', error: said.workerStopped(event.message)});
+                };
             }
             const id = ++lastRequest;
             return new Promise((resolve) => {
@@ -779,14 +805,7 @@ function workerClient() {
                 worker.postMessage(Object.assign({id: id}, message));
             });
         },
-        stop() {
-            if (worker)
-                worker.terminate();
-            worker = null;
-            for (const waiting of unanswered.values())
-                waiting.resolve({type: 'cancelled'});
-            unanswered.clear();
-        },
+        stop: () => end({type: 'cancelled'}),
     };
 }
 
