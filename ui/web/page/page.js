@@ -189,7 +189,7 @@ function conversionWorker() {
         if (typeof Worker !== 'function')
             return helpers;
         const count = Math.max(1, Math.min(navigator.hardwareConcurrency || 1, kMostHelpers));
-        helpers = Array.from({length: count}, () => {
+        const team = Array.from({length: count}, () => {
             // A page opened from the file system has an origin of its own
             // that no other blob, this worker's among them, shares.
             const source = URL.createObjectURL(new Blob([conversionWorkerSource()], {type: 'text/javascript'}));
@@ -202,13 +202,15 @@ function conversionWorker() {
             // on fails rather than waiting for it, and the next starts afresh.
             helper.worker.onerror = (event) => {
                 event.preventDefault();
-                for (const each of helpers)
+                for (const each of team)
                     each.worker.terminate();
-                helpers = null;
+                if (helpers === team)
+                    helpers = null;
                 helperAnswered({type: 'failed', error: 'A worker converting the file stopped: ' + event.message});
             };
             return helper;
         });
+        helpers = team;
         return helpers;
     }
 
