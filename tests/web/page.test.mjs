@@ -1042,8 +1042,8 @@ describe('files', () => {
 
     // A worker that stops (the browser ends it, it runs out of memory) must
     // not leave the page converting forever: whatever it was doing fails
-    // with a message, and the next conversion starts afresh.
-    test('a worker that stops fails its conversion, and the next starts afresh', async () => {
+    // with a message, and the next conversion is whole.
+    test('a worker that stops fails its conversion, and the next is whole', async () => {
         const file = path.join(examples, 'logger-export.csv');
         const options = {dry: 'Dry bulb', wet: 'Wet bulb', pressure: 'Pressure', separator: ','};
         const stops = {
@@ -1062,9 +1062,9 @@ describe('files', () => {
                 '};',
         };
         const cases = [
-            // The next conversion gets a new worker.
+            // The next conversion gets a new worker, made from the script as it was.
             ['convert', /^The worker converting the file stopped \(.*gone\)\. Convert again to start afresh\.$/],
-            // The next conversion starts new helpers, which stop too.
+            // The worker converts the next itself, with no helpers.
             ['readings', /^Error: A worker converting the file stopped: gone$/],
         ];
         for (const [type, message] of cases) {
@@ -1077,13 +1077,10 @@ describe('files', () => {
                 }, stops[type]);
                 assert.match((await convertInPage(fresh, downloads, file, options)).error || '', message, type);
                 assert.equal(await fresh.$eval('#convert', (button) => button.disabled), false, type);
-                if (type === 'convert')
-                    await fresh.evaluate(() => { window.conversionWorkerSource = window.workerSource; });
+                await fresh.evaluate(() => { window.conversionWorkerSource = window.workerSource; });
                 const again = await clickConvert(fresh, downloads);
-                if (type === 'convert')
-                    assert.ok(again.bytes && again.bytes.equals(cli(cliArguments(file, options)).stdout), 'converted again');
-                else
-                    assert.match(again.error || '', message, 'converted again with new helpers');
+                assert.equal(again.error, undefined, type + ': converted again');
+                assert.ok(again.bytes.equals(cli(cliArguments(file, options)).stdout), type + ': converted again');
             } finally {
                 await fresh.close();
             }

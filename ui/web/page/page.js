@@ -199,13 +199,15 @@ function conversionWorker() {
                 helperAnswered(event.data);
             };
             // A helper that has stopped answers nothing more: the conversion
-            // on fails rather than waiting for it, and the next starts afresh.
+            // on fails rather than waiting for it, and the next ones are
+            // converted here, as where there are no helpers, since helpers
+            // started again would likely stop again (out of memory, say).
             helper.worker.onerror = (event) => {
                 event.preventDefault();
                 for (const each of team)
                     each.worker.terminate();
                 if (helpers === team)
-                    helpers = null;
+                    helpers = [];
                 helperAnswered({type: 'failed', error: 'A worker converting the file stopped: ' + event.message});
             };
             return helper;
