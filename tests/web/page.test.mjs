@@ -1047,7 +1047,7 @@ describe('files', () => {
         const file = path.join(examples, 'logger-export.csv');
         const options = {dry: 'Dry bulb', wet: 'Wet bulb', pressure: 'Pressure', separator: ','};
         const stops = {
-            // The worker the page asks, at its first block of readings.
+            // The worker the page asks, as it is asked to convert.
             convert: 'self.addEventListener("message", (event) => {' +
                 '    if (event.data.type === "convert") { event.stopImmediatePropagation(); throw new Error("gone"); }' +
                 '});',
