@@ -189,10 +189,10 @@ function conversionWorker() {
         if (typeof Worker !== 'function')
             return helpers;
         const count = Math.max(1, Math.min(navigator.hardwareConcurrency || 1, kMostHelpers));
+        // A page opened from the file system has an origin of its own that no
+        // other blob, this worker's among them, shares.
+        const source = URL.createObjectURL(new Blob([conversionWorkerSource()], {type: 'text/javascript'}));
         const team = Array.from({length: count}, () => {
-            // A page opened from the file system has an origin of its own
-            // that no other blob, this worker's among them, shares.
-            const source = URL.createObjectURL(new Blob([conversionWorkerSource()], {type: 'text/javascript'}));
             const helper = {worker: new Worker(source), waiting: 0};
             helper.worker.onmessage = (event) => {
                 --helper.waiting;
