@@ -227,6 +227,16 @@ async function statusSays(page, done, ...args) {
     }
 }
 
+// Makes the page's conversion worker begin its script with `before`, which
+// makes it a browser of another kind; the helpers it starts are made from
+// the script as it was. With '', the worker's script is as it was again.
+async function workerScriptBegins(page, before) {
+    await page.evaluate((before) => {
+        window.pageWorkerSource = window.pageWorkerSource || conversionWorkerSource;
+        window.conversionWorkerSource = new Function('return ' + JSON.stringify(before) + ' + (' + pageWorkerSource + ')();');
+    }, before);
+}
+
 // Clicks Convert; returns the bytes downloaded, or the page's message.
 async function clickConvert(page, downloads) {
     const download = downloads.next();
@@ -1067,20 +1077,17 @@ describe('files', () => {
             // The worker converts the next itself, with no helpers.
             ['readings', /^Error: A worker converting the file stopped: gone$/],
         ];
+        const expected = cli(cliArguments(file, options)).stdout;
         for (const [type, message] of cases) {
             const fresh = await open(browser, {width: 1024, height: 900});
             try {
-                await fresh.evaluate((before) => {
-                    window.workerSource = conversionWorkerSource;
-                    window.conversionWorkerSource = new Function('return ' + JSON.stringify(before) + ' + (' +
-                        conversionWorkerSource + ')();');
-                }, stops[type]);
+                await workerScriptBegins(fresh, stops[type]);
                 assert.match((await convertInPage(fresh, downloads, file, options)).error || '', message, type);
                 assert.equal(await fresh.$eval('#convert', (button) => button.disabled), false, type);
-                await fresh.evaluate(() => { window.conversionWorkerSource = window.workerSource; });
+                await workerScriptBegins(fresh, '');
                 const again = await clickConvert(fresh, downloads);
                 assert.equal(again.error, undefined, type + ': converted again');
-                assert.ok(again.bytes.equals(cli(cliArguments(file, options)).stdout), type + ': converted again');
+                assert.ok(again.bytes.equals(expected), type + ': converted again');
             } finally {
                 await fresh.close();
             }
@@ -1175,12 +1182,7 @@ describe('a large file', () => {
             const files = [['faulty-rows.csv', faulty], ['late-unclosed-quote.csv', faulty + '2026-03-02;"21;16\r\n']];
             for (const [like, name, text] of browsers.flatMap((like) => files.map((file) => [like, ...file]))) {
                 const page = await open(browser, {width: 1024, height: 720});
-                // What the worker's script begins with makes its browser; the
-                // helpers it starts are made from the script as it was.
-                await page.evaluate((before) => {
-                    window.conversionWorkerSource =
-                        new Function('return ' + JSON.stringify(before) + ' + (' + conversionWorkerSource + ')();');
-                }, like.before);
+                await workerScriptBegins(page, like.before);
                 const file = path.join(work, name);
                 fs.writeFileSync(file, text);
                 const expected = cli(cliArguments(file, options));
