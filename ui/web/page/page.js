@@ -136,11 +136,12 @@ function conversionWorker() {
     // each, for the page to join, so that memory stays bounded however large
     // the file; of the lines that were not readings, the first are kept and
     // all counted. A blob copies what it is made of into memory of its own,
-    // and each blob made costs milliseconds more for every megabyte the
-    // smaller the pieces: the page made one of each piece, which took a core
-    // of its own.
+    // and the browser's work for each blob made grows the more blobs a
+    // conversion's output is cut into: the page once made one of each piece,
+    // which took a core of its own, and 96 MB of output in 48 MB blobs took
+    // 1.0-1.3 s of CPU against 1.6-2.0 s in 16 MB blobs (Chromium 156).
     function output(id) {
-        const kBatch = 16 << 20;
+        const kBatch = 48 << 20;
         let batch = [], batchSize = 0;
         const diagnostics = [];
         let diagnosticCount = 0;
