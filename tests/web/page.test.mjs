@@ -1094,6 +1094,30 @@ describe('files', () => {
         }
     });
 
+    // The module's bytes come in its script as base64 text, which a browser
+    // without Uint8Array.fromBase64 decodes through a string of bytes.
+    test('a browser that cannot decode base64 itself loads the module all the same, in the page and its workers', async () => {
+        const file = path.join(examples, 'logger-export.csv');
+        const options = {dry: 'Dry bulb', wet: 'Wet bulb', pressure: 'Pressure', separator: ','};
+        const older = await browser.newPage();
+        try {
+            await older.evaluateOnNewDocument(() => {
+                delete Uint8Array.fromBase64;
+            });
+            await older.goto(pageUrl);
+            await older.waitForSelector('html[data-ready]');
+            assert.equal(await older.evaluate(() => typeof Uint8Array.fromBase64), 'undefined');
+            await setInputs(older, ['22', '16', '0.662', '100']);
+            assertCell(await press(older, 5), cliCells([['22', '16', '0.662', '100']], '.')[0][4], 'Button5');
+            await workerScriptBegins(older, 'delete Uint8Array.fromBase64;');
+            const got = await convertInPage(older, downloads, file, options);
+            assert.equal(got.error, undefined);
+            assert.ok(got.bytes.equals(cli(cliArguments(file, options)).stdout), 'the bytes differ');
+        } finally {
+            await older.close();
+        }
+    });
+
     test('no message the page showed names a command-line option', async () => {
         const texts = await page.evaluate(() => [...shownTexts]);
         for (const seen of ['Encoding menu', 'a record this long', 'expected 6 fields', 'bytes, where some cells'])

@@ -15,7 +15,7 @@
 // 'readings-close'), and it puts what they make back in the file's order.
 // Where the browser starts no workers from a worker, it converts them itself.
 function conversionWorker() {
-    const ready = createHumidity();
+    const ready = createHumidity({wasmBinary: moduleBytes()});
     const kMostDiagnostics = 200;
     // The worker that cuts the file into blocks and makes the blobs spends
     // about a third of the time the helpers spend in all: more helpers than
@@ -396,11 +396,25 @@ function conversionWorker() {
     };
 }
 
-// The worker's script: its function and the module's factory, and this
+// The WebAssembly module's bytes, from the base64 text its script holds:
+// decoded by the browser where it can, which takes a millisecond, else
+// through a string of bytes.
+function moduleBytes() {
+    if (Uint8Array.fromBase64)
+        return Uint8Array.fromBase64(humidityModule);
+    const text = atob(humidityModule);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i)
+        bytes[i] = text.charCodeAt(i);
+    return bytes;
+}
+
+// The worker's script: its function, the module and its factory, and this
 // function, for the worker to make its helpers from.
 function conversionWorkerSource() {
-    return '\'use strict\';var _scriptDir;var createHumidity=' + createHumidity + ';var conversionWorkerSource=' +
-        conversionWorkerSource + ';var conversionWorker=' + conversionWorker + ';conversionWorker();';
+    return '\'use strict\';var _scriptDir;var humidityModule=\'' + humidityModule + '\';var moduleBytes=' + moduleBytes +
+        ';var createHumidity=' + createHumidity + ';var conversionWorkerSource=' + conversionWorkerSource +
+        ';var conversionWorker=' + conversionWorker + ';conversionWorker();';
 }
 
 const byId = (id) => document.getElementById(id);
@@ -412,7 +426,7 @@ function loadModule() {
         requestAnimationFrame(() => setTimeout(() => {
             const script = document.createElement('script');
             script.src = 'humidity.js';
-            script.onload = () => loaded(createHumidity());
+            script.onload = () => loaded(createHumidity({wasmBinary: moduleBytes()}));
             script.onerror = failed;
             document.head.append(script);
         }));
