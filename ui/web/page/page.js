@@ -138,8 +138,9 @@ function conversionWorker() {
     // all counted. A blob copies what it is made of into memory of its own,
     // and the browser's work for each blob made grows the more blobs a
     // conversion's output is cut into: the page once made one of each piece,
-    // which took a core of its own, and 96 MB of output in 48 MB blobs took
-    // 1.0-1.3 s of CPU against 1.6-2.0 s in 16 MB blobs (Chromium 156).
+    // which took a core of its own, and a worker that made 96 MB in 48 MB
+    // blobs took about 1.2 s of CPU in all, in 16 MB blobs about 1.9 s
+    // (Chromium 156).
     function output(id) {
         const kBatch = 48 << 20;
         let batch = [], batchSize = 0;
