@@ -1095,8 +1095,10 @@ describe('files', () => {
     });
 
     // The module's bytes come in its script as base64 text, which a browser
-    // without Uint8Array.fromBase64 decodes through a string of bytes.
-    test('a browser that cannot decode base64 itself loads the module all the same, in the page and its workers', async () => {
+    // without Uint8Array.fromBase64 decodes through a string of bytes. The
+    // helpers are made from the script as it was, so the worker the page
+    // asks is the one that decodes them so here.
+    test('a browser that cannot decode base64 itself loads the module all the same, in the page and in its worker', async () => {
         const file = path.join(examples, 'logger-export.csv');
         const options = {dry: 'Dry bulb', wet: 'Wet bulb', pressure: 'Pressure', separator: ','};
         const older = await browser.newPage();
