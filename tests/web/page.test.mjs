@@ -1188,6 +1188,31 @@ describe('a large file', () => {
         }
     });
 
+    // The worker gathers the output into batches of about 48 MB in one buffer
+    // that it keeps for the next conversion, each batch a blob of its own.
+    test('an output of three batches comes back as humidity-cli csv writes it, and again on the same page', async () => {
+        const file = path.join(work, 'year-export.csv');
+        fs.writeFileSync(file, loggerExport(760000));
+        const options = {dry: 'Trocken', wet: 'Feucht', pressure: 'Druck', pressureUnit: 'hPa', separator: ',', dewPoint: true};
+        const expected = cli(cliArguments(file, options));
+        assert.ok(expected.status <= 1);
+        assert.ok(expected.stdout.length > 2 * (48 << 20));
+        const browser = await launch();
+        try {
+            const downloads = await downloadsOf(browser);
+            const page = await open(browser, {width: 1024, height: 720});
+            const got = await convertInPage(page, downloads, file, options);
+            assert.equal(got.error, undefined);
+            assert.ok(got.bytes.equals(expected.stdout), 'the bytes differ');
+            const again = await clickConvert(page, downloads);
+            assert.equal(again.error, undefined, 'converted again');
+            assert.ok(again.bytes.equals(expected.stdout), 'converted again: the bytes differ');
+            assert.deepEqual(page.errors, []);
+        } finally {
+            await browser.close();
+        }
+    });
+
     // The page's workers convert the blocks of a file side by side: the
     // messages of each, and the part before a fault, must come out in the
     // file's order all the same: with a helper for each core, with more

@@ -85,11 +85,12 @@ function conversionWorker() {
     }
 
     // The buffers blocks of readings go to the helpers in, and those their
-    // output comes back in: as many as the blocks in flight and a batch of
-    // output take. Kept from one conversion to the next, they spare it the
-    // system's zeroing of new memory.
+    // output comes back in: as many as the blocks in flight take, since
+    // output is copied into the batch (below) as it comes. Kept from one
+    // conversion to the next, they spare it the system's zeroing of new
+    // memory.
     const blockPool = bufferPool(2 * kMostHelpers + 2);
-    const outputPool = bufferPool(16);
+    const outputPool = bufferPool(2 * kMostHelpers + 2);
 
     // What the job has made and not yet been taken: its output, copied out
     // of the module's memory into a buffer of the pool (none for no output:
@@ -140,18 +141,32 @@ function conversionWorker() {
     // conversion's output is cut into: the page once made one of each piece,
     // which took a core of its own, and a worker that made 96 MB in 48 MB
     // blobs took about 1.2 s of CPU in all, in 16 MB blobs about 1.9 s
-    // (Chromium 156).
+    // (Chromium 156). The pieces are copied into a batch whose buffer is kept
+    // from one conversion to the next, and their own buffers go back to the
+    // pool at once: held until their blob was made, a batch's worth of them
+    // made the helpers take new buffers in every conversion, 45 MB for 10^6
+    // readings, and memory new to a process costs the system far more than a
+    // copy into memory it has had before (0.15 s for 45 MB on a virtual
+    // machine that copies it in a few milliseconds).
+    const kBatch = 48 << 20;
+    const kBatchRoom = 64 << 20; // a batch and the piece that takes it past kBatch
+    let keptBatch = null;
     function output(id) {
-        const kBatch = 48 << 20;
-        let batch = [], batchSize = 0;
+        let batch = keptBatch, batchSize = 0;
+        keptBatch = null;
         const diagnostics = [];
         let diagnosticCount = 0;
         let allResults = true;
         return {
             put(bytes, lines, all) {
                 if (bytes.length > 0) {
-                    batch.push(bytes);
+                    if (batch && batchSize + bytes.length > batch.length)
+                        this.send();
+                    if (!batch || bytes.length > batch.length)
+                        batch = new Uint8Array(Math.max(kBatchRoom, bytes.length));
+                    batch.set(bytes, batchSize);
                     batchSize += bytes.length;
+                    outputPool.give(bytes.buffer);
                     if (batchSize >= kBatch)
                         this.send();
                 }
@@ -167,14 +182,17 @@ function conversionWorker() {
                 const made = taken(humidity, job, outputPool);
                 this.put(made.bytes, made.lines, true);
             },
-            // The batch to the page, its buffers back to the pool.
+            // The batch to the page.
             send() {
                 if (batchSize > 0)
-                    postMessage({type: 'output', id: id, blob: new Blob(batch)});
-                for (const bytes of batch)
-                    outputPool.give(bytes.buffer);
-                batch = [];
+                    postMessage({type: 'output', id: id, blob: new Blob([batch.subarray(0, batchSize)])});
                 batchSize = 0;
+            },
+            // The last batch to the page, its buffer kept for the next
+            // conversion.
+            end() {
+                this.send();
+                keptBatch = batch;
             },
             made: () => ({diagnostics: diagnostics, diagnosticCount: diagnosticCount, allResults: allResults}),
         };
@@ -342,7 +360,7 @@ function conversionWorker() {
                 report(fed);
             });
             await readings.catchUp(0);
-            made.send();
+            made.end();
             const result = made.made();
             if (status === 0 && !result.allResults)
                 status = 1;
