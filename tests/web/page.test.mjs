@@ -237,9 +237,14 @@ async function workerScriptBegins(page, before) {
     }, before);
 }
 
-// Clicks Convert; returns the bytes downloaded, or the page's message.
+// Clicks Convert; returns the bytes downloaded, or the page's message. The
+// status is emptied first, so that what an earlier conversion said there is
+// not taken for this one's end.
 async function clickConvert(page, downloads) {
     const download = downloads.next();
+    await page.evaluate(() => {
+        document.getElementById('status').textContent = '';
+    });
     await page.click('#convert');
     // Done where the status names the download, in either language.
     await statusSays(page, () => {
@@ -1173,9 +1178,6 @@ describe('a large file', () => {
                 assert.equal(got.error, undefined, 'fresh page ' + run);
                 assert.ok(got.bytes.equals(expected.stdout), 'fresh page ' + run + ': the bytes differ');
                 if (run === 5) {
-                    await page.evaluate(() => {
-                        document.getElementById('status').textContent = '';
-                    });
                     const again = await clickConvert(page, downloads);
                     assert.equal(again.error, undefined, 'converted again');
                     assert.ok(again.bytes.equals(expected.stdout), 'converted again: the bytes differ');
