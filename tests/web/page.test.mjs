@@ -34,8 +34,15 @@ const kInputs = ['GanTEdit', 'ShiTEdit', 'XishuEdit', 'QiyaEdit'];
 const kResults = ['ganBHEdit', 'shiBHEdit', 'ChaEdit', 'ShuiEdit', 'rhumoEdit'];
 const kNumber = /^-?\d+([.,]\d+)?(E-?\d+)?$/;
 
+// humidity-cli converts the largest file here, 760,000 readings, in about a
+// second on one core: two minutes is far beyond any healthy run.
+const kCliWithin = 120000;
+
 function cli(args, input) {
-    const run = spawnSync(linuxCli, args, {input: input, maxBuffer: 1 << 30});
+    const run = spawnSync(linuxCli, args, {input: input, maxBuffer: 1 << 30, timeout: kCliWithin, killSignal: 'SIGKILL'});
+    if (run.error || run.signal)
+        throw new Error('humidity-cli ' + args.join(' ') + ' gave no answer within ' + kCliWithin / 1000 + ' s: ' +
+            (run.error ? run.error.message : run.signal));
     return {status: run.status, stdout: run.stdout, stderr: run.stderr.toString()};
 }
 
@@ -239,9 +246,12 @@ async function workerScriptBegins(page, before) {
 
 // Clicks Convert; returns the bytes downloaded, or the page's message. The
 // status is emptied first, so that what an earlier conversion said there is
-// not taken for this one's end.
-async function clickConvert(page, downloads) {
-    const download = downloads.next();
+// not taken for this one's end. Unpaced, the click comes at once, however
+// many downloads have just begun.
+async function clickConvert(page, downloads, {paced = true} = {}) {
+    if (paced)
+        await downloads.pace();
+    const mark = downloads.mark();
     await page.evaluate(() => {
         document.getElementById('status').textContent = '';
     });
@@ -251,32 +261,91 @@ async function clickConvert(page, downloads) {
         const status = document.getElementById('status');
         return status.classList.contains('error') || status.textContent.includes('-humidity');
     });
-    const error = await page.evaluate(() => document.getElementById('status').classList.contains('error') &&
-        document.getElementById('status').textContent);
-    if (error)
-        return {error: error};
-    return {bytes: await download};
+    const shown = await page.evaluate(() => ({
+        error: document.getElementById('status').classList.contains('error'),
+        status: document.getElementById('status').textContent,
+        file: document.getElementById('file').files[0]?.name,
+        name: document.getElementById('download').download,
+    }));
+    if (shown.error)
+        return {error: shown.status};
+    return {bytes: await downloads.since(mark, shown.name, shown.file, shown.status)};
 }
+
+// Clicks a link of the page that downloads; returns the bytes saved.
+async function clickDownload(page, downloads, selector) {
+    await downloads.pace();
+    const mark = downloads.mark();
+    await page.click(selector);
+    const name = await page.$eval(selector, (link) => link.download);
+    return downloads.since(mark, name, name, await page.$eval('#status', (status) => status.textContent));
+}
+
+// Resolves with what found() gives once it gives anything; fails with
+// late() once deadline() (a time, which may move as more is known) passes.
+function until(found, deadline, late) {
+    return new Promise((resolve, reject) => {
+        const look = () => {
+            const value = found();
+            if (value)
+                return resolve(value);
+            if (Date.now() > deadline())
+                return reject(new Error(late()));
+            setTimeout(look, 10);
+        };
+        look();
+    });
+}
+
+// Chromium starts at most ten downloads that a page makes within about a
+// second, and drops the rest with no event, message or error. So a
+// download waits its turn (pace) until fewer than kPacedDownloads began in
+// the last kPaceWindow ms, whatever the machine's speed: no two seconds then
+// hold more than ten. A download the page has made begins within
+// milliseconds: one that has not begun within kBeginWithin ms never will,
+// and fails with what the page said.
+const kPacedDownloads = 5;
+const kPaceWindow = 1000;
+const kBeginWithin = 5000;
+// The browser saves a blob at well over this many bytes a millisecond.
+const kSavedPerMs = 10000;
 
 // Downloads as the browser saves them, one after another.
 async function downloadsOf(browser) {
     const dir = fs.mkdtempSync(path.join(work, 'downloads-'));
     const session = await browser.target().createCDPSession();
     await session.send('Browser.setDownloadBehavior', {behavior: 'allowAndName', downloadPath: dir, eventsEnabled: true});
+    const begun = [];
+    const progress = new Map();
+    session.on('Browser.downloadWillBegin', (event) =>
+        begun.push({guid: event.guid, name: event.suggestedFilename, at: Date.now()}));
+    session.on('Browser.downloadProgress', (event) => progress.set(event.guid, event));
     return {
-        next() {
-            return new Promise((resolve, reject) => {
-                const progress = (event) => {
-                    if (event.state === 'completed') {
-                        session.off('Browser.downloadProgress', progress);
-                        resolve(fs.readFileSync(path.join(dir, event.guid)));
-                    } else if (event.state === 'canceled') {
-                        session.off('Browser.downloadProgress', progress);
-                        reject(new Error('download canceled'));
-                    }
-                };
-                session.on('Browser.downloadProgress', progress);
-            });
+        async pace() {
+            for (;;) {
+                const recent = begun.filter((download) => download.at > Date.now() - kPaceWindow);
+                if (recent.length < kPacedDownloads)
+                    return;
+                await new Promise((resolve) => setTimeout(resolve, recent[0].at + kPaceWindow - Date.now() + 1));
+            }
+        },
+        // The downloads begun so far, before a click that downloads.
+        mark: () => begun.length,
+        // The bytes saved of the download of that name begun after mark: of
+        // what, where the page said what it did.
+        async since(mark, name, what, said) {
+            const asked = Date.now();
+            const download = await until(() => begun.slice(mark).find((d) => d.name === name), () => asked + kBeginWithin,
+                () => 'no download began for ' + what + '; the page says "' + said + '"');
+            const done = await until(() => {
+                const state = progress.get(download.guid);
+                return state && state.state !== 'inProgress' && state;
+            }, () => download.at + kBeginWithin + (progress.get(download.guid)?.totalBytes || 0) / kSavedPerMs,
+            () => 'the download of ' + what + ' (' + (progress.get(download.guid)?.receivedBytes || 0) + ' of ' +
+                (progress.get(download.guid)?.totalBytes || 0) + ' bytes) did not end; the page says "' + said + '"');
+            if (done.state !== 'completed')
+                throw new Error('the download of ' + what + ' was ' + done.state + '; the page says "' + said + '"');
+            return fs.readFileSync(path.join(dir, download.guid));
         },
     };
 }
@@ -964,11 +1033,9 @@ describe('files', () => {
             assert.doesNotMatch(got.error, /--/);
             const part = await page.$eval('#download-part', (link) => !link.hidden && link.textContent);
             assert.equal(part, expected.stdout.length > 0 && 'Download the ' + expected.stdout.length + ' bytes converted before it');
-            if (part) {
-                const download = downloads.next();
-                await page.click('#download-part');
-                assert.ok((await download).equals(expected.stdout), name + ': the part differs from humidity-cli\'s output');
-            }
+            if (part)
+                assert.ok((await clickDownload(page, downloads, '#download-part')).equals(expected.stdout),
+                    name + ': the part differs from humidity-cli\'s output');
         }
         assert.deepEqual(await axeViolations(page), []);
     });
@@ -1138,6 +1205,48 @@ describe('files', () => {
     });
 });
 
+describe('downloads', () => {
+    // A person who converts a file, clicks "Download again" ten times in a
+    // row, then converts another makes its download the eleventh within a
+    // second: the browser drops it, and the test must say so at once rather
+    // than wait for it.
+    test('a download the browser drops fails its conversion at once, naming the file and what the page said', {timeout: 60000},
+        async (t) => {
+            const first = path.join(work, 'first.csv');
+            const file = path.join(work, 'small.csv');
+            fs.writeFileSync(first, 'dry,wet\n22,16\n');
+            fs.writeFileSync(file, 'dry,wet\n21,15\n');
+            const options = {dry: 'dry', wet: 'wet', separator: '.'};
+            const browser = await launch();
+            try {
+                const page = await open(browser, {width: 1024, height: 720});
+                const downloads = await downloadsOf(browser);
+                const got = await convertInPage(page, downloads, first, options);
+                assert.ok(got.bytes && got.bytes.equals(cli(cliArguments(first, options)).stdout), got.error);
+                await (await page.$('#file')).uploadFile(file);
+                await statusSays(page, () => document.getElementById('status').textContent.startsWith('small.csv: '));
+                await page.evaluate(() => {
+                    for (let i = 0; i < 10; ++i)
+                        document.getElementById('download').click();
+                });
+                let dropped;
+                try {
+                    const again = await clickConvert(page, downloads, {paced: false});
+                    assert.ok(again.bytes && again.bytes.equals(cli(cliArguments(file, options)).stdout), again.error);
+                } catch (error) {
+                    dropped = error;
+                }
+                if (!dropped)
+                    return t.skip('this Chromium began all eleven downloads');
+                const status = await page.$eval('#status', (node) => node.textContent);
+                assert.match(status, /^small-humidity\.csv: \d+ bytes, /);
+                assert.equal(dropped.message, 'no download began for small.csv; the page says "' + status + '"');
+            } finally {
+                await browser.close();
+            }
+        });
+});
+
 // A logger's export as a German spreadsheet saves it: semicolons, decimal
 // commas, the pressure in hPa and a note on every row.
 function loggerExport(rows) {
@@ -1247,9 +1356,8 @@ describe('a large file', () => {
                 assert.equal(shown, messages.slice(0, 200).join('\n') + '\n… and 200 lines more', name);
                 if (expected.status === 2) {
                     assert.match(got.error, /the quote opened on line 200002 is not closed at the end of the input$/);
-                    const download = downloads.next();
-                    await page.click('#download-part');
-                    assert.ok((await download).equals(expected.stdout), name + ': the part differs from humidity-cli\'s output');
+                    assert.ok((await clickDownload(page, downloads, '#download-part')).equals(expected.stdout),
+                        name + ': the part differs from humidity-cli\'s output');
                 } else {
                     assert.equal(expected.status, 1);
                     assert.ok(got.bytes.equals(expected.stdout), name + ': the bytes differ');
@@ -1428,12 +1536,11 @@ describe('served over http', () => {
             response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
             fs.createReadStream(file).pipe(response);
         });
-        await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+        await new Promise((resolve, reject) => server.once('error', reject).listen(0, '127.0.0.1', resolve));
         const browser = await launch();
         try {
             const url = 'http://127.0.0.1:' + server.address().port + '/';
             const page = await open(browser, {width: 1024, height: 720}, url, true);
-            await page.evaluate(() => navigator.serviceWorker.ready);
             await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
             server.close();
             await page.setOfflineMode(true);
