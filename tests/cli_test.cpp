@@ -19,6 +19,31 @@ using namespace std::string_literals;
 
 namespace {
 
+// Every run of the tool has a deadline, so that one that hangs fails its test
+// and is ended, rather than holding up the suite until ctest gives up on it
+// and leaves the tool running. The slowest healthy run, sanitized or under an
+// emulator, takes seconds even on a slow machine under load. timeout stays in
+// the foreground: it need end nothing but the tool, which starts nothing, and
+// under script the tool must stay the terminal's foreground job.
+#define DEADLINE_SECONDS "300"
+#define TOOL "timeout --foreground --kill-after=10 " DEADLINE_SECONDS " " HUMIDITY_CLI
+
+// timeout's status when the deadline passed: 124, or 137 once it had to kill.
+bool timedOut(int status)
+{
+    return status == 124 || status == 137;
+}
+
+// The shell's status for command, as std::system gives it; a tool in it that
+// ran past its deadline fails the test, named.
+int shell(const std::string& command)
+{
+    const int raw = std::system(command.c_str());
+    if (WIFEXITED(raw) && timedOut(WEXITSTATUS(raw)))
+        ADD_FAILURE() << "humidity-cli gave no answer within " DEADLINE_SECONDS " s: " << command;
+    return raw;
+}
+
 struct Outcome {
     int status;
     std::string out;
@@ -55,8 +80,8 @@ protected:
         if (output.empty())
             output = (dir / "out").string();
         std::ofstream(dir / "in", std::ios::binary) << input;
-        const std::string command = environment + " " HUMIDITY_CLI " " + args + " <" + (dir / "in").string() + " >" + output + " 2>" + (dir / "err").string();
-        const int raw = std::system(command.c_str());
+        const std::string command = environment + " " TOOL " " + args + " <" + (dir / "in").string() + " >" + output + " 2>" + (dir / "err").string();
+        const int raw = shell(command);
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "out"), slurp(dir / "err")};
     }
 };
@@ -208,9 +233,13 @@ TEST_F(Cli, AClosedPipeEndsTheProgramQuietly)
     for (int i = 0; i < 400000; ++i)
         input += "22\t16\t0.662\t100\n";
     std::ofstream(dir / "many", std::ios::binary) << input;
-    const std::string command = std::string(HUMIDITY_CLI) + " --batch " + (dir / "many").string() + " 2>" +
-                                (dir / "err").string() + " | head -n 1 >" + (dir / "out").string();
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    // The pipeline's status is head's; the tool's own is kept to tell whether
+    // it ended or was ended at its deadline.
+    const std::string command = "(" TOOL " --batch " + (dir / "many").string() + " 2>" + (dir / "err").string() +
+                                "; echo $? >" + (dir / "status").string() + ") | head -n 1 >" + (dir / "out").string();
+    ASSERT_EQ(shell(command), 0);
+    EXPECT_FALSE(timedOut(std::stoi(slurp(dir / "status"))))
+        << "humidity-cli --batch into head -n 1 did not end within " DEADLINE_SECONDS " s";
     EXPECT_EQ(slurp(dir / "out"), kDefaultRow + "\n");
     EXPECT_EQ(slurp(dir / "err"), "");
 }
@@ -297,9 +326,9 @@ TEST_F(Cli, StrayQuotesNeverMoveWhereRecordsEnd)
     EXPECT_EQ(fromFile.status, 0) << fromFile.err;
     EXPECT_EQ(fromFile.out, expected);
     // The same bytes through a pipe that delivers them a few at a time.
-    const std::string command = "dd if=" + (dir / "stray.csv").string() + " bs=3 status=none | " HUMIDITY_CLI
+    const std::string command = "dd if=" + (dir / "stray.csv").string() + " bs=3 status=none | " TOOL
                                 " --csv --dry t --wet tw >" + (dir / "out").string();
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(shell(command), 0);
     EXPECT_EQ(slurp(dir / "out"), expected);
 }
 
@@ -382,9 +411,9 @@ TEST_F(Cli, InputErrorsWriteTheSameWhateverTheReads)
     for (const auto& c : cases) {
         std::ofstream(dir / "bad.csv", std::ios::binary) << c.input;
         const std::string file = (dir / "bad.csv").string(), out = (dir / "out").string(), err = (dir / "err").string();
-        const std::string tool = " " HUMIDITY_CLI " csv --dry t --wet tw --separator . >" + out + " 2>" + err;
+        const std::string tool = " " TOOL " csv --dry t --wet tw --separator . >" + out + " 2>" + err;
         for (const std::string& feed : {"exec <" + file + ";", "cat " + file + " |", "dd if=" + file + " bs=13 status=none |"}) {
-            const int raw = std::system((feed + tool).c_str());
+            const int raw = shell(feed + tool);
             const std::string written = slurp(out);
             EXPECT_EQ(WEXITSTATUS(raw), 2) << c.name << ", " << feed;
             EXPECT_EQ(slurp(err), "humidity-cli: standard input: " + c.message + "\n") << c.name << ", " << feed;
@@ -403,9 +432,9 @@ TEST_F(Cli, ALiveSourceWhoseLinesEndInCarriageReturnsIsAnsweredRowByRow)
     const std::string waitForRow = "for i in $(seq 300); do grep -q '22,16,' " + out +
                                    " 2>/dev/null && break; sleep 0.1; done; grep -q '22,16,' " + out + " || touch " +
                                    timedOut + ";";
-    const std::string command = "(printf 't,tw\\r22,16\\r'; " + waitForRow + " printf '\\n23,17\\r') | " HUMIDITY_CLI
+    const std::string command = "(printf 't,tw\\r22,16\\r'; " + waitForRow + " printf '\\n23,17\\r') | " TOOL
                                 " csv --dry t --wet tw --separator . >" + out;
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(shell(command), 0);
     EXPECT_FALSE(std::filesystem::exists(timedOut)) << "the row waited for the next byte";
     EXPECT_EQ(slurp(out), "t,tw,E_dry_kPa,E_wet_kPa,depression_C,e_kPa,U_percent\r22,16," + kDefaultCells +
                               "\r23,17,2.8083432296451,1.93653274768678,6,1.53933274768678,54.8128423704573\r");
@@ -414,9 +443,9 @@ TEST_F(Cli, ALiveSourceWhoseLinesEndInCarriageReturnsIsAnsweredRowByRow)
 TEST_F(Cli, Utf8CutByTheEndOfAReadIsStillText)
 {
     // Thai: E0 must be followed by A0 to BF; the pipe delivers E0 alone.
-    const std::string tool = HUMIDITY_CLI " csv - --dry t --wet tw --separator . >" + (dir / "out").string();
+    const std::string tool = TOOL " csv - --dry t --wet tw --separator . >" + (dir / "out").string();
     const std::string slowPipe = "(printf 't,tw,n\\n22,16,\\340'; sleep 0.3; printf '\\270\\201\\n') | " + tool;
-    ASSERT_EQ(std::system(slowPipe.c_str()), 0);
+    ASSERT_EQ(shell(slowPipe), 0);
     EXPECT_EQ(slurp(dir / "out"), "t,tw,n,E_dry_kPa,E_wet_kPa,depression_C,e_kPa,U_percent\n22,16,\xE0\xB8\x81," +
                                       kDefaultCells + "\n");
     // A file whose first mebibyte read ends after a lead byte of each kind.
@@ -715,26 +744,26 @@ TEST_F(Cli, ProgressShowsOnATerminalOnly)
         input += "22\t16\t0.662\t100\n";
     std::ofstream(dir / "many", std::ios::binary) << input;
     // script gives the program a terminal for standard error.
-    const std::string command = "script -qec '" HUMIDITY_CLI " --batch " + (dir / "many").string() +
+    const std::string command = "script -qec '" TOOL " --batch " + (dir / "many").string() +
                                 " >/dev/null' /dev/null >" + (dir / "tty").string();
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(shell(command), 0);
     const std::string terminal = slurp(dir / "tty");
     EXPECT_NE(terminal.find("######################################## 100%"), std::string::npos) << terminal;
     EXPECT_EQ(run("--batch " + (dir / "many").string()).err, "");
 
     // Not over the results when they go to the same terminal.
     std::ofstream(dir / "some", std::ios::binary) << input.substr(0, 20000 * 17);
-    const std::string sameTerminal = "script -qec '" HUMIDITY_CLI " --batch " + (dir / "some").string() +
+    const std::string sameTerminal = "script -qec '" TOOL " --batch " + (dir / "some").string() +
                                      "' /dev/null >" + (dir / "tty").string();
-    ASSERT_EQ(std::system(sameTerminal.c_str()), 0);
+    ASSERT_EQ(shell(sameTerminal), 0);
     const std::string results = slurp(dir / "tty");
     EXPECT_NE(results.find(kDefaultRow), std::string::npos);
     EXPECT_EQ(results.find('%'), std::string::npos);
 
     std::ofstream(dir / "bad", std::ios::binary) << input << "oops\n" << input;
-    const std::string withDiagnostic = "script -qec '" HUMIDITY_CLI " --batch " + (dir / "bad").string() +
+    const std::string withDiagnostic = "script -qec '" TOOL " --batch " + (dir / "bad").string() +
                                        " >/dev/null' /dev/null >" + (dir / "tty").string();
-    std::system(withDiagnostic.c_str());
+    shell(withDiagnostic);
     const std::string seen = slurp(dir / "tty");
     const std::size_t diagnostic = seen.find("humidity-cli: line 200001");
     ASSERT_NE(diagnostic, std::string::npos) << seen.substr(0, 300);

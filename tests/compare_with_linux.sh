@@ -39,10 +39,20 @@ awk 'BEGIN { srand(20270114); n = split("1|0|yes|no|ice|water|true|false|TRUE| I
              print "dry,wet,A,P,wick" }
      { sub(/\r$/, ""); gsub(/\t/, ","); print $0 "," words[1 + int(rand() * n)] }' "$work/readings.tsv" >"$work/winter.csv"
 
+# A run past its deadline is ended and named (timeout gives 124, or 137 once
+# it had to kill): the Linux build takes under a second on the largest input,
+# the other one, under its emulator, seconds; the deadlines leave room for a
+# slow machine under load, within ctest's 900 s. In the foreground, so that ^C
+# still reaches the run: each is one process.
+answered() { # status, seconds, the program, its arguments
+    case $1 in 124 | 137) echo "$3 $4 gave no answer within $2 s (input $(basename "$input"))"; exit 1 ;; esac
+}
 compare() { # label, then the arguments; standard input from $input
     local status_linux=0 status_other=0
-    "$linux" "$@" <"$input" >"$work/linux.out" 2>"$work/linux.err" || status_linux=$?
-    "${other[@]}" "$@" <"$input" >"$work/other.out" 2>"$work/other.err" || status_other=$?
+    timeout --foreground --kill-after=10 60 "$linux" "$@" <"$input" >"$work/linux.out" 2>"$work/linux.err" || status_linux=$?
+    answered "$status_linux" 60 "$linux" "$*"
+    timeout --foreground --kill-after=10 300 "${other[@]}" "$@" <"$input" >"$work/other.out" 2>"$work/other.err" || status_other=$?
+    answered "$status_other" 300 "${other[*]}" "$*"
     if ! cmp -s "$work/linux.out" "$work/other.out" || [ "$status_linux" != "$status_other" ]; then
         echo "differs: $* (exit $status_linux on Linux, $status_other for ${other[*]})"
         cmp "$work/linux.out" "$work/other.out" | head -3 || true

@@ -144,7 +144,11 @@ def batch_cells(cli, pairs):
     def carried(text):
         return "x" if re.search(r"[\t\r\n]", text) else text
     lines = "".join(f"{carried(t)}\t{carried(tw)}\t0.662\t100\n" for t, tw in pairs)
-    out = subprocess.run([cli, "batch", "--separator", "."], input=lines.encode(), capture_output=True).stdout
+    try:
+        out = subprocess.run([cli, "batch", "--separator", "."], input=lines.encode(), capture_output=True,
+                             timeout=120).stdout
+    except subprocess.TimeoutExpired:
+        sys.exit(f"humidity-cli batch on {len(pairs)} readings gave no answer within 120 s")
     rows = out.decode().split("\n")[: len(pairs)]
     return {pair: row.split("\t") for pair, row in zip(pairs, rows)}
 
@@ -183,7 +187,13 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         case_file, outcome_file = Path(folder) / "cases", Path(folder) / "outcomes"
         case_file.write_bytes(b"".join(struct.pack("<I", len(c)) + c for c in cases))
-        agree = subprocess.run([runner, str(case_file), str(outcome_file)]).returncode == 0
+        # Some 3,000 inputs a second on a fast machine; ten milliseconds each
+        # leaves room for a slow one under load, or a sanitized runner.
+        deadline = 60 + len(cases) // 100
+        try:
+            agree = subprocess.run([runner, str(case_file), str(outcome_file)], timeout=deadline).returncode == 0
+        except subprocess.TimeoutExpired:
+            sys.exit(f"csv_edges_runner on {len(cases)} inputs gave no answer within {deadline} s")
         outcomes = read_outcomes(outcome_file, len(cases))
 
         pairs = set()
@@ -215,7 +225,12 @@ def main():
             path.write_bytes(data)
             runs = []
             for feed in (f"exec <{path};", f"cat {path} |", f"dd if={path} bs=1 status=none |"):
-                run = subprocess.run(f"{feed} {cli} csv --dry t --wet tw --separator .", shell=True, capture_output=True)
+                # The deadline is on the program itself: the shell and the
+                # feed end once it has.
+                run = subprocess.run(f"{feed} timeout --foreground --kill-after=10 60 {cli} csv --dry t --wet tw --separator .",
+                                     shell=True, capture_output=True)
+                if run.returncode in (124, 137):
+                    sys.exit(f"humidity-cli csv fed by `{feed}` from {data!r} gave no answer within 60 s")
                 runs.append((run.returncode, run.stdout, run.stderr))
             index = cases.index(data)
             if any(run != outcomes[index] for run in runs):

@@ -13,7 +13,13 @@ count=0
 while IFS= read -r line; do
     command=${line/build\/app\/cli\/humidity-cli/$cli}
     status=0
-    output=$(bash -o pipefail -c "$command" 2>&1) || status=$?
+    # A second or two under an emulator; an example that hangs is ended with
+    # its pipeline.
+    output=$(timeout --kill-after=10 120 bash -o pipefail -c "$command" 2>&1) || status=$?
+    if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+        echo "README example gave no answer within 120 s: $line"
+        exit 1
+    fi
     if [ "$status" -gt 1 ] || [ -z "$output" ]; then
         echo "README example failed with status $status: $line"
         echo "$output" | head -5

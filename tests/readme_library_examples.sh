@@ -10,28 +10,41 @@ build=$(realpath "$1") wheel=$(realpath "$2") package=$(realpath "$3")
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A step past its deadline is ended and named; its status (timeout's 124, or
+# 137 once it had to kill) then fails the run. In the foreground, so that ^C
+# from the terminal still reaches it: each is one process.
+within() { # seconds, what did not come, command...
+    local seconds=$1 what=$2 status=0
+    shift 2
+    timeout --foreground --kill-after=10 "$seconds" "$@" || status=$?
+    case $status in 124 | 137) echo "README library examples: $what within $seconds s" >&2 ;; esac
+    return "$status"
+}
 # The README's block that follows the line ```LANGUAGE.
 example() { awk -v fence="\`\`\`$1" '$0 == fence { inside = 1; next } /^```/ { inside = 0 } inside' "$root/README.md"; }
-expected=$(printf '22.1\t16.3\t0.662\t100\n' | "$build/cli/humidity-cli" batch --separator . | cut -f5)
+expected=$(printf '22.1\t16.3\t0.662\t100\n' |
+               within 30 "humidity-cli batch gave no answer" "$build/cli/humidity-cli" batch --separator . | cut -f5)
 
 cmake --install "$build" --prefix "$work/prefix" --component library >/dev/null
 cmake --install "$build" --prefix "$work/prefix" --component development >/dev/null
 example c >"$work/example.c"
 export PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig:$work/prefix/lib/$(gcc -print-multiarch)/pkgconfig"
 cc "$work/example.c" -o "$work/example" $(pkg-config --cflags --libs humidity)
-c=$(LD_LIBRARY_PATH="$(dirname "$(find "$work/prefix" -name libhumidity.so.1)")" "$work/example")
+c=$(LD_LIBRARY_PATH="$(dirname "$(find "$work/prefix" -name libhumidity.so.1)")" \
+        within 30 "the C example gave no answer" "$work/example")
 [[ $c == *"U = $expected %"* ]] || { echo "the C example printed: $c"; exit 1; }
 
-/usr/bin/python3 -m venv --system-site-packages "$work/venv"
-"$work/venv/bin/pip" install --quiet --no-index --no-deps "$wheel"
+within 120 "python3 -m venv made no environment" /usr/bin/python3 -m venv --system-site-packages "$work/venv"
+within 300 "pip did not install $(basename "$wheel")" "$work/venv/bin/pip" install --quiet --no-index --no-deps "$wheel"
 example python >"$work/example.py"
-python=$(cd "$work" && "$work/venv/bin/python" example.py)
+python=$(cd "$work" && within 60 "the Python example gave no answer" "$work/venv/bin/python" example.py)
 [[ $python == *"$expected"* ]] || { echo "the Python example printed: $python"; exit 1; }
 
 mkdir "$work/project"
 echo '{"name": "example", "private": true, "type": "module"}' >"$work/project/package.json"
-(cd "$work/project" && npm install --offline --no-audit --no-fund --silent "$package")
+(cd "$work/project" &&
+    within 300 "npm did not install $(basename "$package")" npm install --offline --no-audit --no-fund --silent "$package")
 example js >"$work/project/example.mjs"
-js=$(cd "$work/project" && node example.mjs)
+js=$(cd "$work/project" && within 60 "the JavaScript example gave no answer" node example.mjs)
 [[ $js == *"$expected"* ]] || { echo "the JavaScript example printed: $js"; exit 1; }
 echo "README examples ran as printed: C ($(echo "$c" | head -1)), Python and JavaScript gave U = $expected"

@@ -25,12 +25,14 @@ if [ "$mode" = dpi ]; then
 fi
 if [ "$mode" = openbox ]; then
     openbox --sm-disable & wm=$!
-    timeout 20 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.1; done'
+    timeout 20 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.1; done' ||
+        fail "openbox did not manage the screen within 20 s"
 fi
 
 HUMIDITY_PROBE_OUT="$work/fields" LD_PRELOAD="$probe" "$humidity" &
 pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '湿度计算' | head -n 1)
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '湿度计算' | head -n 1) ||
+    fail "no window '湿度计算' mapped within 30 s"
 title=$(xdotool getwindowname "$window")
 [ "$title" = "湿度计算" ] || fail "window title is '$title'"
 sleep 0.3
@@ -45,7 +47,9 @@ HEIGHT=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
 # Layout pixels to screen pixels: Qt scales by dpi / 96, and nothing else may.
 scaled() { echo $(( ($1 * dpi + 48) / 96 )); }
 click() { # left top width height, in layout pixels of the client area
-    xdotool mousemove --sync $((X + $(scaled $(($1 + $3 / 2))))) $((Y + $(scaled $(($2 + $4 / 2))))) click 1
+    # --sync waits until the pointer is seen there, which a place it cannot reach never is.
+    timeout 10 xdotool mousemove --sync $((X + $(scaled $(($1 + $3 / 2))))) $((Y + $(scaled $(($2 + $4 / 2))))) click 1 ||
+        fail "the pointer did not reach the control at $1, $2 within 10 s"
     sleep 0.2
 }
 button_top=(24 64 104 144 184)

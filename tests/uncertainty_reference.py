@@ -57,7 +57,10 @@ def results(t, tw, A, P, ice, starts):
 
 def run_driver(driver, readings):
     text = "".join(" ".join(str(x) for x in reading) + "\n" for reading in readings)
-    result = subprocess.run([driver], input=text.encode(), capture_output=True, check=True)
+    try:
+        result = subprocess.run([driver], input=text.encode(), capture_output=True, check=True, timeout=120)
+    except subprocess.TimeoutExpired:
+        sys.exit(f"{driver} on {len(readings)} readings gave no answer within 120 s")
     blocks = result.stdout.decode().strip("\n").split("\n\n")
     parsed = []
     for block in blocks:

@@ -83,8 +83,11 @@ def is_number(text):
 def compare(cli, rows, ice, comparison):
     surface = "ice" if ice else "water"
     text = "".join("\t".join(row) + "\n" for row in rows)
-    result = subprocess.run(cli + ["batch", "--dew-point", "--quantities", QUANTITIES, "--wet-bulb", surface,
-                                   "--separator", "."], input=text.encode(), capture_output=True)
+    try:
+        result = subprocess.run(cli + ["batch", "--dew-point", "--quantities", QUANTITIES, "--wet-bulb", surface,
+                                       "--separator", "."], input=text.encode(), capture_output=True, timeout=120)
+    except subprocess.TimeoutExpired:
+        sys.exit(f"humidity-cli batch on {len(rows)} readings over {surface} gave no answer within 120 s")
     if result.returncode not in (0, 1):
         sys.exit(f"humidity-cli failed with status {result.returncode}: {result.stderr.decode()}")
     lines = result.stdout.decode().split("\n")[:-1]

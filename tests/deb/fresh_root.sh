@@ -2,10 +2,11 @@
 # debootstrap --variant=minbase, kept in build/deb-install-test as a tarball
 # with apt's lists and downloads, so that only the first run fetches them;
 # the root lives in memory, with /proc, /dev and apt's caches mounted, all
-# undone on exit. Gives in_root (a command in the root), fail, list_files
-# (every file that is not the kernel's, a device, scratch or apt's and
-# dpkg's records), packages (installed ones as name:architecture), $root,
-# $work, $cache, $start and $root_ready.
+# undone on exit. Gives in_root (a command in the root), within and
+# in_root_within (the same with a deadline), fail, list_files (every file
+# that is not the kernel's, a device, scratch or apt's and dpkg's records),
+# packages (installed ones as name:architecture), $root, $work, $cache,
+# $start and $root_ready.
 cd "$(dirname "$0")/../.."
 cache=$PWD/build/deb-install-test
 root=$cache/root
@@ -28,17 +29,56 @@ make_root() {
     mkdir "$root"
     mount -t tmpfs -o size=4G,mode=755 tmpfs "$root"
 }
+# Whatever still runs in the root, works there or holds a file there, left
+# by a step that failed or ran past its deadline (debootstrap's downloads,
+# dpkg under an apt-get that was ended), ends before the mounts go: they
+# would stay busy.
+end_root_processes() {
+    local process link left
+    for _ in $(seq 50); do
+        left=
+        for process in /proc/[0-9]*; do
+            for link in "$process/root" "$process/cwd" "$process"/fd/*; do
+                case $(readlink "$link" 2>/dev/null) in
+                    "$root" | "$root"/*)
+                        kill -KILL "${process#/proc/}" 2>/dev/null || true
+                        left=1
+                        break
+                        ;;
+                esac
+            done
+        done
+        [ -n "$left" ] || return 0
+        sleep 0.2
+    done
+}
 # What the test started in the root ends first (its before_cleanup).
 cleanup() {
     if declare -F before_cleanup >/dev/null; then before_cleanup; fi
+    end_root_processes
     remove_root
     rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "install test: $*"; exit 1; }
-in_root() {
-    chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
+# A step past its deadline is ended and named, on standard error so that a
+# command substitution does not take the message, or in the step's log where
+# its caller shows that; its status (timeout's 124, or 137 once it had to
+# kill) then fails the test as any other failure does. In the foreground, so
+# that apt-get has the terminal and ^C as before; what the step started in
+# the root ends on exit.
+within() { # seconds, what did not come, command...
+    local seconds=$1 what=$2 status=0
+    shift 2
+    timeout --foreground --kill-after=10 "$seconds" "$@" || status=$?
+    case $status in 124 | 137) echo "install test: $what within $seconds s" >&2 ;; esac
+    return "$status"
+}
+root_environment=(/usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+                  HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive)
+in_root() { chroot "$root" "${root_environment[@]}" "$@"; }
+in_root_within() { # seconds, what did not come, command...
+    within "$1" "$2" chroot "$root" "${root_environment[@]}" "${@:3}"
 }
 # Every path in the root but the kernel's, the devices, the scratch places
 # and apt's and dpkg's own records.
@@ -61,8 +101,16 @@ if [ ! -s "$cache/bookworm-minbase.tar" ]; then
     mirror=$(awk '/^URIs:/ { print $2; exit }' "$sources" 2>/dev/null || true)
     mirror=${mirror:-http://deb.debian.org/debian}
     make_root
-    debootstrap --variant=minbase bookworm "$root" "$mirror" >"$cache/debootstrap.log" 2>&1 ||
-        fail "debootstrap failed; see $cache/debootstrap.log"
+    # Some minutes of downloads from a slow mirror, once. In the foreground,
+    # as the steps below; what it leaves running ends on exit.
+    bootstrapped=0
+    timeout --foreground --kill-after=10 3600 debootstrap --variant=minbase bookworm "$root" "$mirror" >"$cache/debootstrap.log" 2>&1 ||
+        bootstrapped=$?
+    case $bootstrapped in
+        0) ;;
+        124 | 137) fail "debootstrap gave no Debian 12 root within 3600 s; see $cache/debootstrap.log" ;;
+        *) fail "debootstrap failed; see $cache/debootstrap.log" ;;
+    esac
     tar -C "$root" -cf "$cache/bookworm-minbase.tar.part" . && mv "$cache/bookworm-minbase.tar.part" "$cache/bookworm-minbase.tar"
     remove_root
 fi

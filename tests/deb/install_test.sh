@@ -24,17 +24,25 @@ deb=$(realpath "$1")
 arch=$(dpkg-deb -f "$deb" Architecture)
 source "$(dirname "$0")/fresh_root.sh"
 xvfb= window=
+# One that does not end on TERM is killed: the root's mounts cannot go while
+# it runs.
 before_cleanup() {
     for pid in $window $xvfb; do
         kill "$pid" 2>/dev/null || true
+        timeout 10 tail --pid="$pid" -f /dev/null || kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
 }
 install -m 644 "$deb" "$root/srv/"
 package=/srv/$(basename "$deb")
-# The package's programs as the root's system runs them.
+# The package's programs as the root's system runs them, each called in a
+# subshell only (a command substitution, the background), which becomes the
+# program, so that its pid is the program's; $deadline, where set, bounds it.
 if [ "$arch" = "$(dpkg --print-architecture)" ]; then
-    run() { in_root ${DISPLAY:+DISPLAY=$DISPLAY} "$@"; }
+    run() {
+        exec ${deadline:+timeout --foreground --kill-after=10 $deadline} chroot "$root" "${root_environment[@]}" \
+            ${DISPLAY:+DISPLAY=$DISPLAY} "$@"
+    }
 else
     case $arch in
         arm64) emulator=qemu-aarch64 ;;
@@ -42,19 +50,22 @@ else
     esac
     command -v $emulator >/dev/null || fail "$emulator is not installed (scripts/install-dependencies arm64)"
     in_root dpkg --add-architecture "$arch"
-    # Called in a subshell only (a command substitution, the background),
-    # which becomes the emulator, so that its pid is the program's.
+    # The emulator is the program.
     run() {
         local program=$1
         shift
-        exec env -i PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="${DISPLAY:-}" $emulator -L "$root" "$root$(in_root sh -c "command -v $program")" "$@"
+        exec ${deadline:+timeout --foreground --kill-after=10 $deadline} \
+            env -i PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="${DISPLAY:-}" $emulator -L "$root" \
+            "$root$(in_root sh -c "command -v $program")" "$@"
     }
 fi
 
-in_root apt-get update -qq
+# Deadlines for apt: a minute or two of downloads from a slow mirror, the
+# first time.
+in_root_within 600 "apt-get update gave no answer" apt-get update -qq
 # A person reads manual pages with man-db, which the package does not need.
-in_root apt-get install -y -qq --no-install-recommends man-db >"$work/install.log" 2>&1 ||
-    { cat "$work/install.log"; fail "apt-get install man-db failed"; }
+in_root_within 1200 "apt-get install man-db did not finish" apt-get install -y -qq --no-install-recommends man-db \
+    >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "apt-get install man-db failed"; }
 packages_before=$(packages)
 # What apt brings for the Depends line on its own, without the package.
 depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed "s/(.*)//; s/ //g; s/\$/:$arch/")
@@ -66,13 +77,13 @@ expected=$( (in_root apt-get install -s --no-install-recommends $depends |
                           arch = substr($0, RSTART + 1, RLENGTH - 3); sub(/:.*/, "", $2); print $2 ":" arch }'
              echo "humidity:$arch") | sort)
 install_package() {
-    in_root apt-get install -y -qq --no-install-recommends "$package" >"$work/install.log" 2>&1 ||
-        { cat "$work/install.log"; fail "apt-get install $package failed"; }
+    in_root_within 1200 "apt-get install $package did not finish" apt-get install -y -qq --no-install-recommends \
+        "$package" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "apt-get install $package failed"; }
 }
 purge_package() {
     local path files
     files=$(in_root dpkg-query -L humidity | while read -r path; do [ -d "$root$path" ] || echo "$path"; done)
-    in_root apt-get remove --purge -y -qq humidity >/dev/null
+    in_root_within 600 "apt-get remove --purge humidity did not finish" apt-get remove --purge -y -qq humidity >/dev/null
     for path in $files; do
         [ ! -e "$root$path" ] || fail "the purge left $path"
     done
@@ -88,7 +99,13 @@ purge_package
 files_before=$(list_files)
 install_package
 
-results=$(run humidity-cli 22 16 | sed -n '1,5s/^.*：//p')
+status=0
+results=$(deadline=60 run humidity-cli 22 16 | sed -n '1,5s/^.*：//p') || status=$?
+case $status in
+    0) ;;
+    124 | 137) fail "humidity-cli 22 16 gave no answer within 60 s" ;;
+    *) fail "humidity-cli 22 16 ended with status $status" ;;
+esac
 [ "$results" = $'2.64278776607734\n1.81711275724063\n6\n1.41991275724063\n53.7278390443056' ] ||
     fail "humidity-cli 22 16 gave $(echo $results)"
 
@@ -111,11 +128,12 @@ title=$(DISPLAY=$display xdotool getwindowname "$id")
 [ "$title" = 湿度计算 ] || fail "the window's title is '$title'"
 kill -0 $window 2>/dev/null || fail "the program ended after its window mapped"
 kill $window
+timeout 20 tail --pid=$window -f /dev/null || fail "the program did not end within 20 s of being asked to"
 wait $window || true
 window=
 
 for page in humidity-cli humidity; do
-    in_root env MANWIDTH=80 man -P cat "$page" 2>"$work/man.log" | grep -q "^ *$page - " ||
+    in_root_within 60 "man $page gave no page" env MANWIDTH=80 man -P cat "$page" 2>"$work/man.log" | grep -q "^ *$page - " ||
         { cat "$work/man.log"; fail "man $page does not show its page"; }
 done
 

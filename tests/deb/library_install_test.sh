@@ -22,13 +22,17 @@ for deb in "${debs[@]}"; do
     install -m 644 "$deb" "$root/srv/"
     names+=("$(dpkg-deb -f "$deb" Package)")
 done
-in_root apt-get update -qq
+# Deadlines for apt: some minutes of downloads from a slow mirror, the first
+# time, most of them the compilers'.
+in_root_within 600 "apt-get update gave no answer" apt-get update -qq
 # What a programmer has: a compiler, pkg-config and CMake.
-in_root apt-get install -y -qq --no-install-recommends gcc libc6-dev g++ pkg-config cmake make >"$work/tools.log" 2>&1 ||
+in_root_within 1800 "apt-get install of the build tools did not finish" \
+    apt-get install -y -qq --no-install-recommends gcc libc6-dev g++ pkg-config cmake make >"$work/tools.log" 2>&1 ||
     { cat "$work/tools.log"; fail "installing the build tools failed"; }
 files_before=$(list_files)
 install_start=$SECONDS
-in_root sh -c "apt-get install -y -qq --no-install-recommends /srv/*.deb" >"$work/install.log" 2>&1 ||
+in_root_within 1200 "apt-get install of the library's packages did not finish" \
+    sh -c "apt-get install -y -qq --no-install-recommends /srv/*.deb" >"$work/install.log" 2>&1 ||
     { cat "$work/install.log"; fail "apt-get install of the library's packages failed"; }
 install_time=$((SECONDS - install_start))
 
@@ -47,7 +51,8 @@ int main(void)
     return 0;
 }
 C
-c=$(in_root sh -c 'cd /srv/c && cc u.c -o u $(pkg-config --cflags --libs humidity) && ./u') || fail "the pkg-config build failed"
+c=$(in_root_within 300 "the pkg-config build and its program gave no answer" \
+        sh -c 'cd /srv/c && cc u.c -o u $(pkg-config --cflags --libs humidity) && ./u') || fail "the pkg-config build failed"
 [ "$c" = "$expected" ] || fail "the C program printed $c"
 
 cp "$root/srv/c/u.c" "$root/srv/cmake/u.c"
@@ -58,16 +63,19 @@ find_package(Humidity 1 REQUIRED)
 add_executable(u u.c)
 target_link_libraries(u PRIVATE Humidity::humidity)
 CMAKE
-cmake_u=$(in_root sh -c 'cd /srv/cmake && cmake -S . -B build >/dev/null && cmake --build build >/dev/null && build/u') ||
+cmake_u=$(in_root_within 300 "the CMake project and its program gave no answer" \
+              sh -c 'cd /srv/cmake && cmake -S . -B build >/dev/null && cmake --build build >/dev/null && build/u') ||
     fail "the CMake project failed"
 [ "$cmake_u" = "$expected" ] || fail "the CMake project's program printed $cmake_u"
 
-python=$(in_root python3 -c 'import numpy, humidity; print(humidity.window_text(humidity.relative_humidity(numpy.array([22.0]), 16.0))[0])') ||
+python=$(in_root_within 60 "python3 with the module gave no answer" \
+             python3 -c 'import numpy, humidity; print(humidity.window_text(humidity.relative_humidity(numpy.array([22.0]), 16.0))[0])') ||
     fail "python3 could not use the module"
 [ "$python" = "$expected" ] || fail "the Python module gave $python"
 
-in_root apt-get remove --purge -y -qq "${names[@]}" >/dev/null
-in_root apt-get autoremove --purge -y -qq >/dev/null
+in_root_within 600 "apt-get remove --purge of the library's packages did not finish" \
+    apt-get remove --purge -y -qq "${names[@]}" >/dev/null
+in_root_within 600 "apt-get autoremove --purge did not finish" apt-get autoremove --purge -y -qq >/dev/null
 rm -rf "$root/srv/c" "$root/srv/cmake"
 changed=$(diff <(echo "$files_before") <(list_files)) || fail "the purge did not leave the files as they were: $changed"
 echo "library install test: ${names[*]} installed into a fresh Debian 12 root in ${install_time} s; a pkg-config" \

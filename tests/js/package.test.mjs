@@ -9,10 +9,26 @@ import os from 'node:os';
 import path from 'node:path';
 import {test} from 'node:test';
 
+// A child that outlives its deadline is killed, and named, so that the test
+// fails on its own rather than when ctest ends it, with the child left running.
+function answered(run, what, seconds) {
+  if (run.error?.code === 'ETIMEDOUT')
+    throw new Error(`${what} gave no answer within ${seconds} s`);
+  if (run.error)
+    throw run.error;
+  return run;
+}
+
 const project = fs.mkdtempSync(path.join(os.tmpdir(), 'humidity-npm-'));
 fs.writeFileSync(path.join(project, 'package.json'), JSON.stringify({name: 'uses-humidity', private: true, type: 'module'}));
-execFileSync('npm', ['install', '--offline', '--no-audit', '--no-fund', '--silent', process.env.HUMIDITY_NPM_PACKAGE],
-  {cwd: project});
+// A few seconds offline; ctest allows the whole test 300.
+try {
+  execFileSync('npm', ['install', '--offline', '--no-audit', '--no-fund', '--silent', process.env.HUMIDITY_NPM_PACKAGE],
+    {cwd: project, timeout: 120_000, killSignal: 'SIGKILL'});
+} catch (error) {
+  throw error.code === 'ETIMEDOUT'
+    ? new Error(`npm install of ${process.env.HUMIDITY_NPM_PACKAGE} gave no answer within 120 s`) : error;
+}
 const humidity = await import(path.join(project, 'node_modules', 'humidity', 'index.js'));
 
 // Readings to 0.1 °C and of random precision, from a fixed seed.
@@ -33,9 +49,10 @@ function readings() {
 
 // The program's cells (its status is 1 where some are messages).
 function batch(rows, wetBulb) {
-  const run = spawnSync(process.env.HUMIDITY_LINUX_CLI, ['batch', '--separator', '.', '--wet-bulb', wetBulb,
+  const run = answered(spawnSync(process.env.HUMIDITY_LINUX_CLI, ['batch', '--separator', '.', '--wet-bulb', wetBulb,
     '--quantities', 'dew_point,frost_point,mixing_ratio,specific_humidity,absolute_humidity,U_ice,enthalpy,specific_volume'],
-  {input: rows.map((row) => row.join('\t')).join('\n') + '\n', maxBuffer: 1 << 26});
+  {input: rows.map((row) => row.join('\t')).join('\n') + '\n', maxBuffer: 1 << 26, timeout: 60_000, killSignal: 'SIGKILL'}),
+  `humidity-cli batch on ${rows.length} readings over ${wetBulb}`, 60);
   assert.ok(run.status === 0 || run.status === 1, run.stderr.toString());
   return run.stdout.toString().trimEnd().split('\n').map((line) => line.split('\t'));
 }
@@ -76,7 +93,8 @@ test('numbers, arrays and problems', () => {
 });
 
 test('how far to trust a reading, as humidity-cli says', () => {
-  const lines = (args) => Object.fromEntries(spawnSync(process.env.HUMIDITY_LINUX_CLI, [...args, '--separator', '.'])
+  const lines = (args) => Object.fromEntries(answered(spawnSync(process.env.HUMIDITY_LINUX_CLI, [...args, '--separator', '.'],
+    {timeout: 30_000, killSignal: 'SIGKILL'}), `humidity-cli ${args.join(' ')}`, 30)
     .stdout.toString().trimEnd().split('\n').map((line) => line.split('：')));
   const u = {dry: 0.1, wet: 0.1, coefficient: 0.005, pressure: 0.2};
   for (const [dry, wet] of [[22, 16], [5, 3], [-5, -6]]) {

@@ -17,6 +17,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -66,8 +67,11 @@ std::vector<std::vector<std::string>> batchCells(const std::vector<Texts>& readi
         for (const Texts& r : readings)
             out << r[0] << '\t' << r[1] << '\t' << r[2] << '\t' << r[3] << '\n';
     }
-    const std::string command = std::string(HUMIDITY_CLI) + " batch --separator . --wet-bulb " + surface +
-                                " --quantities " + kQuantityList + " " + input;
+    // A second or so even sanitized or under an emulator; past the deadline
+    // the tool is ended, and the pipe with it, rather than read without end.
+    const std::string command = "timeout --foreground --kill-after=10 300 " + std::string(HUMIDITY_CLI) +
+                                " batch --separator . --wet-bulb " + surface + " --quantities " + kQuantityList + " " +
+                                input;
     FILE* pipe = popen(command.c_str(), "r");
     std::vector<std::vector<std::string>> rows;
     std::string line;
@@ -83,7 +87,10 @@ std::vector<std::vector<std::string>> batchCells(const std::vector<Texts>& readi
         row.resize(kQuantities);
         line.clear();
     }
-    pclose(pipe);
+    const int status = pclose(pipe);
+    if (WIFEXITED(status) && (WEXITSTATUS(status) == 124 || WEXITSTATUS(status) == 137))
+        ADD_FAILURE() << "humidity-cli batch on " << readings.size() << " readings over " << surface
+                      << " gave no answer within 300 s";
     return rows;
 }
 

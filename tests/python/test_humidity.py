@@ -17,10 +17,19 @@ CLI = os.environ["HUMIDITY_CLI"]
 QUANTITIES = "dew_point,frost_point,mixing_ratio,specific_humidity,absolute_humidity,U_ice,enthalpy,specific_volume"
 
 
+def answer(arguments, what, seconds, **options):
+    """The finished run; one past its deadline is killed and fails the test,
+    naming what did not come."""
+    try:
+        return subprocess.run(arguments, capture_output=True, check=False, timeout=seconds, **options)
+    except subprocess.TimeoutExpired:
+        pytest.fail(f"{what} gave no answer within {seconds} s", pytrace=False)
+
+
 def batch(rows, wet_bulb="water"):
     text = "".join("\t".join(row) + "\n" for row in rows)
-    out = subprocess.run([CLI, "batch", "--separator", ".", "--wet-bulb", wet_bulb, "--quantities", QUANTITIES],
-                         input=text.encode(), capture_output=True, check=False).stdout.decode()
+    out = answer([CLI, "batch", "--separator", ".", "--wet-bulb", wet_bulb, "--quantities", QUANTITIES],
+                 f"humidity-cli batch on {len(rows)} readings over {wet_bulb}", 60, input=text.encode()).stdout.decode()
     return [line.split("\t") for line in out.splitlines()]
 
 
@@ -125,7 +134,7 @@ def test_problems_are_nan_statuses_or_errors_in_the_windows_words():
 
 
 def cli_lines(*arguments):
-    out = subprocess.run([CLI, *arguments, "--separator", "."], capture_output=True, check=False).stdout.decode()
+    out = answer([CLI, *arguments, "--separator", "."], f"humidity-cli {' '.join(arguments)}", 30).stdout.decode()
     return dict(line.split("：", 1) for line in out.splitlines())
 
 

@@ -10,18 +10,33 @@ setup=$1
 installed="$WINEPREFIX/drive_c/Program Files/Humidity"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Humidity.lnk"
 fail() { echo "installer: $*"; exit 1; }
+# Nothing the installer, the uninstaller or the tool started under Wine stays
+# behind; after success the server has ended on its own.
+trap 'wineserver -k 2>/dev/null || true' EXIT
+# A step past its deadline is ended and named; its status (timeout's 124, or
+# 137 once it had to kill) then fails the test. Run in the foreground, as
+# Wine may take the terminal; the rest of what Wine started ends with its
+# server, on exit. Each step takes seconds.
+within() { # seconds, what did not come, command...
+    local seconds=$1 what=$2 status=0
+    shift 2
+    timeout --foreground --kill-after=10 "$seconds" "$@" || status=$?
+    case $status in 124 | 137) echo "installer: $what within $seconds s" >&2 ;; esac
+    return "$status"
+}
 
-wine "$setup" /S
-wineserver -w
+within 300 "the silent install did not finish" wine "$setup" /S
+within 120 "the Wine server did not end after the install" wineserver -w
 for file in humidity.exe humidity-cli.exe uninstall.exe; do
     [ -f "$installed/$file" ] || fail "no $file after the install"
 done
 [ -f "$shortcut" ] || fail "no Start-menu entry"
-wine "C:\\Program Files\\Humidity\\humidity-cli.exe" 22 16 | tr -d '\r' | grep -qx '相对湿度：53.7278390443056' ||
+within 120 "the installed humidity-cli gave no answer" wine "C:\\Program Files\\Humidity\\humidity-cli.exe" 22 16 |
+    tr -d '\r' | grep -qx '相对湿度：53.7278390443056' ||
     fail "the installed humidity-cli does not give the calculator's result"
 
-wine "C:\\Program Files\\Humidity\\uninstall.exe" /S
-wineserver -w
+within 300 "the silent uninstall did not finish" wine "C:\\Program Files\\Humidity\\uninstall.exe" /S
+within 120 "the Wine server did not end after the uninstall" wineserver -w
 for _ in $(seq 50); do [ -e "$installed" ] || break; sleep 0.2; done
 [ ! -e "$installed" ] || fail "the uninstall left $installed"
 [ ! -e "$shortcut" ] || fail "the uninstall left the Start-menu entry"

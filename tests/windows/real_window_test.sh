@@ -13,12 +13,28 @@ humidity=$1 probe=$2 prepare=$3
 export WINEPREFIX=${WINEPREFIX:-$(dirname "$humidity")/wineprefix}
 "$prepare"
 pid=
-trap 'kill $pid 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
+late=$(mktemp)
+trap 'kill $pid 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -f "$late"' EXIT
+# A probe past its deadline ends the test, named, from the subshell it runs
+# in, so that the name is not sent wherever the probe's output was.
+trap 'cat "$late"; exit 1' TERM
 fail() { echo "$*"; exit 1; }
-probe() { wine "$probe" "$@" | tr -d '\r'; }
+# Each probe takes a second or two; one that waits on a window that no
+# longer answers is ended. In the foreground, as Wine may take the terminal.
+probe() (
+    status=0
+    timeout --foreground --kill-after=10 60 wine "$probe" "$@" | tr -d '\r' || status=$?
+    if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+        echo "window_probe $* gave no answer within 60 s" >"$late"
+        kill -TERM $$
+    fi
+    exit "$status"
+)
 click() { # a control by name, where the window shows it
     read -r x y < <(probe centre "$1")
-    xdotool mousemove --sync "$x" "$y" click 1
+    # --sync waits until the pointer is seen there, which a place it cannot
+    # reach never is.
+    timeout 10 xdotool mousemove --sync "$x" "$y" click 1 || fail "the pointer did not reach $1 at $x, $y within 10 s"
     sleep 0.3
 }
 type_into() { # a field by name, its new text
@@ -41,7 +57,8 @@ wait_for_box() {
 
 wine "$humidity" &
 pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '湿度计算' | head -n 1)
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '湿度计算' | head -n 1) ||
+    fail "no window '湿度计算' mapped within 60 s"
 title=$(xdotool getwindowname "$window")
 [ "$title" = "湿度计算" ] || fail "window title is '$title'"
 frame=$(probe frame)
