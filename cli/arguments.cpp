@@ -238,6 +238,34 @@ std::optional<std::string> expectedWetBulbProblem(const ReadingOptions& reading,
     return std::nullopt;
 }
 
+// Options that give readings what they lack: refused where every reading has
+// it, since they would do nothing there. pressureGiven, coefficientGiven:
+// whether every reading gives its own; checked: whether the pressures given
+// are checked against the station's.
+std::optional<std::string> unusedStationOrInstrument(const CommonOptions& common, bool coefficientGiven,
+                                                     bool pressureGiven, bool checked, std::string_view givenCoefficient,
+                                                     std::string_view givenPressure)
+{
+    if (!common.psychrometer.empty() && coefficientGiven)
+        return "--psychrometer: the coefficient of readings that give none; " + std::string(givenCoefficient);
+    if (common.altitude && pressureGiven && !checked)
+        return "--altitude: the pressure of readings that give none, and with --check the station's that the "
+               "pressures read are checked against; " + std::string(givenPressure);
+    return std::nullopt;
+}
+
+// --pressure-unit where no pressure is read in it: not the readings', not an
+// uncertainty's, not a sea-level pressure's.
+std::optional<std::string> unusedPressureUnit(const CommonOptions& common, const CLI::App& command,
+                                              bool pressureGiven)
+{
+    const bool pressureUncertainty = common.uncertainty.find("pressure=") != std::string::npos ||
+                                     common.resolution.find("pressure=") != std::string::npos;
+    if (command.count("--pressure-unit") && !pressureGiven && !pressureUncertainty && !common.seaLevelPressure)
+        return std::string("--pressure-unit: the unit of the pressures read; no pressure is read in it here");
+    return std::nullopt;
+}
+
 // CLI11 takes "-.5" or "-,5" for short options; "-0.5" and "-0,5" are the same
 // numbers to the calculator, with the same messages where they are not.
 std::vector<std::string> withNegativeNumbersSpelledOut(std::vector<std::string> arguments)
@@ -269,7 +297,7 @@ struct SingleArguments {
         app.add_option("--quantities", quantities);
         app.add_option("T TW A P", run.texts);
     }
-    int settleAndRun()
+    int settleAndRun(const CLI::App& app)
     {
         run.reading.dewPoint = true;
         if (const auto problem = common.apply(run.reading))
@@ -278,6 +306,12 @@ struct SingleArguments {
             return usageError(quantitiesMessage(*problem));
         if (run.texts.size() < 2 || run.texts.size() > 4)
             return usageError("expected T TW [A [P]]");
+        const bool pressureGiven = run.texts.size() > 3;
+        if (const auto problem = unusedStationOrInstrument(common, run.texts.size() > 2, pressureGiven, false,
+                                                           "A is given", "P is given"))
+            return usageError(*problem);
+        if (const auto problem = unusedPressureUnit(common, app, pressureGiven))
+            return usageError(*problem);
         return runOneReading(run);
     }
 };
@@ -308,6 +342,10 @@ struct BatchArguments {
         if (expectedWetBulb)
             run.reading.kind = fromDewPoint ? ReadingKind::ExpectedWetBulbFromDewPoint : ReadingKind::ExpectedWetBulb;
         if (const auto problem = expectedWetBulbProblem(run.reading, "--expected-wet-bulb"))
+            return usageError(*problem);
+        // A line of three texts takes the station's pressure.
+        if (const auto problem =
+                unusedStationOrInstrument(logged.common, true, false, run.reading.check, "batch lines give theirs", ""))
             return usageError(*problem);
         return runBatch(run);
     }
@@ -367,6 +405,17 @@ struct CsvArguments {
         if (const auto problem = expectedWetBulbProblem(options.reading, humidityColumn ? "--humidity" : "--from-dew-point"))
             return usageError(*problem);
         options.settleValues(coefficientValue, pressureValue);
+        if (const auto problem = unusedStationOrInstrument(logged.common, !options.reading.defaultCoefficient,
+                                                           options.pressureGiven && !options.altitudeColumn,
+                                                           options.reading.check, "the readings give theirs",
+                                                           "the readings give theirs"))
+            return usageError(*problem);
+        if (options.altitudeColumn && options.pressureGiven && !options.reading.check)
+            return usageError("--altitude-column: the pressure of readings that give none, and with --check the "
+                              "station's that the pressures read are checked against; the readings give theirs");
+        if (const auto problem = unusedPressureUnit(logged.common, *command,
+                                                    options.pressureGiven || options.seaLevelPressureColumn))
+            return usageError(*problem);
         if (delimiter == "whitespace") {
             options.layout.separator = FieldSeparator::whitespace();
         } else if (!delimiter.empty()) {
@@ -450,6 +499,16 @@ struct WetBulbArguments {
             return usageError(*problem);
         if (texts.size() < 2 || texts.size() > 4)
             return usageError(fromDewPoint ? "expected T TD [A [P]]" : "expected T U [A [P]]");
+        if (reading.uncertainty)
+            return usageError(std::string(common.uncertainty.empty() ? "--resolution" : "--uncertainty") +
+                              ": the results' uncertainties go with readings of both bulbs, not with the wet bulb "
+                              "to expect");
+        const bool pressureGiven = texts.size() > 3;
+        if (const auto problem = unusedStationOrInstrument(common, texts.size() > 2, pressureGiven, false,
+                                                           "A is given", "P is given"))
+            return usageError(*problem);
+        if (const auto problem = unusedPressureUnit(common, *command, pressureGiven))
+            return usageError(*problem);
         return runWetBulb(reading, texts, fromDewPoint);
     }
 };
@@ -509,7 +568,7 @@ int run(const std::vector<std::string>& given)
         return table.settleAndRun();
     if (wetBulb.command->parsed())
         return wetBulb.settleAndRun();
-    return single.settleAndRun();
+    return single.settleAndRun(app);
 }
 
 } // namespace humidity::cli

@@ -140,8 +140,12 @@ Status runCsv(int inputFd, const std::string& inputName, int outputFd, const Csv
     RecordReader reader(inputFd, inputName, conversion.boundaries(), &conversion.encoding());
     Block first;
     bool whole = false;
+    // The header's line ending is every output line's, and the records
+    // around it are kept as they came.
+    reader.answerAtPauses(false);
     while (!whole && reader.next(first))
         whole = conversion.takeHead(first);
+    reader.answerAtPauses(true);
     if (!whole && reader.failure()) {
         reportProblem(*reader.failure());
         return Status::IoError;

@@ -87,7 +87,7 @@ bool RecordReader::next(Block& block)
             return false;
         // A live source that ends its lines in a carriage return alone
         // would hold each record back until the next one began.
-        if (splitter_.waitsForLineFeed() && !system::waitForInput(fd_, kLineFeedWait)) {
+        if (answerAtPauses_ && splitter_.waitsForLineFeed() && !system::waitForInput(fd_, kLineFeedWait)) {
             splitter_.pause();
             continue;
         }

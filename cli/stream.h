@@ -51,6 +51,11 @@ public:
     // Whether more input can be read at once (false for a pipe whose writer
     // is waiting for answers).
     bool inputWaiting() const;
+    // Whether a record that ends in a carriage return at a pause in the
+    // input is handed out without waiting for a line feed (it is at first).
+    // A head whose output depends on its line endings, which a file would
+    // show whole, waits for the byte after the carriage return instead.
+    void answerAtPauses(bool answer) { answerAtPauses_ = answer; }
     Progress& progress() { return progress_; }
 
 private:
@@ -60,6 +65,7 @@ private:
     Progress progress_;
     std::string read_;
     std::optional<InputProblem> failure_;
+    bool answerAtPauses_ = true;
 };
 
 using ProcessBlock = std::function<void(Block&)>;

@@ -4,6 +4,9 @@
 #include "psychrometrics/dew_point.h"
 #include "psychrometrics/frost_point.h"
 
+#include <algorithm>
+#include <array>
+#include <cfloat>
 #include <cmath>
 
 namespace humidity {
@@ -118,12 +121,23 @@ ReadingSensitivities Sensitivities(const PsychrometerReading& r)
 
 double CombinedStandardUncertainty(const Sensitivity& result, const PerInput& standardUncertainties)
 {
-    double sum = 0;
+    std::array<double, kReadingInputCount> terms;
+    double sum = 0, largest = 0;
     for (std::size_t i = 0; i < kReadingInputCount; ++i) {
-        const double term = result.partials[i] * standardUncertainties[i];
-        sum += term * term;
+        terms[i] = std::fabs(result.partials[i] * standardUncertainties[i]);
+        sum += terms[i] * terms[i];
+        largest = std::max(largest, terms[i]);
     }
-    return std::sqrt(sum);
+    // Squares beyond a double's range, or below it, are summed relative to
+    // the largest term; elsewhere the plain sum's bits stand.
+    if (std::isfinite(sum) && (sum >= DBL_MIN || largest == 0))
+        return std::sqrt(sum);
+    if (!std::isfinite(largest))
+        return largest;
+    double scaled = 0;
+    for (const double term : terms)
+        scaled += (term / largest) * (term / largest);
+    return largest * std::sqrt(scaled);
 }
 
 double ExpandedUncertainty(double combinedStandardUncertainty, double k)

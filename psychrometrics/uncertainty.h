@@ -98,7 +98,8 @@ ReadingSensitivities Sensitivities(const PsychrometerReading& reading);
 // where e is a few u(e) from zero their distribution has a long cold tail
 // and k uc understates it (with 0.1 °C on each bulb, 6 % at 20/6.5 °C, e =
 // 0.074 kPa; 19 % at 20/6.2 °C, e = 0.034 kPa, where 2 % of draws give no
-// dew point at all).
+// dew point at all). Terms whose squares lie beyond a double's range are
+// summed relative to the largest; infinite only where a term is.
 // Reference: JCGM 100:2008 (GUM), 5.1.2, eq. (10).
 double CombinedStandardUncertainty(const Sensitivity& result, const PerInput& standardUncertainties);
 

@@ -112,19 +112,20 @@ DD overIce(DD T)
 
 } // namespace
 
-std::optional<double> WetBulb(double t, double U, double A, double P, WetBulbSurface surface)
+namespace {
+
+// The root of Es(tw) − 10⁻³ A P (t − tw) = e: e is target as the calculator's
+// doubles give it, for the first solve, and exactTarget, the same in
+// double-double arithmetic, for Newton's last steps.
+std::optional<double> rootForVapourPressure(double t, double target, DD exactTarget, double A, double P,
+                                            WetBulbSurface surface)
 {
-    // Beyond the water curve's peak E(t) no longer rises: no root to seek.
-    if (!std::isfinite(t) || !std::isfinite(U) || !std::isfinite(A) || !std::isfinite(P) || A * P < 0 ||
-        t < kAbsoluteZero || t > kHighestOverWater)
-        return std::nullopt;
     const bool ice = surface == WetBulbSurface::Ice;
     double (*const saturation)(double) = ice ? SaturationVapourPressureOverIce : SaturationVapourPressure;
     double (*const slope)(double) = ice ? SaturationVapourPressureOverIceSlope : SaturationVapourPressureSlope;
 
     // On the calculator's own functions first: f rises with tw.
     const double k = A * P / 1000;
-    const double target = U / 100 * SaturationVapourPressure(t);
     auto misfit = [&](double tw) { return saturation(tw) - k * (t - tw) - target; };
     double lo = kAbsoluteZero, hi = ice ? kTriplePoint : t;
     if (misfit(lo) > 0)
@@ -152,7 +153,6 @@ std::optional<double> WetBulb(double t, double U, double A, double P, WetBulbSur
     // Then Newton's steps on the exact equation, to some 100 bits.
     const Constants& constants = humidity::constants();
     const DD exactK = twoProduct(A, P) / exactly(1000);
-    const DD exactTarget = exactly(U) * overWater(exactly(t) + constants.kelvin) / exactly(100);
     DD tw = exactly(x);
     for (int step = 0; step < kWideSteps; ++step) {
         const DD T = tw + constants.kelvin;
@@ -162,6 +162,31 @@ std::optional<double> WetBulb(double t, double U, double A, double P, WetBulbSur
             return std::nullopt;
     }
     return quickTwoSum(tw.high, tw.low).high;
+}
+
+// Beyond the water curve's peak E(t) no longer rises: no root to seek.
+bool solvable(double t, double A, double P)
+{
+    return std::isfinite(t) && std::isfinite(A) && std::isfinite(P) && !(A * P < 0) && t >= kAbsoluteZero &&
+           t <= kHighestOverWater;
+}
+
+} // namespace
+
+std::optional<double> WetBulb(double t, double U, double A, double P, WetBulbSurface surface)
+{
+    if (!solvable(t, A, P) || !std::isfinite(U))
+        return std::nullopt;
+    const DD exactTarget = exactly(U) * overWater(exactly(t) + constants().kelvin) / exactly(100);
+    return rootForVapourPressure(t, U / 100 * SaturationVapourPressure(t), exactTarget, A, P, surface);
+}
+
+std::optional<double> WetBulbFromDewPoint(double t, double Td, double A, double P, WetBulbSurface surface)
+{
+    if (!solvable(t, A, P) || !std::isfinite(Td) || Td < kAbsoluteZero || Td > kHighestOverWater)
+        return std::nullopt;
+    const DD exactTarget = overWater(exactly(Td) + constants().kelvin);
+    return rootForVapourPressure(t, SaturationVapourPressure(Td), exactTarget, A, P, surface);
 }
 
 double RelativeHumidityFromDewPoint(double t, double Td)

@@ -35,6 +35,15 @@ namespace humidity {
 // Annex 4.B, solved for tw.
 std::optional<double> WetBulb(double t, double U, double A, double P, WetBulbSurface surface);
 
+// The wet bulb to expect, °C, for air at t, °C, whose dew point is Td, °C:
+// the double nearest the exact root of Es(tw) − 10⁻³ A P (t − tw) = E(Td),
+// as WetBulb finds it, E(Td) taken as exactly as E(t) is there (not through
+// a U rounded to a double, which would move the root by up to some twenty
+// units in its last place). Nullopt as for WetBulb, and where Td is not
+// finite or outside the range of t. Must run inside an extended::Scope.
+// Reference: as WetBulb's, e = E(Td) at the dew point, WMO-No. 8, Annex 4.B.
+std::optional<double> WetBulbFromDewPoint(double t, double Td, double A, double P, WetBulbSurface surface);
+
 // The relative humidity over water, %, of air at t, °C, whose dew point is
 // Td, °C: e = E(Td) divided by E(t) as RelativeHumidity divides it, so the
 // calculator's U for that e.

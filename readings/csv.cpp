@@ -330,10 +330,20 @@ void CsvConversion::readHeader(std::string_view& rest)
     if (layout_.lineEnding.empty())
         layout_.lineEnding = "\n";
     auto column = [&](const std::string& name) -> std::size_t {
-        auto found = std::find_if(names_.begin(), names_.end(),
-                                  [&](const std::string& header) { return withoutSpacesAround(header) == withoutSpacesAround(name); });
-        if (found != names_.end())
-            return static_cast<std::size_t>(found - names_.begin());
+        const auto written = [&](const std::string& header) {
+            return withoutSpacesAround(header) == withoutSpacesAround(name);
+        };
+        auto found = std::find_if(names_.begin(), names_.end(), written);
+        if (found != names_.end()) {
+            // A name that two columns have names neither of them.
+            const auto count = std::count_if(names_.begin(), names_.end(), written);
+            if (count == 1)
+                return static_cast<std::size_t>(found - names_.begin());
+            if (ambiguous_.empty())
+                ambiguous_ = std::to_string(count) + " columns are named " + quotedName(name) +
+                             "; rename all but one of them";
+            return names_.size();
+        }
         std::vector<std::string_view> sameLetters;
         for (const std::string& header : names_)
             if (sameNameInAnyCase(header, name))
@@ -347,6 +357,7 @@ void CsvConversion::readHeader(std::string_view& rest)
                          " but for the case of their letters:";
             for (const std::string_view header : sameLetters)
                 ambiguous_ += " " + quotedName(header);
+            ambiguous_ += "; name one as it is written";
         }
         return names_.size();
     };
@@ -391,7 +402,7 @@ std::optional<InputProblem> CsvConversion::problem(const std::string& inputName)
         return InputProblem{message};
     }
     if (!ambiguous_.empty())
-        return InputProblem{inputName + ": " + ambiguous_ + "; name one as it is written"};
+        return InputProblem{inputName + ": " + ambiguous_};
     return std::nullopt;
 }
 

@@ -111,7 +111,7 @@ private:
     Layout layout_;
     std::vector<std::string> names_;
     std::string missing_;   // the names given that no column has, quoted
-    std::string ambiguous_; // the first name given that columns match only in other cases
+    std::string ambiguous_; // the first name given that names two columns, or that columns match only in other cases
     std::string head_;    // UTF-8
     std::string headRecords_; // the head's records as they were read, UTF-8
     std::uint64_t linesKept_ = 0;

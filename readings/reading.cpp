@@ -342,6 +342,7 @@ namespace {
 std::string plausibilityCodes(const ReadingTexts& texts, const ReadingFields& fields, char32_t separator,
                               NumberTextCache* numbers, std::optional<double> stationPressure)
 {
+    const extended::Scope scope;
     const auto value = [&](std::string_view text) -> std::optional<extended::Extended> {
         const NumberTextReading reading = numbers ? numbers->read(text, separator) : readNumberText(text, separator);
         return reading.isNumber() ? std::optional(extended::Extended(reading.value)) : std::nullopt;
@@ -409,6 +410,7 @@ std::vector<std::optional<double>> expandedUncertainties(const PsychrometerReadi
                                                          const std::vector<std::optional<ResultField>>& fields,
                                                          const PerInput& standardUncertainties)
 {
+    const extended::Scope scope;
     std::vector<std::optional<double>> expanded(fields.size());
     try {
         const ReadingSensitivities all = Sensitivities(reading);
@@ -425,10 +427,12 @@ std::vector<std::optional<double>> expandedUncertainties(const PsychrometerReadi
 namespace {
 
 // Each result cell's expanded uncertainty, empty where the cell is no
-// result. Inside the reading's extended::Scope.
+// result; one beyond a double's range is an overflow, as a result would be,
+// and clears allResults.
 std::vector<std::string> uncertaintyTexts(const ReadingTexts& texts, const ReadingOptions& options,
                                           std::optional<WetBulbSurface> surface,
-                                          const std::vector<std::optional<ResultField>>& resulted, CommandCache* cache)
+                                          const std::vector<std::optional<ResultField>>& resulted, CommandCache* cache,
+                                          bool& allResults)
 {
     std::vector<std::string> cells(resulted.size());
     std::array<std::optional<double>, 4> values;
@@ -442,9 +446,19 @@ std::vector<std::string> uncertaintyTexts(const ReadingTexts& texts, const Readi
         if (!uncertainties[i])
             continue;
         double U = *uncertainties[i];
-        if (options.temperatureUnit == TemperatureUnit::Fahrenheit && isTemperature(*resulted[i]))
-            U = FahrenheitDifferenceFromCelsius(U);
-        cells[i] = uncertaintyText(U, options.decimalSeparator);
+        if (options.temperatureUnit == TemperatureUnit::Fahrenheit && isTemperature(*resulted[i]) && std::isfinite(U)) {
+            try {
+                U = extended::inOwnScope([U] { return FahrenheitDifferenceFromCelsius(U); });
+            } catch (const Exception&) {
+                U = HUGE_VAL;
+            }
+        }
+        if (std::isfinite(U)) {
+            cells[i] = uncertaintyText(U, options.decimalSeparator);
+        } else {
+            cells[i] = errorBoxText(EOverflow().what());
+            allResults = false;
+        }
     }
     return cells;
 }
@@ -454,6 +468,11 @@ std::vector<std::string> uncertaintyTexts(const ReadingTexts& texts, const Readi
 std::optional<double> stationPressure(const ReadingOptions::Station& station, std::string_view dryBulb,
                                       char32_t separator, NumberTextCache* numbers)
 {
+    // An altitude or sea-level pressure that is no number (a record's blank
+    // cell) gives no station.
+    if (!std::isfinite(station.altitude) || (station.seaLevelPressure && !std::isfinite(*station.seaLevelPressure)))
+        return std::nullopt;
+    const extended::Scope scope;
     try {
         if (!station.seaLevelPressure)
             return StandardAtmospherePressure(station.altitude);
@@ -468,6 +487,7 @@ std::optional<std::string> psychrometerCoefficientText(const PsychrometerPreset&
                                                        std::string_view wetBulb, char32_t separator,
                                                        NumberTextCache* numbers)
 {
+    const extended::Scope scope;
     const auto tw = inputValue(wetBulb, separator, numbers);
     std::optional<double> A;
     try {
@@ -506,7 +526,8 @@ struct CalculatorTexts {
 } // namespace
 
 ExpectedWetBulb expectedWetBulb(const ReadingTexts& given, const ReadingOptions& options, bool fromDewPoint,
-                                bool pressureGiven, const ReadingOptions::Station* station)
+                                bool pressureGiven, const ReadingOptions::Station* station,
+                                std::string_view wetBulbSurface)
 {
     if (!station && options.station)
         station = &*options.station;
@@ -515,49 +536,90 @@ ExpectedWetBulb expectedWetBulb(const ReadingTexts& given, const ReadingOptions&
     std::string& pressure = converted.pressure;
     std::string& coefficient = converted.coefficient;
     const bool fahrenheit = options.temperatureUnit == TemperatureUnit::Fahrenheit;
-    const WetBulbSurface surface = options.wetBulb == WetBulbChoice::Ice ? WetBulbSurface::Ice : WetBulbSurface::Water;
     extended::Scope scope;
     const char32_t separator = options.decimalSeparator;
-    const auto message = [](std::string text) { return ExpectedWetBulb{std::move(text), false, {}, 0}; };
+    ExpectedWetBulb expected;
+    const auto message = [&](std::string_view text) {
+        expected.text = text;
+        return expected;
+    };
     const auto written = [&](double value) { return std::string(writeNumberText(value, separator).view()); };
     try {
         const auto t = inputValue(texts[0], separator, nullptr);
         if (!t)
-            return message(std::string(texts::kDryBulbMessage));
+            return message(texts::kDryBulbMessage);
         const auto second = inputValue(texts[1], separator, nullptr);
         if (!second)
-            return message(std::string(fromDewPoint ? texts::kDewPointInputMessage : texts::kRelativeHumidityInputMessage));
+            return message(fromDewPoint ? texts::kDewPointInputMessage : texts::kRelativeHumidityInputMessage);
+        // U from a dew point is the calculator's, whatever becomes of the
+        // wet bulb.
+        double U = *second;
+        if (fromDewPoint) {
+            try {
+                U = extended::inOwnScope([&] { return RelativeHumidityFromDewPoint(*t, *second); });
+            } catch (const Exception& fault) {
+                expected.relativeHumidity = errorBoxText(fault.what());
+                throw;
+            }
+            expected.relativeHumidity = written(U);
+        }
+        const std::optional<WetBulbSurface> surface =
+            options.wetBulb == WetBulbChoice::FromColumn ? wetBulbSurfaceNamed(wetBulbSurface)
+            : options.wetBulb == WetBulbChoice::Ice     ? std::optional(WetBulbSurface::Ice)
+                                                        : std::optional(WetBulbSurface::Water);
+        if (!surface)
+            return message(texts::kWetBulbSurfaceMessage);
         if (station && !pressureGiven) {
             const auto p = stationPressure(*station, texts[0], separator);
             pressure = p ? written(*p) : std::string();
             texts[3] = pressure;
         }
-        if (options.psychrometer && options.defaultCoefficient) {
+        const auto presetCoefficient = [&](double tw) {
+            return extended::inOwnScope([&] { return PsychrometerCoefficient(*options.psychrometer, *surface, tw); });
+        };
+        const bool fromPreset = options.psychrometer && options.defaultCoefficient;
+        if (fromPreset) {
             // The coefficient depends on the wet bulb sought: taken at the
             // root found with the preset's constant part, then once more.
-            if (const auto A0 = PsychrometerCoefficient(*options.psychrometer, surface, *t)) {
+            if (const auto A0 = presetCoefficient(*t)) {
                 coefficient = written(*A0);
                 texts[2] = coefficient;
             }
         }
         // The calculator's default coefficient is a wet wick's.
-        if (surface == WetBulbSurface::Ice && options.defaultCoefficient && coefficient.empty())
-            return message(std::string(texts::kNoDefaultCoefficientOverIceMessage));
+        if (*surface == WetBulbSurface::Ice && options.defaultCoefficient && coefficient.empty())
+            return message(texts::kNoDefaultCoefficientOverIceMessage);
         const auto A = inputValue(texts[2], separator, nullptr);
         if (!A)
-            return message(std::string(texts::kCoefficientMessage));
+            return message(texts::kCoefficientMessage);
         const auto P = inputValue(texts[3], separator, nullptr);
         if (!P)
-            return message(std::string(texts::kPressureMessage));
-        const double U = fromDewPoint ? RelativeHumidityFromDewPoint(*t, *second) : *second;
-        std::optional<double> tw = WetBulb(*t, U, *A, *P, surface);
-        if (tw && options.psychrometer && options.defaultCoefficient)
-            if (const auto A1 = PsychrometerCoefficient(*options.psychrometer, surface, *tw))
-                tw = WetBulb(*t, U, *A1, *P, surface);
+            return message(texts::kPressureMessage);
+        const auto root = [&](double coefficientValue) {
+            return extended::inOwnScope([&] {
+                return fromDewPoint ? WetBulbFromDewPoint(*t, *second, coefficientValue, *P, *surface)
+                                    : WetBulb(*t, U, coefficientValue, *P, *surface);
+            });
+        };
+        std::optional<double> tw = root(*A);
+        double rootCoefficient = *A;
+        if (tw && fromPreset)
+            if (const auto A1 = presetCoefficient(*tw))
+                tw = root(rootCoefficient = *A1);
         if (!tw)
-            return message(std::string(texts::kNoWetBulbMessage));
+            return message(texts::kNoWetBulbMessage);
+        // A wet bulb where the calculator has no U for it (a dry bulb at
+        // absolute zero, whose saturation is 0) has the calculator's fault.
+        extended::inOwnScope([&] {
+            const double Ew = *surface == WetBulbSurface::Ice ? SaturationVapourPressureOverIce(*tw)
+                                                              : SaturationVapourPressure(*tw);
+            return RelativeHumidity(VapourPressure(*t, *tw, rootCoefficient, *P, Ew), SaturationVapourPressure(*t));
+        });
         const double shown = fahrenheit ? FahrenheitFromCelsius(*tw) : *tw;
-        return {written(shown), true, fromDewPoint ? written(U) : std::string(), shown};
+        expected.text = written(shown);
+        expected.result = true;
+        expected.value = shown;
+        return expected;
     } catch (const Exception& fault) {
         return message(errorBoxText(fault.what()));
     }
@@ -568,7 +630,8 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
 {
     if (options.kind != ReadingKind::Psychrometer) {
         const bool fromDewPoint = options.kind == ReadingKind::ExpectedWetBulbFromDewPoint;
-        const ExpectedWetBulb expected = expectedWetBulb(given, options, fromDewPoint, pressureGiven, rowStation);
+        const ExpectedWetBulb expected =
+            expectedWetBulb(given, options, fromDewPoint, pressureGiven, rowStation, wetBulbSurface);
         std::size_t cell = 0;
         if (fromDewPoint)
             sink.cell(cell++, expected.relativeHumidity);
@@ -629,13 +692,14 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
         if (options.uncertainty)
             resulted.push_back(fields.resulted() ? std::optional(field) : std::nullopt);
     });
+    bool allResults = fields.allResults();
     if (options.uncertainty)
-        for (const std::string& text : uncertaintyTexts(texts, options, wetBulb.surface, resulted, cache))
+        for (const std::string& text : uncertaintyTexts(texts, options, wetBulb.surface, resulted, cache, allResults))
             sink.cell(cell++, text);
     if (options.check)
         sink.cell(cell, plausibilityCodes(texts, fields, options.decimalSeparator, numbers,
                                           pressureGiven ? station : std::nullopt));
-    return fields.allResults();
+    return allResults;
 }
 
 } // namespace humidity::readings

@@ -108,7 +108,7 @@ std::vector<ResultColumn> resultColumns(const ReadingOptions& options);
 
 // The expanded uncertainties (k = 2, first order) of results of the reading
 // from the inputs' standard uncertainties, each where the result has a value
-// and no fault stops its partials; inside an extended::Scope.
+// and no fault stops its partials; in an extended::Scope of its own.
 std::vector<std::optional<double>> expandedUncertainties(const PsychrometerReading& reading,
                                                          const std::vector<std::optional<ResultField>>& fields,
                                                          const PerInput& standardUncertainties);
@@ -145,9 +145,12 @@ inline bool shownNotPositive(std::string_view resultText)
 
 // The wet bulb to expect for a dry bulb and a relative humidity (or a dew
 // point, fromDewPoint), with the coefficient and pressure texts, over the
-// options' surface, the station's pressure where the pressure is not given:
-// the double nearest the exact root, as the calculator writes it, or the
-// message that says why there is none. texts: t, U (or Td), A, P.
+// options' surface (or the one wetBulbSurface, a record of the wick, names),
+// the station's pressure where the pressure is not given: the double nearest
+// the exact root, as the calculator writes it, or the message that says why
+// there is none; where the calculator has no U at that wet bulb, its fault.
+// From a dew point, U is the calculator's wherever the dew point and the dry
+// bulb are numbers, with or without a wet bulb. texts: t, U (or Td), A, P.
 struct ExpectedWetBulb {
     std::string text;
     bool result = false;
@@ -155,19 +158,21 @@ struct ExpectedWetBulb {
     double value = 0;             // the wet bulb, where it is a result
 };
 ExpectedWetBulb expectedWetBulb(const ReadingTexts& texts, const ReadingOptions& options, bool fromDewPoint,
-                                bool pressureGiven = true, const ReadingOptions::Station* station = nullptr);
+                                bool pressureGiven = true, const ReadingOptions::Station* station = nullptr,
+                                std::string_view wetBulbSurface = {});
 
 // The station's pressure for a reading with that dry-bulb text, kPa: the
 // standard atmosphere's at its altitude, or the sea-level pressure reduced
-// with the dry bulb; nullopt where there is none (the dry bulb not a number,
-// no value at that altitude). Must run inside an extended::Scope.
+// with the dry bulb; nullopt where there is none (the altitude, the sea-level
+// pressure or the dry bulb not a number, no value at that altitude). In an
+// extended::Scope of its own.
 std::optional<double> stationPressure(const ReadingOptions::Station& station, std::string_view dryBulb,
                                       char32_t separator, NumberTextCache* numbers = nullptr);
 
 // The psychrometer's coefficient for a reading with that wet-bulb text, over
 // the surface, as the calculator writes it: the text the reading takes for
 // its coefficient; nullopt where the wet bulb is not a number or the source
-// gives none for the surface. Must run inside an extended::Scope.
+// gives none for the surface. In an extended::Scope of its own.
 std::optional<std::string> psychrometerCoefficientText(const PsychrometerPreset& preset, WetBulbSurface surface,
                                                        std::string_view wetBulb, char32_t separator,
                                                        NumberTextCache* numbers = nullptr);

@@ -36,20 +36,25 @@ void RecordSplitter::feed(std::string_view bytes, bool atEnd)
     ended_ = atEnd;
     pauseTried_ = false;
     const std::size_t before = buffer_.size();
-    if (!encoding_) {
+    bool text = true;
+    if (!encoding_)
         buffer_ += bytes;
-    } else if (!encoding_->decode(bytes, atEnd, buffer_)) {
+    else
+        text = encoding_->decode(bytes, atEnd, buffer_);
+    // The line feed of a line ending that a pause cut is no line of its own,
+    // for the line numbers below as for the records.
+    if (dropLineFeed_ && buffer_.size() > before) {
+        dropLineFeed_ = false;
+        if (buffer_[before] == '\n')
+            buffer_.erase(before, 1);
+    }
+    if (!text) {
         // The records before the one with these bytes are still handed
         // out, however the input was cut into pieces.
         const auto line = nextLine_ + boundaries_.lineEndings(buffer_);
         notText_ = {"line " + std::to_string(line) + ": not " + encoding_->name() + " text",
                     encoding_->isUtf8() ? InputProblem::Remedy::NameTheEncoding : InputProblem::Remedy::None};
         ended_ = true;
-    }
-    if (dropLineFeed_ && buffer_.size() > before) {
-        dropLineFeed_ = false;
-        if (buffer_[before] == '\n')
-            buffer_.erase(before, 1);
     }
 }
 

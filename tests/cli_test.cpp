@@ -440,6 +440,31 @@ TEST_F(Cli, ALiveSourceWhoseLinesEndInCarriageReturnsIsAnsweredRowByRow)
                               "\r23,17,2.8083432296451,1.93653274768678,6,1.53933274768678,54.8128423704573\r");
 }
 
+// A pause in a live source between a CR and its LF changes nothing: the
+// header's line ending is known before any line is written, and the LF
+// after a row answered at the pause is no line of its own.
+TEST_F(Cli, APauseInsideACrLfGivesWhatTheFileGives)
+{
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"t,tw\\r", "\\n22,16\\r\\n"},
+        {"t,tw\\r\\n22,16\\r", "\\n\\377"},
+        {"t,tw\\r\\n22,16\\r", "\\n23,17\\r\\n"},
+    };
+    const std::string err = (dir / "err").string();
+    for (const auto& c : cases) {
+        const std::string tool = " " TOOL " csv - --dry t --wet tw --separator . >" + (dir / "out").string() + " 2>" + err;
+        const int fromFile = shell("printf '" + std::string(c.before) + c.after + "' |" + tool);
+        const std::string fileOut = slurp(dir / "out"), fileErr = slurp(dir / "err");
+        const int fromPipe = shell("(printf '" + std::string(c.before) + "'; sleep 1.5; printf '" + c.after + "') |" + tool);
+        EXPECT_EQ(fromPipe, fromFile) << c.before;
+        EXPECT_EQ(slurp(dir / "out"), fileOut) << c.before;
+        EXPECT_EQ(slurp(dir / "err"), fileErr) << c.before;
+    }
+}
+
 TEST_F(Cli, Utf8CutByTheEndOfAReadIsStillText)
 {
     // Thai: E0 must be followed by A0 to BF; the pipe delivers E0 alone.
@@ -548,14 +573,17 @@ TEST_F(Cli, FilesAsSpreadsheetsAndLoggersWriteThem)
         EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
         EXPECT_EQ(r.out, c.output) << c.name;
     }
-    // Two names that differ only in case match neither way, and the message
-    // says so; a blank header row points to the lines before it.
+    // Two names that differ only in case match neither way, nor do two the
+    // same, and the message says so; a blank header row points to the lines
+    // before it.
     const struct {
         std::string input;
         std::string err;
     } refused[] = {
         {"t,Tw,TW\n22,16,16\n", "humidity-cli: standard input: 2 columns match \"tw\" but for the case of their "
                                 "letters: \"Tw\" \"TW\"; name one as it is written\n"},
+        {"t,tw,t\n22,16,23\n", "humidity-cli: standard input: 2 columns are named \"t\"; rename all but one of them\n"},
+        {"t, tw ,tw\n22,16,17\n", "humidity-cli: standard input: 2 columns are named \"tw\"; rename all but one of them\n"},
         {"\n\nt,tw\n22,16\n", "humidity-cli: no column \"t\", \"tw\" in standard input; its header row, line 1, "
                               "is blank; lines before the header are kept with --skip-lines N\n"},
     };
@@ -994,6 +1022,15 @@ TEST_F(Cli, UncertaintyPsychrometersStationsAndTheWetBulbToExpect)
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("相对湿度：53.7278390443056 ± 1.8\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("露点：12.1973835508136 ± 0.41\n"), std::string::npos) << r.out;
+    // Terms whose squares lie beyond a double's range still sum; one itself
+    // beyond it is an overflow, as a result would be.
+    r = run("22 16 --uncertainty dry=1e200 --separator .");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("相对湿度：53.7278390443056 ± 1.2E201\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("水汽压：1.41991275724063 ± 1.3E199\n"), std::string::npos) << r.out;
+    r = run("22 16 --uncertainty dry=1e308 --separator .");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("相对湿度：53.7278390443056 ± Floating point overflow.\n"), std::string::npos) << r.out;
     r = run("22 16 --resolution dry=0.1,wet=0.1 --quantities frost_point --separator .");
     EXPECT_NE(r.out.find("相对湿度：53.7278390443056 ± 0.52\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("霜点（℃）：水汽压超过三相点的饱和水汽压，没有霜点\n"), std::string::npos) << r.out;
@@ -1070,9 +1107,6 @@ TEST_F(Cli, SlingPsychrometerUnitsAndStationsFromColumns)
         {"22 16 0.662 10 --pressure-unit psi", "22 16 0.662 68.94757293168361"},
         {"22 16 0.662 14.5 --uncertainty pressure=0.1 --pressure-unit psi",
          "22 16 0.662 99.97398075094124 --uncertainty pressure=0.6894757293168361"},
-        // The default pressure is 100 kPa in any unit.
-        {"22 16 --pressure-unit hPa", "22 16"},
-        {"22 16 --pressure-unit psi", "22 16"},
     };
     for (const auto& c : same) {
         const Outcome converted = run(std::string(c.converted) + " --separator ."), typed = run(std::string(c.typed) + " --separator .");
@@ -1094,7 +1128,6 @@ TEST_F(Cli, SlingPsychrometerUnitsAndStationsFromColumns)
     EXPECT_EQ(run("wet-bulb --from-dew-point 71.6 53.9552903914646 --temperature-unit F --separator .").out,
               "相对湿度：53.7278390443057\n湿球温度：60.8\n");
     EXPECT_EQ(run("table --dry 0:1:1 --depression 0:1:1 --temperature-unit F").status, 2);
-    EXPECT_EQ(run("csv --dry t --wet tw --pressure-unit hPa", "t,tw\n22,16\n").out, run("csv --dry t --wet tw", "t,tw\n22,16\n").out);
 
     // Each record's station from its columns: as the same station given
     // once; a record whose altitude is no number has no pressure.
@@ -1117,6 +1150,87 @@ TEST_F(Cli, SlingPsychrometerUnitsAndStationsFromColumns)
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("--altitude or --altitude-column"), std::string::npos) << r.err;
     EXPECT_EQ(run("csv --dry t --wet tw --altitude 0 --altitude-column alt", stations).status, 2);
+}
+
+// An option that a run has nothing to take it for is refused, not accepted
+// to do nothing; where the same option has something to give, it is taken.
+TEST_F(Cli, AnOptionThatCannotApplyIsRefused)
+{
+    const std::string lines = "22\t16\t0.662\t100\n", threeTexts = "22\t16\t0.662\n";
+    const std::string records = "t,tw,A,P\n22,16,0.662,100\n";
+    const struct {
+        const char* arguments;
+        const std::string& input;
+        const char* refused; // the option the message names; nullptr where taken
+    } cases[] = {
+        {"22 16 0.7 --psychrometer assmann", lines, "--psychrometer"},
+        {"22 16 --psychrometer assmann", lines, nullptr},
+        {"22 16 0.662 100 --altitude 1000", lines, "--altitude"},
+        {"22 16 0.662 --altitude 1000", lines, nullptr},
+        {"22 16 --pressure-unit hPa", lines, "--pressure-unit"},
+        {"22 16 --pressure-unit hPa --uncertainty pressure=0.5", lines, nullptr},
+        {"22 16 0.662 1013 --pressure-unit hPa", lines, nullptr},
+        {"wet-bulb 22 50 --uncertainty dry=0.1", lines, "--uncertainty"},
+        {"wet-bulb 22 50 --resolution dry=0.1", lines, "--resolution"},
+        {"wet-bulb 22 50 0.7 --psychrometer natural", lines, "--psychrometer"},
+        {"wet-bulb 22 50 0.662 100 --altitude 500", lines, "--altitude"},
+        {"wet-bulb 22 50 --pressure-unit hPa", lines, "--pressure-unit"},
+        {"batch --psychrometer assmann", lines, "--psychrometer"},
+        {"batch --altitude 1000", threeTexts, nullptr},
+        {"batch --altitude 1000 --check", lines, nullptr},
+        {"csv --dry t --wet tw --coefficient A --psychrometer natural", records, "--psychrometer"},
+        {"csv --dry t --wet tw --coefficient-value 0.7 --psychrometer natural", records, "--psychrometer"},
+        {"csv --dry t --wet tw --psychrometer natural", records, nullptr},
+        {"csv --dry t --wet tw --pressure P --altitude 1000", records, "--altitude"},
+        {"csv --dry t --wet tw --pressure-value 95 --altitude 1000", records, "--altitude"},
+        {"csv --dry t --wet tw --pressure P --altitude 1000 --check", records, nullptr},
+        {"csv --dry t --wet tw --pressure P --altitude-column P", records, "--altitude-column"},
+        {"csv --dry t --wet tw --altitude 1000", records, nullptr},
+        {"csv --dry t --wet tw --pressure-unit hPa", records, "--pressure-unit"},
+        {"csv --dry t --wet tw --pressure P --pressure-unit hPa", records, nullptr},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(std::string(c.arguments) + " --separator .", c.input);
+        if (!c.refused) {
+            EXPECT_LE(r.status, 1) << c.arguments << ": " << r.err;
+            continue;
+        }
+        EXPECT_EQ(r.status, 2) << c.arguments;
+        EXPECT_EQ(r.out, "") << c.arguments;
+        EXPECT_EQ(r.err.rfind("humidity-cli: " + std::string(c.refused) + ": ", 0), 0u) << c.arguments << ": " << r.err;
+    }
+}
+
+// The wet bulb to expect takes a wick's record as readings of both bulbs
+// do, keeps U from a dew point where no wet bulb gives it, and has the
+// calculator's fault where the calculator has no U at the wet bulb.
+TEST_F(Cli, TheWetBulbToExpectTakesTheWicksRecordAndTheCalculatorsFaults)
+{
+    Outcome r = run("csv --dry t --from-dew-point Td --ice-column ice --coefficient-value 0.584 --separator .",
+                    "t,Td,ice\n-10,-12,1\n-10,-12,0\n-10,-12,maybe\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "t,Td,ice,U_percent,wet_bulb_C\n"
+                     "-10,-12,1,85.264238168622,-10.1921445278816\n"
+                     "-10,-12,0,85.264238168622,-10.5232450128066\n"
+                     "-10,-12,maybe,85.264238168622,请您输入将输入的湿球结冰标记改为1、0、yes、no、ice、water、true或false\n");
+    EXPECT_EQ(run("wet-bulb --from-dew-point -10 -12 0.584 --wet-bulb ice --separator .").out,
+              "相对湿度：85.264238168622\n湿球温度：-10.1921445278816\n");
+    r = run("csv --dry t --humidity U --ice-column ice --coefficient-value 0.584 --separator .",
+            "t,U,ice\n-10,85,yes\n-10,85,no\n");
+    EXPECT_EQ("湿球温度：" + csvRecords(r.out, ',')[1][3] + "\n", run("wet-bulb -10 85 0.584 --wet-bulb ice --separator .").out);
+    EXPECT_EQ("湿球温度：" + csvRecords(r.out, ',')[2][3] + "\n", run("wet-bulb -10 85 0.584 --separator .").out);
+    // An ice bulb has no wet bulb above the triple point; U stands.
+    r = run("wet-bulb --from-dew-point 22 12.2 --wet-bulb ice --psychrometer assmann --separator .");
+    EXPECT_EQ(r.status, 1);
+    const std::string water = run("wet-bulb --from-dew-point 22 12.2 --separator .").out;
+    EXPECT_EQ(r.out, water.substr(0, water.find('\n') + 1) + "湿球温度：没有湿球温度给出这个相对湿度\n");
+    // At absolute zero E(t) is 0: the calculator's U is no number there.
+    r = run("wet-bulb -273.15 50");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "湿球温度：Invalid floating point operation.\n");
+    // The root for E(Td) itself, not for the U it rounds to.
+    EXPECT_EQ(run("wet-bulb --from-dew-point 3.85 -4.24 0.662 69.8 --separator .").out,
+              "相对湿度：55.4902998322802\n湿球温度：0.148869245144971\n");
 }
 
 TEST_F(Cli, TheWetBulbToExpectForLoggedReadings)

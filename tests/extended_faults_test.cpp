@@ -152,8 +152,10 @@ TEST(Scope, EveryScopeNestedOrNotStartsWithoutTheFaultsRaisedBeforeIt)
         EXPECT_EQ(faultOf([] { return one() + 1; }), "");
         raiseFlagsOf(infinity() - infinity());
     }
-    // Leaving a nested scope leaves its fault for the enclosing computation.
-    EXPECT_EQ(faultOf([] { return one() + 1; }), kInvalid);
+    // A nested scope is a step of its own: what it raised and did not
+    // report ends with it, and is no fault of the step after it.
+    EXPECT_EQ(faultOf([] { return one() + 1; }), "");
+    EXPECT_EQ(Extended::flags() & kFaultFlags, 0u);
 }
 
 TEST(Scope, TheOutermostLeavesTheFaultFlagsClear)

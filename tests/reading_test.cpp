@@ -6,11 +6,15 @@
 
 #include "clicked_alone.h"
 
+#include "numeric/extended/faults.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -211,6 +215,78 @@ TEST(Reading, TheCheckFlagsWhatTheResultTextsShow)
                   shows(cells.texts[4], [](double U) { return U > 100; }))
             << t << " " << tw << ": U " << cells.texts[4];
     }
+}
+
+} // namespace
+} // namespace humidity::readings
+
+namespace humidity::readings {
+namespace {
+
+// Every cell of a reading, however many its options ask for.
+class AllCells final : public CellSink {
+public:
+    void cell(std::size_t index, std::string_view text) override
+    {
+        if (texts.size() <= index)
+            texts.resize(index + 1);
+        texts[index] = text;
+    }
+    std::vector<std::string> texts;
+};
+
+// A station's pressure, a psychrometer's coefficient and each command are
+// steps of their own. A station that is no number (a record's blank or
+// unreadable altitude, a sea-level pressure that is none) gives no pressure,
+// and whatever working it out raised reaches neither the coefficient nor a
+// command: with the pressure given and no check, the station has nothing to
+// give, so every cell is the one the reading has without it; without the
+// pressure, every cell is the one a pressure that is no number gives.
+TEST(Reading, AStationThatIsNoNumberLeavesEveryOtherStepAsItWas)
+{
+    const double altitudes[] = {NAN, INFINITY, -INFINITY, 1e300, -1e300, 44331, 500};
+    const std::optional<double> seaLevel[] = {std::nullopt, NAN, INFINITY, 1e300};
+    int compared = 0;
+    for (const PsychrometerPreset& preset : kPsychrometerPresets)
+        for (const WetBulbChoice choice : {WetBulbChoice::Water, WetBulbChoice::Ice})
+            for (const ReadingKind kind :
+                 {ReadingKind::Psychrometer, ReadingKind::ExpectedWetBulb, ReadingKind::ExpectedWetBulbFromDewPoint}) {
+                ReadingOptions options;
+                options.kind = kind;
+                options.wetBulb = choice;
+                options.psychrometer = &preset;
+                options.defaultCoefficient = true;
+                if (kind == ReadingKind::Psychrometer) {
+                    options.dewPoint = true;
+                    options.quantities = {ResultField::FrostPoint, ResultField::MixingRatio, ResultField::Enthalpy};
+                    options.uncertainty = PerInput{0.1, 0.1, 0.01, 0.1};
+                }
+                const std::string A = defaultCoefficient(U'.');
+                const std::string second = kind == ReadingKind::ExpectedWetBulb ? "80" : "-6";
+                const auto cells = [&](const ReadingTexts& texts, bool pressureGiven,
+                                       const ReadingOptions::Station* station) {
+                    AllCells all;
+                    const extended::Scope scope;
+                    evaluateReading(texts, options, all, nullptr, {}, pressureGiven, station);
+                    EXPECT_EQ(extended::Extended::flags() & extended::kFaultFlags, 0u) << "a fault outlived the reading";
+                    return all.texts;
+                };
+                const auto withPressure = cells({"-5", second, A, "100"}, true, nullptr);
+                const auto noPressure = cells({"-5", second, A, ""}, true, nullptr);
+                for (const double altitude : altitudes)
+                    for (const std::optional<double> p0 : seaLevel) {
+                        const ReadingOptions::Station station{altitude, p0};
+                        const bool noNumber = !std::isfinite(altitude) || (p0 && !std::isfinite(*p0));
+                        const std::string what = std::string(preset.name) + (choice == WetBulbChoice::Ice ? " ice" : "") +
+                                                 " kind " + std::to_string(static_cast<int>(kind)) + ", altitude " +
+                                                 std::to_string(altitude) + (p0 ? ", p0 " + std::to_string(*p0) : "");
+                        EXPECT_EQ(cells({"-5", second, A, "100"}, true, &station), withPressure) << what;
+                        if (noNumber)
+                            EXPECT_EQ(cells({"-5", second, A, ""}, false, &station), noPressure) << what;
+                        ++compared;
+                    }
+            }
+    EXPECT_EQ(compared, 5 * 2 * 3 * 7 * 4);
 }
 
 } // namespace

@@ -27,13 +27,12 @@ namespace {
 
 using namespace testing;
 
-// The root of Es(tw) − 10⁻³ A P (t − tw) − U E(t) / 100 from a start within
-// a unit in the last place of it: each step doubles the correct bits.
-double exactWetBulb(double t, double U, double A, double P, WetBulbSurface surface, double start)
+// The root of Es(tw) − 10⁻³ A P (t − tw) = e from a start within a unit in
+// the last place of it: each step doubles the correct bits.
+double exactWetBulbFor(const Real& target, double t, double A, double P, WetBulbSurface surface, double start)
 {
-    const Real kelvin("273.15"), thousand("1000"), hundred("100");
+    const Real kelvin("273.15"), thousand("1000");
     const Real k = Real(A) * Real(P) / thousand;
-    const Real target = Real(U) * exp10(overWater(Real(t) + kelvin).value) / hundred;
     Real tw(start);
     for (int step = 0; step < 4; ++step) {
         const LogarithmAndSlope at = (surface == WetBulbSurface::Ice ? overIce : overWater)(tw + kelvin);
@@ -41,6 +40,19 @@ double exactWetBulb(double t, double U, double A, double P, WetBulbSurface surfa
         tw = tw - (E - k * (Real(t) - tw) - target) / (E * ln10() * at.slope + k);
     }
     return mpfr_get_d(tw.get(), MPFR_RNDN);
+}
+
+// For e = U E(t) / 100.
+double exactWetBulb(double t, double U, double A, double P, WetBulbSurface surface, double start)
+{
+    const Real target = Real(U) * exp10(overWater(Real(t) + Real("273.15")).value) / Real("100");
+    return exactWetBulbFor(target, t, A, P, surface, start);
+}
+
+// For e = E(Td), the dew point's.
+double exactWetBulbFromDewPoint(double t, double Td, double A, double P, WetBulbSurface surface, double start)
+{
+    return exactWetBulbFor(exp10(overWater(Real(Td) + Real("273.15")).value), t, A, P, surface, start);
 }
 
 class WetBulb : public ::testing::Test {
@@ -109,6 +121,35 @@ TEST_F(WetBulbAgainstMpfr, TheNearestDoubleToTheExactRoot)
     }
     EXPECT_EQ(differ, 0) << "of " << readings << " readings, " << nearZeroRoots << " of them within 1e-12 of 0 °C";
     EXPECT_GT(readings, 90000 / HUMIDITY_SAMPLE_DIVISOR);
+}
+
+// From a dew point the root is the exact one for E(Td), not for the U that
+// E(Td) / E(t) rounds to, which moves it by up to some twenty units in its
+// last place.
+TEST_F(WetBulbAgainstMpfr, FromADewPointTheNearestDoubleToTheExactRoot)
+{
+    EXPECT_EQ(WetBulbFromDewPoint(3.85, -4.24, 0.662, 69.8, WetBulbSurface::Water), 0.14886924514497105);
+    int differ = 0, readings = 0;
+    for (int i = 0; i < 20000 / HUMIDITY_SAMPLE_DIVISOR; ++i) {
+        const WetBulbSurface surface = i % 4 == 3 ? WetBulbSurface::Ice : WetBulbSurface::Water;
+        const bool ice = surface == WetBulbSurface::Ice;
+        const double t = ice ? tenths(-50, 0) : tenths(-30, 45);
+        const double Td = std::round((t - uniform(0, 20)) * 100) / 100;
+        const double A = ice ? 0.584 : 0.662, P = tenths(50, 105);
+        const std::optional<double> tw = WetBulbFromDewPoint(t, Td, A, P, surface);
+        if (!tw)
+            continue;
+        ++readings;
+        const double exact = exactWetBulbFromDewPoint(t, Td, A, P, surface, *tw);
+        if (std::fabs(exact) >= 1e-12 ? *tw != exact : std::fabs(*tw - exact) > 1e-28)
+            if (++differ <= 5)
+                ADD_FAILURE() << (ice ? "ice " : "water ") << t << " " << Td << " " << P << ": " << *tw << " against "
+                              << exact;
+    }
+    EXPECT_EQ(differ, 0) << "of " << readings;
+    EXPECT_GT(readings, 15000 / HUMIDITY_SAMPLE_DIVISOR);
+    EXPECT_FALSE(WetBulbFromDewPoint(20, NAN, 0.662, 100, WetBulbSurface::Water));
+    EXPECT_FALSE(WetBulbFromDewPoint(20, -300, 0.662, 100, WetBulbSurface::Water));
 }
 
 // The calculator's U at the wet bulb found for a U is that U again but for

@@ -29,9 +29,8 @@ Scope::Scope() noexcept : outermost_(scopeDepth++ == 0)
 Scope::~Scope()
 {
     --scopeDepth;
-    if (!outermost_)
-        return;
-    Extended::restoreControl(saved_);
+    if (outermost_)
+        Extended::restoreControl(saved_);
     clearFaults();
 }
 

@@ -2,6 +2,8 @@
 
 #include "numeric/extended/extended.h"
 
+#include <utility>
+
 // The formulas detect invalid operations, divisions by zero and overflows by
 // reading the exception flags after each step instead of trapping, so no
 // signal handler is involved and a fault can never leave the x87 unit
@@ -11,9 +13,13 @@ namespace humidity::extended {
 // For the outermost scope on a thread, puts the unit's control settings in
 // place for the scope's lifetime whatever a library or the caller had set
 // (the x87 unit's kControlWord and kMxcsr; nothing for the software), and
-// brings the caller's back on leaving, with the fault flags clear. Every
-// scope, nested ones too, clears the fault flags raised before it, so a
-// computation never sees a fault of something that ran before it.
+// brings the caller's back on leaving. Every scope, nested ones too, clears
+// the fault flags when it begins and when it ends: a flag lives no longer
+// than the scope it was raised in. So each step of a computation whose
+// faults are its own (a station's pressure, a coefficient, a command, an
+// uncertainty) runs in a scope of its own, and a flag one step raised and
+// did not report, such as an ordered comparison with a NaN, can never be
+// taken for a fault of another.
 class Scope {
 public:
     Scope() noexcept;
@@ -25,6 +31,14 @@ private:
     bool outermost_;
     Extended::ControlSettings saved_{};
 };
+
+// f() run as one step, in a Scope of its own.
+template <typename Step>
+decltype(auto) inOwnScope(Step&& f)
+{
+    const Scope scope;
+    return std::forward<Step>(f)();
+}
 
 // Clears the flags and throws EInvalidOp, EZeroDivide or EOverflow for the
 // first of those fault flags that is set, in that order.
