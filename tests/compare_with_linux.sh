@@ -53,6 +53,12 @@ compare() { # label, then the arguments; standard input from $input
     answered "$status_linux" 60 "$linux" "$*"
     timeout --foreground --kill-after=10 300 "${other[@]}" "$@" <"$input" >"$work/other.out" 2>"$work/other.err" || status_other=$?
     answered "$status_other" 300 "${other[*]}" "$*"
+    # Two usage errors alike would compare nothing.
+    if [ "$status_linux" = 2 ] && grep -q "Try 'humidity-cli --help'" "$work/linux.err"; then
+        echo "refused as a usage error: $*"
+        head -c 500 "$work/linux.err"
+        exit 1
+    fi
     if ! cmp -s "$work/linux.out" "$work/other.out" || [ "$status_linux" != "$status_other" ]; then
         echo "differs: $* (exit $status_linux on Linux, $status_other for ${other[*]})"
         cmp "$work/linux.out" "$work/other.out" | head -3 || true
@@ -78,12 +84,12 @@ compare csv --dry dry --wet wet --coefficient A --pressure P --ice-column wick -
 compare batch --separator . --dew-point --uncertainty dry=0.1,wet=0.1,coefficient=0.005,pressure=0.2 \
     --quantities enthalpy,specific_volume,frost_point
 compare batch --separator . --resolution dry=0.1,wet=0.05 --temperature-unit F --pressure-unit inHg --dew-point
-compare batch --separator . --psychrometer assmann --altitude 1500 --check --pressure-unit psi
+compare batch --separator . --altitude 1500 --check --pressure-unit psi
 compare batch --separator . --expected-wet-bulb
 compare batch --separator . --expected-wet-bulb --from-dew-point --temperature-unit F
 cut -f1-3 "$work/readings.tsv" >"$work/three.tsv"
 input=$work/three.tsv
-compare batch --separator . --altitude 2200 --sea-level-pressure 1013.2 --pressure-unit hPa --psychrometer natural
+compare batch --separator . --altitude 2200 --sea-level-pressure 1013.2 --pressure-unit hPa
 awk -F, 'BEGIN { srand(20261216) } NR == 1 { print $0 ",z,p0"; next }
          { print $0 "," int(rand() * 4000 - 100) "," (rand() < 0.03 ? "x" : sprintf("%.1f", 990 + rand() * 40)) }' \
     "$work/readings.csv" >"$work/stations.csv"
@@ -91,12 +97,14 @@ input=$work/stations.csv
 compare csv --dry dry --wet wet --coefficient A --altitude-column z --sea-level-pressure-column p0 --pressure-unit hPa \
     --separator . --check --uncertainty dry=0.2
 compare csv --dry dry --humidity wet --coefficient A --altitude-column z --separator .
+input=$work/readings.csv
+compare csv --dry dry --wet wet --pressure P --psychrometer assmann --wet-bulb ice --separator . --dew-point
 input=/dev/null
 compare 22 16 0.662 100 --separator .
 compare 71.6 60.8 --temperature-unit F --uncertainty dry=0.18,wet=0.18 --quantities enthalpy --separator .
 compare wet-bulb 22 53.7278390443056 --separator .
 compare wet-bulb --from-dew-point --wet-bulb ice --psychrometer assmann --altitude 800 --separator . -- -5 -9
-compare -- -5.5 -7 0.662 1013.2 --pressure-unit hPa --separator .
+compare --pressure-unit hPa --separator . -- -5.5 -7 0.662 1013.2
 compare 1e309 16 --separator .
 compare table --dry -10:40:1 --depression 0:10:0.5 --separator .
 compare table --dry -40:0:1 --depression 0:5:0.5 --wet-bulb ice --coefficient 0.584 --quantity frost_point --separator .
