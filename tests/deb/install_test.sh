@@ -2,12 +2,17 @@
 # The Debian package as a person installs it, in a fresh Debian 12 root
 # (debootstrap --variant=minbase, kept in build/deb-install-test as a tarball
 # with apt's lists and downloads, so that only the first run fetches them):
-#   - `apt-get install ./humidity_….deb` pulls what its Depends names and
-#     nothing else;
+#   - `apt-get install --no-install-recommends ./humidity_….deb` pulls what
+#     its Depends names and nothing else, a Chinese font among them;
+#   - fontconfig then has a Simplified Chinese font with every character of
+#     the window's captions and messages;
 #   - humidity-cli gives the calculator's five results;
 #   - the desktop entry's Exec is found on the PATH and, run as a menu runs
 #     it, opens the window, which maps with its title on the host's Xvfb
-#     (its socket is mounted into the root);
+#     (its socket is mounted into the root), and draws each Chinese caption
+#     otherwise than the same window with every Chinese font hidden from
+#     fontconfig, which draws boxes: the pictures of both are left in
+#     build/deb-install-test (window-ARCH.png, window-ARCH-no-chinese-font.png);
 #   - `man humidity-cli` and `man humidity` show their pages;
 #   - `apt-get remove --purge humidity` leaves no file of the package behind,
 #     and every other file as it found it before the package was installed
@@ -37,11 +42,13 @@ install -m 644 "$deb" "$root/srv/"
 package=/srv/$(basename "$deb")
 # The package's programs as the root's system runs them, each called in a
 # subshell only (a command substitution, the background), which becomes the
-# program, so that its pid is the program's; $deadline, where set, bounds it.
+# program, so that its pid is the program's; $deadline, where set, bounds it,
+# and $fontconfig_file, where set, is the fontconfig configuration (a path in
+# the root) that it reads instead of the root's own.
 if [ "$arch" = "$(dpkg --print-architecture)" ]; then
     run() {
         exec ${deadline:+timeout --foreground --kill-after=10 $deadline} chroot "$root" "${root_environment[@]}" \
-            ${DISPLAY:+DISPLAY=$DISPLAY} "$@"
+            ${DISPLAY:+DISPLAY=$DISPLAY} ${fontconfig_file:+FONTCONFIG_FILE=$fontconfig_file} "$@"
     }
 else
     case $arch in
@@ -50,13 +57,15 @@ else
     esac
     command -v $emulator >/dev/null || fail "$emulator is not installed (scripts/install-dependencies arm64)"
     in_root dpkg --add-architecture "$arch"
-    # The emulator is the program.
+    # The emulator is the program. It finds the files the program opens by
+    # absolute path, the fontconfig configuration among them, in the root
+    # wherever the root has them.
     run() {
         local program=$1
         shift
         exec ${deadline:+timeout --foreground --kill-after=10 $deadline} \
-            env -i PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="${DISPLAY:-}" $emulator -L "$root" \
-            "$root$(in_root sh -c "command -v $program")" "$@"
+            env -i PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="${DISPLAY:-}" ${fontconfig_file:+FONTCONFIG_FILE=$fontconfig_file} \
+            $emulator -L "$root" "$root$(in_root sh -c "command -v $program")" "$@"
     }
 fi
 
@@ -67,8 +76,9 @@ in_root_within 600 "apt-get update gave no answer" apt-get update -qq
 in_root_within 1200 "apt-get install man-db did not finish" apt-get install -y -qq --no-install-recommends man-db \
     >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "apt-get install man-db failed"; }
 packages_before=$(packages)
-# What apt brings for the Depends line on its own, without the package.
-depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed "s/(.*)//; s/ //g; s/\$/:$arch/")
+# What apt brings for the Depends line on its own, without the package: of
+# alternatives, none of which the root has, the first.
+depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed "s/|.*//; s/(.*)//; s/ //g; s/\$/:$arch/")
 # apt writes "Inst NAME (VERSION RELEASES [ARCH])" for each package it would
 # unpack new, NAME qualified only for another architecture, and at times a
 # list in brackets after it.
@@ -109,6 +119,19 @@ esac
 [ "$results" = $'2.64278776607734\n1.81711275724063\n6\n1.41991275724063\n53.7278390443056' ] ||
     fail "humidity-cli 22 16 gave $(echo $results)"
 
+# Every Chinese character the window writes, in its captions and its
+# messages, as fontconfig reads a charset: a font that has them all and that
+# fontconfig counts as Simplified Chinese came with the package.
+han=$(grep -ohP '[\x{2e80}-\x{9fff}\x{ff00}-\x{ffef}]' ui/form/form_layout.h calculator/texts.h | sort -u |
+          while read -r character; do printf '%x ' "'$character"; done)
+[ -n "$han" ] || fail "no Chinese character found in ui/form/form_layout.h and calculator/texts.h"
+in_root sh -c 'command -v fc-list' >/dev/null || fail "the root has no fc-list (fontconfig) to ask for a Chinese font"
+# Each family by its first name, which fontconfig gives in Latin letters.
+fonts=$(in_root fc-list ":lang=zh-cn:charset=$han" family | sed 's/,.*//' | sort -u | paste -sd ';')
+[ -n "$fonts" ] ||
+    fail "no Simplified Chinese font with every character of the window came with the package; the root's fonts:" \
+         "$(in_root fc-list : family | sed 's/,.*//' | sort -u | paste -sd ';')"
+
 entry=$root/usr/share/applications/humidity.desktop
 command=$(sed -n 's/^Exec=//p' "$entry" | sed 's/ %[a-zA-Z]//g')
 found=$(in_root sh -c "command -v ${command%% *}") || fail "Exec=$command is not on the PATH"
@@ -120,17 +143,80 @@ timeout 20 bash -c "until [ -s '$work/display' ]; do sleep 0.1; done" || fail "X
 display=:$(cat "$work/display")
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
-DISPLAY=$display run $command >"$work/window.log" 2>&1 &
-window=$!
-id=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name '湿度计算' | head -n 1) ||
-    { cat "$work/window.log"; fail "the window did not map"; }
-title=$(DISPLAY=$display xdotool getwindowname "$id")
-[ "$title" = 湿度计算 ] || fail "the window's title is '$title'"
-kill -0 $window 2>/dev/null || fail "the program ended after its window mapped"
-kill $window
-timeout 20 tail --pid=$window -f /dev/null || fail "the program did not end within 20 s of being asked to"
-wait $window || true
-window=
+# Each Chinese caption's label or button as "NAME GEOMETRY CAPTION", its
+# place in the window as ImageMagick crops a picture, at the 96 dots per
+# inch that Xvfb gives the window; and the window's size there.
+captions=$(grep -P 'ControlKind::(Label|Button), \{[0-9, ]+\}, "[^"]*[\x{2e80}-\x{9fff}]' ui/form/form_layout.h |
+               sed -E 's/.*\{"(\w+)", ControlKind::\w+, \{([0-9]+), ([0-9]+), ([0-9]+), ([0-9]+)\}, "([^"]*)".*/\1 \4x\5+\2+\3 \6/')
+[ -n "$captions" ] || fail "no Chinese caption found in ui/form/form_layout.h"
+form_size=$(sed -nE 's/.*kFormOuter(Width|Height) = ([0-9]+);.*/\2/p' ui/form/form_layout.h | paste -sd x)
+# Drawn, once every caption's place has more than its one colour: behind a
+# window that Qt has not painted yet is the plain black of Xvfb's root.
+drawn() { # picture
+    local name geometry caption colours
+    while read -r name geometry caption; do
+        colours=$(identify -format %k "$1[$geometry]" 2>/dev/null) && [ "$colours" -gt 1 ] || return 1
+    done <<<"$captions"
+}
+# The window as a menu opens it: it maps with its title and its size, and
+# once it is drawn its picture is taken into PICTURE; then it is closed,
+# before the next one maps where it was.
+show_window() { # picture
+    local id size drawn_by
+    DISPLAY=$display run $command >"$work/window.log" 2>&1 &
+    window=$!
+    id=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name '湿度计算' | head -n 1) ||
+        { cat "$work/window.log"; fail "the window did not map within 30 s"; }
+    title=$(DISPLAY=$display xdotool getwindowname "$id")
+    [ "$title" = 湿度计算 ] || fail "the window's title is '$title'"
+    size=$(DISPLAY=$display xdotool getwindowgeometry --shell "$id" |
+               awk -F= '$1 == "WIDTH" { width = $2 } $1 == "HEIGHT" { height = $2 } END { print width "x" height }')
+    [ "$size" = "$form_size" ] ||
+        fail "the window is $size, not the $form_size of ui/form/form_layout.h that its captions' places are taken from"
+    drawn_by=$((SECONDS + 30))
+    until DISPLAY=$display timeout 10 import -window "$id" "$1" 2>/dev/null && drawn "$1"; do
+        [ $SECONDS -lt $drawn_by ] || fail "the window's captions were not drawn within 30 s of its mapping"
+        sleep 0.2
+    done
+    kill -0 $window 2>/dev/null || fail "the program ended after its window mapped"
+    kill $window
+    timeout 20 tail --pid=$window -f /dev/null || fail "the program did not end within 20 s of being asked to"
+    wait $window || true
+    window=
+}
+# Only this run's pictures are left to be looked at.
+shown=$cache/window-$arch.png
+boxes=$cache/window-$arch-no-chinese-font.png
+rm -f "$shown" "$boxes"
+show_window "$shown"
+# What the window draws without a Chinese font: the same root, with every
+# font that fontconfig counts as Simplified Chinese rejected. Each caption
+# is then boxes; without such a font in the root both pictures are the same.
+fontconfig_file=/tmp/no-chinese-font.conf
+cat >"$root$fontconfig_file" <<'EOF'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include>/etc/fonts/fonts.conf</include>
+  <selectfont><rejectfont><pattern><patelt name="lang"><string>zh-cn</string></patelt></pattern></rejectfont></selectfont>
+</fontconfig>
+EOF
+hidden=$(in_root env FONTCONFIG_FILE=$fontconfig_file fc-list :lang=zh-cn family)
+[ -z "$hidden" ] || fail "$fontconfig_file does not hide the Chinese fonts: fontconfig still lists $(echo $hidden)"
+show_window "$boxes"
+fontconfig_file=
+alike=
+while read -r name geometry caption; do
+    status=0
+    compare -metric AE "${shown}[$geometry]" "${boxes}[$geometry]" null: 2>/dev/null || status=$?
+    case $status in
+        0) alike+=" $name ($caption)" ;;
+        1) ;;
+        *) fail "ImageMagick could not compare the pictures of $name" ;;
+    esac
+done <<<"$captions"
+[ -z "$alike" ] ||
+    fail "the window draws$alike as it does without a Chinese font, in boxes: see ${shown#"$PWD"/} and ${boxes#"$PWD"/}"
 
 for page in humidity-cli humidity; do
     in_root_within 60 "man $page gave no page" env MANWIDTH=80 man -P cat "$page" 2>"$work/man.log" | grep -q "^ *$page - " ||
@@ -141,6 +227,7 @@ purge_package
 changed=$(diff <(echo "$files_before") <(list_files)) || fail "the purge did not leave the files as they were: $changed"
 
 echo "install test: $(basename "$deb") installed into a fresh Debian 12 root with $(echo "$pulled" | wc -l) packages" \
-     "in ${install_time} s; humidity-cli gave the five results; Exec=$command ($found) mapped '$title';" \
+     "in ${install_time} s; humidity-cli gave the five results; Exec=$command ($found) mapped '$title'" \
+     "and drew its $(echo "$captions" | wc -l) Chinese captions in a font of $fonts, not in boxes (${shown#"$PWD"/});" \
      "both manual pages shown; the purge left the files as they were ($((SECONDS - start)) s in all," \
      "the root ready after $((root_ready - start)) s)"
