@@ -104,14 +104,25 @@ humidity_status guarded(Compute compute)
     }
 }
 
-bool known(humidity_quantity quantity)
+// An enum as the int a C caller passed: one outside the enum's values may
+// not be read as the enum in C++, where it has no meaning, so its bytes are
+// copied, by reference, never the enum itself.
+template <typename Enum>
+std::underlying_type_t<Enum> passed(const Enum& value)
 {
-    return quantity >= HUMIDITY_SATURATION_DRY && quantity <= HUMIDITY_SPECIFIC_VOLUME;
+    std::underlying_type_t<Enum> bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
-bool known(humidity_surface surface)
+bool known(const humidity_quantity& quantity)
 {
-    return surface == HUMIDITY_WATER || surface == HUMIDITY_ICE;
+    return passed(quantity) >= HUMIDITY_SATURATION_DRY && passed(quantity) <= HUMIDITY_SPECIFIC_VOLUME;
+}
+
+bool known(const humidity_surface& surface)
+{
+    return passed(surface) == HUMIDITY_WATER || passed(surface) == HUMIDITY_ICE;
 }
 
 humidity_status evaluate(humidity_quantity quantity, const std::array<std::string_view, 4>& texts, char32_t separator,
@@ -138,6 +149,9 @@ class ShortestText {
 public:
     explicit ShortestText(double value)
     {
+        // The digits are found by double arithmetic, rounded to nearest
+        // whatever mode the caller left the units in.
+        const extended::Scope scope;
         if (!fewPlaces(value))
             general(value);
     }
@@ -438,22 +452,36 @@ const NumberTextReading* readDouble(double value, DoubleReadings* doubles, Numbe
     return &into;
 }
 
-humidity_status fromDoubles(humidity_quantity quantity, double dry, double wet, double coefficient, double pressure,
-                            humidity_surface wetBulb, CommandCache* cache, DoubleReadings* doubles, double& value)
+// The calculator's default coefficient as it reads it. A caller who gives no
+// coefficient takes it as the window does, with the window's message over
+// ice, where it is no coefficient at all.
+const NumberTextReading* defaultCoefficientReading()
+{
+    static const NumberTextReading reading = readNumberText(texts::kDefaultCoefficient, U'.');
+    return &reading;
+}
+
+// A reading given as doubles; no coefficient for the calculator's default.
+humidity_status fromDoubles(humidity_quantity quantity, double dry, double wet, std::optional<double> coefficient,
+                            double pressure, humidity_surface wetBulb, CommandCache* cache, DoubleReadings* doubles,
+                            double& value)
 {
     NumberTextReading readings[4];
     const std::array<const NumberTextReading*, 4> known = {
         readDouble(dry, doubles, readings[0]), readDouble(wet, doubles, readings[1]),
-        readDouble(coefficient, doubles, readings[2]), readDouble(pressure, doubles, readings[3])};
-    return evaluate(quantity, {}, U'.', wetBulb, false, cache, value, &known);
+        coefficient ? readDouble(*coefficient, doubles, readings[2]) : defaultCoefficientReading(),
+        readDouble(pressure, doubles, readings[3])};
+    return evaluate(quantity, {}, U'.', wetBulb, !coefficient, cache, value, &known);
 }
 
 humidity_status fromTexts(humidity_quantity quantity, const char* dry, const char* wet, const char* coefficient,
                           const char* pressure, uint32_t separator, humidity_surface wetBulb, CommandCache* cache,
                           double& value)
 {
-    if (!dry || !wet)
+    if (!dry || !wet) {
+        value = std::numeric_limits<double>::quiet_NaN();
         return HUMIDITY_INVALID_ARGUMENT;
+    }
     const std::string defaultA = coefficient ? std::string() : readings::defaultCoefficient(separator);
     const std::array<std::string_view, 4> texts = {dry, wet, coefficient ? std::string_view(coefficient) : defaultA,
                                                    pressure ? std::string_view(pressure) : texts::kDefaultPressure};
@@ -476,6 +504,15 @@ humidity_status ofVapourPressure(humidity_quantity quantity, double e, double ot
                                  double& value)
 {
     value = std::numeric_limits<double>::quiet_NaN();
+    // The dry bulb or the pressure beside e is a field to the calculator, read
+    // before e is looked at: one that is no number (a NaN, an infinity, a
+    // missing value) says so, as the field's text would.
+    if (!std::isfinite(other)) {
+        if (quantity == HUMIDITY_MIXING_RATIO || quantity == HUMIDITY_SPECIFIC_HUMIDITY)
+            return HUMIDITY_PRESSURE_NOT_A_NUMBER;
+        if (quantity == HUMIDITY_ABSOLUTE_HUMIDITY || quantity == HUMIDITY_RELATIVE_HUMIDITY_OVER_ICE)
+            return HUMIDITY_DRY_BULB_NOT_A_NUMBER;
+    }
     return guarded([&] {
         extended::Scope scope;
         const QuantityOutcome outcome = quantityOfVapourPressure(static_cast<ResultField>(quantity), e, other, other,
@@ -487,23 +524,41 @@ humidity_status ofVapourPressure(humidity_quantity quantity, double e, double ot
     });
 }
 
-// The expanded uncertainty of a quantity of a reading given as doubles: the
-// quantity's status where it has no value.
-humidity_status uncertainty(humidity_quantity quantity, const std::array<double, 4>& inputs, humidity_surface wetBulb,
-                            const double standardUncertainties[4], CommandCache* cache, DoubleReadings* doubles,
-                            double& value)
+// Standard uncertainties as humidity-cli takes them (readings::inputUncertainty):
+// each a number at or above zero.
+bool takenUncertainties(const double standardUncertainties[4])
+{
+    return std::all_of(standardUncertainties, standardUncertainties + 4,
+                       [](double u) { return std::isfinite(u) && u >= 0; });
+}
+
+// The expanded uncertainty of a quantity of a reading given as doubles (no
+// coefficient for the calculator's default): the quantity's status where it
+// has no value.
+humidity_status uncertainty(humidity_quantity quantity, const std::array<double, 4>& inputs, bool defaultCoefficient,
+                            humidity_surface wetBulb, const double standardUncertainties[4], CommandCache* cache,
+                            DoubleReadings* doubles, double& value)
 {
     const humidity_status status =
-        fromDoubles(quantity, inputs[0], inputs[1], inputs[2], inputs[3], wetBulb, cache, doubles, value);
+        fromDoubles(quantity, inputs[0], inputs[1], defaultCoefficient ? std::nullopt : std::optional(inputs[2]),
+                    inputs[3], wetBulb, cache, doubles, value);
     value = std::numeric_limits<double>::quiet_NaN();
     if (status != HUMIDITY_RESULT)
         return status;
     // The inputs as the calculator reads them: their shortest texts' values.
     std::array<double, 4> read;
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        NumberTextReading kept;
-        read[i] = extended::roundToDouble(extended::Extended(readDouble(inputs[i], doubles, kept)->value));
-    }
+    const humidity_status inputsRead = guarded([&] {
+        extended::Scope scope;
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            NumberTextReading kept;
+            const NumberTextReading* reading =
+                i == 2 && defaultCoefficient ? defaultCoefficientReading() : readDouble(inputs[i], doubles, kept);
+            read[i] = extended::roundToDouble(extended::Extended(reading->value));
+        }
+        return HUMIDITY_RESULT;
+    });
+    if (inputsRead != HUMIDITY_RESULT)
+        return inputsRead;
     return guarded([&] {
         extended::Scope scope;
         const PerInput u = {standardUncertainties[0], standardUncertainties[1], standardUncertainties[2],
@@ -513,20 +568,33 @@ humidity_status uncertainty(humidity_quantity quantity, const std::array<double,
             {static_cast<ResultField>(quantity)}, u)[0];
         if (!expanded)
             return HUMIDITY_INVALID_OPERATION;
+        // Beyond a double's range, as humidity-cli's cell says.
+        if (!std::isfinite(*expanded))
+            return HUMIDITY_OVERFLOW;
         value = *expanded;
         return HUMIDITY_RESULT;
     });
 }
 
-humidity_status expectedWetBulb(double dry, double relativeHumidity, double coefficient, double pressure,
-                                humidity_surface wetBulb, double& value)
+// The wet bulb to expect, from doubles; no coefficient for the calculator's
+// default.
+humidity_status expectedWetBulb(double dry, double relativeHumidity, std::optional<double> coefficient,
+                                double pressure, humidity_surface wetBulb, double& value)
 {
     value = std::numeric_limits<double>::quiet_NaN();
-    const ShortestText t(dry), U(relativeHumidity), A(coefficient), P(pressure);
+    const ShortestText t(dry), U(relativeHumidity), P(pressure);
+    const std::optional<ShortestText> A = coefficient ? std::optional<ShortestText>(*coefficient) : std::nullopt;
     readings::ReadingOptions options;
     options.wetBulb = wetBulb == HUMIDITY_ICE ? readings::WetBulbChoice::Ice : readings::WetBulbChoice::Water;
-    const readings::ExpectedWetBulb expected =
-        readings::expectedWetBulb({t.view(), U.view(), A.view(), P.view()}, options, false);
+    options.defaultCoefficient = !coefficient;
+    readings::ExpectedWetBulb expected;
+    const humidity_status status = guarded([&] {
+        expected = readings::expectedWetBulb({t.view(), U.view(), A ? A->view() : texts::kDefaultCoefficient, P.view()},
+                                             options, false);
+        return HUMIDITY_RESULT;
+    });
+    if (status != HUMIDITY_RESULT)
+        return status;
     if (!expected.result) {
         for (const humidity_status fault : {HUMIDITY_INVALID_OPERATION, HUMIDITY_DIVISION_BY_ZERO, HUMIDITY_OVERFLOW})
             if (expected.text == humidity_status_text(fault))
@@ -537,9 +605,24 @@ humidity_status expectedWetBulb(double dry, double relativeHumidity, double coef
     return HUMIDITY_RESULT;
 }
 
-bool ofVapourPressureKnown(humidity_quantity quantity)
+bool ofVapourPressureKnown(const humidity_quantity& quantity)
 {
-    return quantity >= HUMIDITY_DEW_POINT && quantity <= HUMIDITY_RELATIVE_HUMIDITY_OVER_ICE;
+    return passed(quantity) >= HUMIDITY_DEW_POINT && passed(quantity) <= HUMIDITY_RELATIVE_HUMIDITY_OVER_ICE;
+}
+
+// A call that cannot be made: NaN where its value goes, so that no caller
+// reads a value that was never computed.
+humidity_status refused(double* value)
+{
+    if (value)
+        *value = std::numeric_limits<double>::quiet_NaN();
+    return HUMIDITY_INVALID_ARGUMENT;
+}
+
+// The value of an optional array at i: none where the array is not given.
+std::optional<double> optionalAt(const double* first, ptrdiff_t stride, std::size_t i)
+{
+    return first ? std::optional(at(first, stride, i)) : std::nullopt;
 }
 
 } // namespace
@@ -551,7 +634,7 @@ humidity_status humidity_from_texts(humidity_quantity quantity, const char* dry,
                                     humidity_surface wet_bulb, double* value)
 {
     if (!known(quantity) || !known(wet_bulb) || !value)
-        return HUMIDITY_INVALID_ARGUMENT;
+        return refused(value);
     const readings::PooledCommandCache cache;
     return fromTexts(quantity, dry, wet, coefficient, pressure, decimal_separator, wet_bulb, cache.get(), *value);
 }
@@ -560,7 +643,7 @@ humidity_status humidity_from_doubles(humidity_quantity quantity, double dry, do
                                       double pressure, humidity_surface wet_bulb, double* value)
 {
     if (!known(quantity) || !known(wet_bulb) || !value)
-        return HUMIDITY_INVALID_ARGUMENT;
+        return refused(value);
     const readings::PooledCommandCache cache;
     return fromDoubles(quantity, dry, wet, coefficient, pressure, wet_bulb, cache.get(), nullptr, *value);
 }
@@ -593,23 +676,25 @@ size_t humidity_from_doubles_array(humidity_quantity quantity, size_t count, con
                                    humidity_surface wet_bulb, double* values, ptrdiff_t values_stride,
                                    int32_t* statuses, ptrdiff_t statuses_stride)
 {
-    if (!known(quantity) || !known(wet_bulb) || !dry || !wet || !coefficient || !pressure || !values)
+    if (!known(quantity) || !known(wet_bulb) || !dry || !wet || !pressure || !values)
         return refuse(count, values, values_stride, statuses, statuses_stride);
+    // Without coefficients every reading takes the default, so the one key
+    // the remembered results see for it stands for the default alone.
     struct Inputs {
         const double *dry, *wet, *coefficient, *pressure;
         ptrdiff_t dryStride, wetStride, coefficientStride, pressureStride;
         std::array<double, 4> of(std::size_t i) const
         {
-            return {at(dry, dryStride, i), at(wet, wetStride, i), at(coefficient, coefficientStride, i),
-                    at(pressure, pressureStride, i)};
+            return {at(dry, dryStride, i), at(wet, wetStride, i),
+                    coefficient ? at(coefficient, coefficientStride, i) : 0, at(pressure, pressureStride, i)};
         }
     } const given{dry, wet, coefficient, pressure, dry_stride, wet_stride, coefficient_stride, pressure_stride};
     const auto hashOf = [&given](std::size_t i) { return ReadingResults::hashOf(given.of(i)); };
     return forEachReading(count, [&](std::size_t i, ThreadState& state) {
         const std::array<double, 4> inputs = given.of(i);
         const auto compute = [&](double& value) {
-            return fromDoubles(quantity, inputs[0], inputs[1], inputs[2], inputs[3], wet_bulb, &state.cache,
-                               &state.doubles, value);
+            return fromDoubles(quantity, inputs[0], inputs[1], coefficient ? std::optional(inputs[2]) : std::nullopt,
+                               inputs[3], wet_bulb, &state.cache, &state.doubles, value);
         };
         ReadingResults::Result result;
         if (state.results)
@@ -625,7 +710,7 @@ size_t humidity_from_doubles_array(humidity_quantity quantity, size_t count, con
 humidity_status humidity_saturation_vapour_pressure(double t, humidity_surface over, double* value)
 {
     if (!known(over) || !value)
-        return HUMIDITY_INVALID_ARGUMENT;
+        return refused(value);
     const readings::PooledCommandCache cache;
     return saturation(t, over, cache.get(), nullptr, *value);
 }
@@ -648,7 +733,7 @@ size_t humidity_saturation_vapour_pressure_array(size_t count, const double* t, 
 humidity_status humidity_of_vapour_pressure(humidity_quantity quantity, double e, double other, double* value)
 {
     if (!ofVapourPressureKnown(quantity) || !value)
-        return HUMIDITY_INVALID_ARGUMENT;
+        return refused(value);
     return ofVapourPressure(quantity, e, other, nullptr, *value);
 }
 
@@ -673,11 +758,12 @@ humidity_status humidity_expanded_uncertainty(humidity_quantity quantity, double
                                               double pressure, humidity_surface wet_bulb,
                                               const double standard_uncertainties[4], double* value)
 {
-    if (!known(quantity) || !known(wet_bulb) || !standard_uncertainties || !value)
-        return HUMIDITY_INVALID_ARGUMENT;
+    if (!known(quantity) || !known(wet_bulb) || !standard_uncertainties || !value ||
+        !takenUncertainties(standard_uncertainties))
+        return refused(value);
     const readings::PooledCommandCache cache;
-    return uncertainty(quantity, {dry, wet, coefficient, pressure}, wet_bulb, standard_uncertainties, cache.get(),
-                       nullptr, *value);
+    return uncertainty(quantity, {dry, wet, coefficient, pressure}, false, wet_bulb, standard_uncertainties,
+                       cache.get(), nullptr, *value);
 }
 
 size_t humidity_expanded_uncertainty_array(humidity_quantity quantity, size_t count, const double* dry,
@@ -688,16 +774,16 @@ size_t humidity_expanded_uncertainty_array(humidity_quantity quantity, size_t co
                                            double* values, ptrdiff_t values_stride, int32_t* statuses,
                                            ptrdiff_t statuses_stride)
 {
-    if (!known(quantity) || !known(wet_bulb) || !dry || !wet || !coefficient || !pressure || !standard_uncertainties ||
-        !values)
+    if (!known(quantity) || !known(wet_bulb) || !dry || !wet || !pressure || !standard_uncertainties || !values ||
+        !takenUncertainties(standard_uncertainties))
         return refuse(count, values, values_stride, statuses, statuses_stride);
     return forEachReading(count, [&](std::size_t i, ThreadState& state) {
         double value;
         const humidity_status status =
             uncertainty(quantity,
-                        {at(dry, dry_stride, i), at(wet, wet_stride, i), at(coefficient, coefficient_stride, i),
-                         at(pressure, pressure_stride, i)},
-                        wet_bulb, standard_uncertainties, &state.cache, &state.doubles, value);
+                        {at(dry, dry_stride, i), at(wet, wet_stride, i),
+                         coefficient ? at(coefficient, coefficient_stride, i) : 0, at(pressure, pressure_stride, i)},
+                        !coefficient, wet_bulb, standard_uncertainties, &state.cache, &state.doubles, value);
         put(values, values_stride, i, value);
         put(statuses, statuses_stride, i, static_cast<int32_t>(status));
         return status;
@@ -708,7 +794,7 @@ humidity_status humidity_expected_wet_bulb(double dry, double relative_humidity,
                                            humidity_surface wet_bulb, double* value)
 {
     if (!known(wet_bulb) || !value)
-        return HUMIDITY_INVALID_ARGUMENT;
+        return refused(value);
     return expectedWetBulb(dry, relative_humidity, coefficient, pressure, wet_bulb, *value);
 }
 
@@ -719,13 +805,13 @@ size_t humidity_expected_wet_bulb_array(size_t count, const double* dry, ptrdiff
                                         double* values, ptrdiff_t values_stride, int32_t* statuses,
                                         ptrdiff_t statuses_stride)
 {
-    if (!known(wet_bulb) || !dry || !relative_humidity || !coefficient || !pressure || !values)
+    if (!known(wet_bulb) || !dry || !relative_humidity || !pressure || !values)
         return refuse(count, values, values_stride, statuses, statuses_stride);
     return forEachReading(count, [&](std::size_t i, ThreadState&) {
         double value;
-        const humidity_status status =
-            expectedWetBulb(at(dry, dry_stride, i), at(relative_humidity, relative_humidity_stride, i),
-                            at(coefficient, coefficient_stride, i), at(pressure, pressure_stride, i), wet_bulb, value);
+        const humidity_status status = expectedWetBulb(
+            at(dry, dry_stride, i), at(relative_humidity, relative_humidity_stride, i),
+            optionalAt(coefficient, coefficient_stride, i), at(pressure, pressure_stride, i), wet_bulb, value);
         put(values, values_stride, i, value);
         put(statuses, statuses_stride, i, static_cast<int32_t>(status));
         return status;
@@ -751,8 +837,12 @@ humidity_status humidity_psychrometer_coefficient(const char* name, humidity_sur
 {
     const PsychrometerPreset* preset = name ? psychrometerPresetNamed(name) : nullptr;
     if (!preset || !known(surface) || !value)
-        return HUMIDITY_INVALID_ARGUMENT;
+        return refused(value);
     *value = std::numeric_limits<double>::quiet_NaN();
+    // The wet bulb is a reading's field: one that is no number has no
+    // coefficient, as in humidity-cli, where it stays the reading's own.
+    if (!std::isfinite(wet))
+        return HUMIDITY_WET_BULB_NOT_A_NUMBER;
     return guarded([&] {
         extended::Scope scope;
         const auto A = PsychrometerCoefficient(*preset, surface == HUMIDITY_ICE ? WetBulbSurface::Ice : WetBulbSurface::Water, wet);
@@ -763,8 +853,9 @@ humidity_status humidity_psychrometer_coefficient(const char* name, humidity_sur
     });
 }
 
-const char* humidity_status_text(humidity_status status)
+const char* humidity_status_text(humidity_status given)
 {
+    const auto status = passed(given);
     if (status >= 1 && static_cast<std::size_t>(status) <= kMessageCount)
         return texts::kMessageCodes[status - 1].message.data();
     static const std::string invalid = errorBoxText(EInvalidOp().what());

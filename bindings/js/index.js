@@ -7,12 +7,21 @@
 // every reading) and gives a number for numbers, a Float64Array otherwise;
 // NaN where the window shows a message or reports a fault. With
 // {problems: "status"} it gives {values, statuses}, and statusText(status)
-// the window's words for each; with {problems: "raise"} it throws.
+// the window's words for each; with {problems: "raise"} it throws. A
+// coefficient left out (undefined or null) is the calculator's default, a wet
+// wick's: an ice bulb has none, so its values that need one are
+// Status.ICE_BULB_COEFFICIENT_MISSING, as in humidity-cli.
 import createModule from './humidity-module.js';
 
 const module = await createModule();
 
 const WATER = 0, ICE = 1;
+// The psychrometers humidity-cli --psychrometers lists, in its order.
+const PSYCHROMETERS = ['default', 'assmann', 'ventilated', 'natural', 'indoor'];
+const INPUTS = ['dry', 'wet', 'coefficient', 'pressure'];
+// Among withArrays' inputs: no coefficient, which the library takes for its
+// default where its array is NULL.
+const DEFAULT = Symbol('the default coefficient');
 const Q = {
   E_dry: 0, E_wet: 1, depression: 2, e: 3, U: 4, dew_point: 5, frost_point: 6, mixing_ratio: 7,
   specific_humidity: 8, absolute_humidity: 9, U_ice: 10, enthalpy: 11, specific_volume: 12,
@@ -49,7 +58,7 @@ function surface(name) {
 function lengthOf(inputs) {
   let length = 1, scalar = true;
   for (const input of inputs) {
-    if (typeof input === 'number') continue;
+    if (typeof input === 'number' || input === DEFAULT) continue;
     if (!(input instanceof Float64Array)) throw new TypeError('a number or a Float64Array');
     if (!scalar && input.length !== length) throw new RangeError('the arrays must be of one length');
     scalar = false;
@@ -74,13 +83,15 @@ function withArrays(inputs, run, options = {}, readings = inputs.length) {
     return address;
   };
   try {
-    const addresses = inputs.map((input) => allocate(typeof input === 'number' ? 8 : input.length * 8));
+    const addresses = inputs.map((input) =>
+      input === DEFAULT ? 0 : allocate(typeof input === 'number' ? 8 : input.length * 8));
     const values = allocate(length * 8), statuses = allocate(length * 4);
     inputs.forEach((input, i) => {
       if (typeof input === 'number') module.HEAPF64[addresses[i] / 8] = input;
-      else module.HEAPF64.set(input, addresses[i] / 8);
+      else if (input !== DEFAULT) module.HEAPF64.set(input, addresses[i] / 8);
     });
-    run(length, addresses.map((address, i) => [address, typeof inputs[i] === 'number' ? 0 : 8]), values, statuses);
+    run(length, addresses.map((address, i) => [address, typeof inputs[i] === 'number' || !address ? 0 : 8]), values,
+      statuses);
     const outValues = module.HEAPF64.slice(values / 8, values / 8 + length);
     const outStatuses = module.HEAP32.slice(statuses / 4, statuses / 4 + length);
     if (problems === 'raise') {
@@ -94,9 +105,11 @@ function withArrays(inputs, run, options = {}, readings = inputs.length) {
   }
 }
 
+const given = (coefficient) => coefficient ?? DEFAULT;
+
 function reading(quantity, dry, wet, coefficient, pressure, wetBulb, options) {
   const over = surface(wetBulb);
-  return withArrays([dry, wet, coefficient, pressure], (n, [t, tw, a, p], values, statuses) =>
+  return withArrays([dry, wet, given(coefficient), pressure], (n, [t, tw, a, p], values, statuses) =>
     module._humidity_from_doubles_array(quantity, n, t[0], t[1], tw[0], tw[1], a[0], a[1], p[0], p[1], over, values, 8,
       statuses, 4), options);
 }
@@ -114,12 +127,13 @@ export function saturationVapourPressure(t, over = 'water', options) {
 }
 
 /** The wet-bulb depression t - tw, °C. */
-export const bulbDifference = (dry, wet, options) => reading(Q.depression, dry, wet, 0.662, 100, 'water', options);
-/** Vapour pressure e, kPa: E(tw) - A P (t - tw) (WMO-No. 8, Annex 4.B); A in 10^-3 per °C, P in kPa. */
-export const vapourPressure = (dry, wet, coefficient = 0.662, pressure = 100, wetBulb = 'water', options) =>
+export const bulbDifference = (dry, wet, options) => reading(Q.depression, dry, wet, null, 100, 'water', options);
+/** Vapour pressure e, kPa: E(tw) - A P (t - tw) (WMO-No. 8, Annex 4.B); A in 10^-3 per °C (left out, the
+ * calculator's default 0.662, which an ice bulb has not), P in kPa. */
+export const vapourPressure = (dry, wet, coefficient = null, pressure = 100, wetBulb = 'water', options) =>
   reading(Q.e, dry, wet, coefficient, pressure, wetBulb, options);
 /** Relative humidity U, %, over water: e / E(t) x 100 (WMO-No. 8, Annex 4.B). */
-export const relativeHumidity = (dry, wet, coefficient = 0.662, pressure = 100, wetBulb = 'water', options) =>
+export const relativeHumidity = (dry, wet, coefficient = null, pressure = 100, wetBulb = 'water', options) =>
   reading(Q.U, dry, wet, coefficient, pressure, wetBulb, options);
 /** Dew point, °C, over water, of e, kPa. */
 export const dewPoint = (e, options) => ofVapourPressure(Q.dew_point, e, NaN, options);
@@ -135,30 +149,37 @@ export const absoluteHumidity = (e, dry, options) => ofVapourPressure(Q.absolute
 export const relativeHumidityOverIce = (e, dry, options) => ofVapourPressure(Q.U_ice, e, dry, options);
 
 /** Specific enthalpy of the moist air, kJ per kg of dry air (ASHRAE Handbook-Fundamentals, ch. 1). */
-export const enthalpy = (dry, wet, coefficient = 0.662, pressure = 100, wetBulb = 'water', options) =>
+export const enthalpy = (dry, wet, coefficient = null, pressure = 100, wetBulb = 'water', options) =>
   reading(Q.enthalpy, dry, wet, coefficient, pressure, wetBulb, options);
 /** Specific volume of the moist air, m3 per kg of dry air (ASHRAE Handbook-Fundamentals, ch. 1). */
-export const specificVolume = (dry, wet, coefficient = 0.662, pressure = 100, wetBulb = 'water', options) =>
+export const specificVolume = (dry, wet, coefficient = null, pressure = 100, wetBulb = 'water', options) =>
   reading(Q.specific_volume, dry, wet, coefficient, pressure, wetBulb, options);
 
 /** How far to trust a quantity of readings: its expanded uncertainty (k = 2, first order, JCGM 100:2008)
  * from the inputs' standard uncertainties {dry, wet, coefficient, pressure} (°C, °C, 10^-3 per °C, kPa). */
-export function expandedUncertainty(quantity, dry, wet, coefficient = 0.662, pressure = 100, uncertainties = {},
+export function expandedUncertainty(quantity, dry, wet, coefficient = null, pressure = 100, uncertainties = {},
   wetBulb = 'water', options) {
   if (!(quantity in Q)) throw new RangeError(`no quantity ${quantity}`);
   const over = surface(wetBulb);
-  const u = ['dry', 'wet', 'coefficient', 'pressure'].map((name) => uncertainties[name] ?? 0);
-  return withArrays([dry, wet, coefficient, pressure, Float64Array.from(u)], (n, [t, tw, a, p, s], values, statuses) =>
-    module._humidity_expanded_uncertainty_array(Q[quantity], n, t[0], t[1], tw[0], tw[1], a[0], a[1], p[0], p[1], over,
-      s[0], values, 8, statuses, 4), options, 4);
+  // As humidity-cli --uncertainty takes them; one left undefined is exact.
+  for (const [name, value] of Object.entries(uncertainties ?? {})) {
+    if (!INPUTS.includes(name)) throw new RangeError(`an input is one of ${INPUTS.join(', ')}, not ${name}`);
+    if (value != null && (typeof value !== 'number' || !(Number.isFinite(value) && value >= 0)))
+      throw new RangeError(`the ${name} input's uncertainty is a number at or above zero, not ${String(value)}`);
+  }
+  const u = INPUTS.map((name) => uncertainties?.[name] ?? 0);
+  return withArrays([dry, wet, given(coefficient), pressure, Float64Array.from(u)],
+    (n, [t, tw, a, p, s], values, statuses) =>
+      module._humidity_expanded_uncertainty_array(Q[quantity], n, t[0], t[1], tw[0], tw[1], a[0], a[1], p[0], p[1],
+        over, s[0], values, 8, statuses, 4), options, 4);
 }
 
 /** The wet-bulb reading, °C, the formula expects for the dry bulb and the relative humidity (%): the double nearest
  * the exact root. */
-export function expectedWetBulb(dry, relativeHumidity, coefficient = 0.662, pressure = 100, wetBulb = 'water',
+export function expectedWetBulb(dry, relativeHumidity, coefficient = null, pressure = 100, wetBulb = 'water',
   options) {
   const over = surface(wetBulb);
-  return withArrays([dry, relativeHumidity, coefficient, pressure], (n, [t, u, a, p], values, statuses) =>
+  return withArrays([dry, relativeHumidity, given(coefficient), pressure], (n, [t, u, a, p], values, statuses) =>
     module._humidity_expected_wet_bulb_array(n, t[0], t[1], u[0], u[1], a[0], a[1], p[0], p[1], over, values, 8,
       statuses, 4), options);
 }
@@ -174,8 +195,10 @@ export function standardAtmospherePressure(altitude) {
 }
 
 /** A psychrometer's coefficient, 10^-3 per °C, for a wet bulb at wet, °C, by the names humidity-cli --psychrometers
- * lists; NaN where its source gives none. */
+ * lists (a RangeError for any other, "Assmann" too); NaN where its source gives none. */
 export function psychrometerCoefficient(name, wet = 0, over = 'water') {
+  if (!PSYCHROMETERS.includes(name))
+    throw new RangeError(`psychrometer is one of ${PSYCHROMETERS.join(', ')}, not ${String(name)}`);
   const where = surface(over);
   const text = module._malloc(module.lengthBytesUTF8(name) + 1), out = module._malloc(8);
   try {
@@ -188,7 +211,7 @@ export function psychrometerCoefficient(name, wet = 0, over = 'water') {
 }
 
 /** The five results as columns: E_dry_kPa, E_wet_kPa, depression_C, e_kPa, U_percent. */
-export function results(dry, wet, coefficient = 0.662, pressure = 100, wetBulb = 'water', options) {
+export function results(dry, wet, coefficient = null, pressure = 100, wetBulb = 'water', options) {
   const names = ['E_dry_kPa', 'E_wet_kPa', 'depression_C', 'e_kPa', 'U_percent'];
   return Object.fromEntries(names.map((name, q) => [name, reading(q, dry, wet, coefficient, pressure, wetBulb, options)]));
 }

@@ -1,7 +1,7 @@
 // The Python module's native part: libhumidity's array functions over
 // one-dimensional float64 arrays, with the interpreter's lock released while
-// they run. Broadcasting, pandas and the choice of what to do with problems
-// are the Python part's (humidity/__init__.py).
+// they run. Broadcasting, pandas, missing values and the choice of what to do
+// with problems are the Python part's (humidity/__init__.py).
 
 #include <humidity/humidity.h>
 
@@ -10,7 +10,11 @@
 #include <pybind11/stl.h>
 
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,8 @@ namespace py = pybind11;
 namespace {
 
 using Doubles = py::array_t<double, py::array::c_style | py::array::forcecast>;
+// A coefficient, or None for the calculator's default.
+using Coefficients = std::optional<Doubles>;
 
 // An input: one value for every reading (stride 0), or one per reading.
 struct Input {
@@ -31,16 +37,54 @@ Input input(const Doubles& array, std::size_t count)
     return {array.data(), array.size() == 1 && count != 1 ? 0 : static_cast<ptrdiff_t>(sizeof(double))};
 }
 
+// No coefficients: a NULL array, which the library takes for its default.
+Input input(const Coefficients& array, std::size_t count)
+{
+    return array ? input(*array, count) : Input{nullptr, 0};
+}
+
+// nullptr among the arrays: a coefficient left to the default.
 std::size_t countOf(std::initializer_list<const Doubles*> arrays)
 {
     std::size_t count = 1;
     for (const Doubles* array : arrays)
-        if (array->size() != 1)
+        if (array && array->size() != 1)
             count = static_cast<std::size_t>(array->size());
     for (const Doubles* array : arrays)
-        if (array->size() != 1 && static_cast<std::size_t>(array->size()) != count)
+        if (array && array->size() != 1 && static_cast<std::size_t>(array->size()) != count)
             throw py::value_error("the arrays must be of one length, or of one value");
     return count;
+}
+
+const Doubles* given(const Coefficients& array)
+{
+    return array ? &*array : nullptr;
+}
+
+// float32 values as the doubles of their shortest texts, the digits repr()
+// prints for them: a float32 stands for that text as a double stands for its
+// own, and widened to a double first it would stand for the binary value's
+// long tail of digits instead. A text of at most nine digits reads back
+// through its double's shortest text as itself.
+py::array_t<double> shortestDoubles(const py::array_t<float, py::array::c_style | py::array::forcecast>& floats)
+{
+    const auto count = static_cast<std::size_t>(floats.size());
+    py::array_t<double> doubles(static_cast<py::ssize_t>(count));
+    const float* in = floats.data();
+    double* out = doubles.mutable_data();
+    {
+        py::gil_scoped_release unlocked;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!std::isfinite(in[i])) {
+                out[i] = in[i];
+                continue;
+            }
+            char text[32];
+            const char* end = std::to_chars(text, text + sizeof text, in[i]).ptr;
+            std::from_chars(text, end, out[i]);
+        }
+    }
+    return doubles;
 }
 
 // count values and their statuses, written by fill(values, statuses) with
@@ -59,10 +103,10 @@ py::tuple results(std::size_t count, Fill fill)
     return py::make_tuple(values, statuses);
 }
 
-py::tuple fromDoubles(int quantity, const Doubles& dry, const Doubles& wet, const Doubles& coefficient,
+py::tuple fromDoubles(int quantity, const Doubles& dry, const Doubles& wet, const Coefficients& coefficient,
                       const Doubles& pressure, int wetBulb)
 {
-    const std::size_t count = countOf({&dry, &wet, &coefficient, &pressure});
+    const std::size_t count = countOf({&dry, &wet, given(coefficient), &pressure});
     const Input t = input(dry, count), tw = input(wet, count), A = input(coefficient, count), P = input(pressure, count);
     return results(count, [&](double* out, std::int32_t* status) {
         humidity_from_doubles_array(static_cast<humidity_quantity>(quantity), count, t.data, t.stride, tw.data, tw.stride,
@@ -122,10 +166,10 @@ py::tuple fromTexts(int quantity, const std::vector<std::string>& dry, const std
     });
 }
 
-py::tuple expandedUncertainty(int quantity, const Doubles& dry, const Doubles& wet, const Doubles& coefficient,
+py::tuple expandedUncertainty(int quantity, const Doubles& dry, const Doubles& wet, const Coefficients& coefficient,
                               const Doubles& pressure, int wetBulb, const std::array<double, 4>& u)
 {
-    const std::size_t count = countOf({&dry, &wet, &coefficient, &pressure});
+    const std::size_t count = countOf({&dry, &wet, given(coefficient), &pressure});
     const Input t = input(dry, count), tw = input(wet, count), A = input(coefficient, count), P = input(pressure, count);
     return results(count, [&](double* out, std::int32_t* status) {
         humidity_expanded_uncertainty_array(static_cast<humidity_quantity>(quantity), count, t.data, t.stride, tw.data,
@@ -135,10 +179,10 @@ py::tuple expandedUncertainty(int quantity, const Doubles& dry, const Doubles& w
     });
 }
 
-py::tuple expectedWetBulb(const Doubles& dry, const Doubles& relativeHumidity, const Doubles& coefficient,
+py::tuple expectedWetBulb(const Doubles& dry, const Doubles& relativeHumidity, const Coefficients& coefficient,
                           const Doubles& pressure, int wetBulb)
 {
-    const std::size_t count = countOf({&dry, &relativeHumidity, &coefficient, &pressure});
+    const std::size_t count = countOf({&dry, &relativeHumidity, given(coefficient), &pressure});
     const Input t = input(dry, count), U = input(relativeHumidity, count), A = input(coefficient, count),
                 P = input(pressure, count);
     return results(count, [&](double* out, std::int32_t* status) {
@@ -155,8 +199,11 @@ py::tuple eachValue(const Doubles& inputs, Function function)
     const std::size_t count = static_cast<std::size_t>(inputs.size());
     const double* in = inputs.data();
     return results(count, [&](double* out, std::int32_t* status) {
-        for (std::size_t i = 0; i < count; ++i)
+        // The arrays come uninitialised: NaN unless the function writes.
+        for (std::size_t i = 0; i < count; ++i) {
+            out[i] = std::numeric_limits<double>::quiet_NaN();
             status[i] = function(in[i], out[i]);
+        }
     });
 }
 
@@ -185,6 +232,7 @@ PYBIND11_MODULE(_humidity, module)
     module.def("saturation", &saturation);
     module.def("of_vapour_pressure", &ofVapourPressure);
     module.def("window_texts", &windowTexts);
+    module.def("shortest_doubles", &shortestDoubles);
     module.def("expanded_uncertainty", &expandedUncertainty);
     module.def("expected_wet_bulb", &expectedWetBulb);
     module.def("standard_atmosphere_pressure", [](const Doubles& altitude) {

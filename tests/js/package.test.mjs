@@ -111,3 +111,90 @@ test('how far to trust a reading, as humidity-cli says', () => {
   assert.equal(humidity.windowText(humidity.psychrometerCoefficient('assmann', 16.3)), '0.6630478416');
   assert.ok(Number.isNaN(humidity.psychrometerCoefficient('natural', -5, 'ice')));
 });
+
+// humidity-cli csv's cells for each row of a TAB-separated table, after the row's own cells.
+function csvCells(header, rows, options) {
+  const run = answered(spawnSync(process.env.HUMIDITY_LINUX_CLI, ['csv', '--separator', '.', '--delimiter', '\t', ...options],
+    {input: [header, ...rows].map((row) => row.join('\t')).join('\n') + '\n', maxBuffer: 1 << 26, timeout: 60_000,
+      killSignal: 'SIGKILL'}), `humidity-cli csv ${options.join(' ')} on ${rows.length} rows`, 60);
+  assert.ok(run.status === 0 || run.status === 1, run.stderr.toString());
+  return run.stdout.toString().trimEnd().split('\n').slice(1).map((line) => line.split('\t').slice(header.length));
+}
+
+for (const wetBulb of ['water', 'ice']) {
+  test(`a coefficient left out is the default over ${wetBulb}, as in humidity-cli`, () => {
+    // A file without a coefficient column takes the calculator's default: a
+    // wet wick's, which an ice bulb has not.
+    const rows = [...readings().map((row) => row.slice(0, 2)), ['x', '-6'], ['-5', 'x']];
+    const cells = csvCells(['t', 'tw'], rows, ['--dry', 't', '--wet', 'tw', '--wet-bulb', wetBulb, '--quantities',
+      'enthalpy,specific_volume']);
+    const [dry, wet] = [0, 1].map((c) => Float64Array.from(rows, (row) => Number(row[c])));
+    const status = {problems: 'status'};
+    for (const [name, values, column] of [
+      ['e', humidity.vapourPressure(dry, wet, undefined, undefined, wetBulb, status), 3],
+      ['U', humidity.relativeHumidity(dry, wet, undefined, 100, wetBulb, status), 4],
+      ['enthalpy', humidity.enthalpy(dry, wet, undefined, 100, wetBulb, status), 5],
+      ['specific volume', humidity.specificVolume(dry, wet, undefined, 100, wetBulb, status), 6]])
+      assert.deepEqual(shown(values), cells.map((row) => row[column]), name);
+    const five = humidity.results(dry, wet, undefined, undefined, wetBulb, status);
+    Object.values(five).forEach((values, column) =>
+      assert.deepEqual(shown(values), cells.map((row) => row[column]), `result ${column}`));
+    const missing = five.U_percent.statuses.filter((s) => s === humidity.Status.ICE_BULB_COEFFICIENT_MISSING).length;
+    assert.equal(missing, wetBulb === 'ice' ? rows.length - 2 : 0);
+    assert.deepEqual(humidity.relativeHumidity(dry, wet, null, 100, wetBulb, status), five.U_percent, 'null is left out');
+    // The wet bulb to expect for a relative humidity.
+    const humidities = rows.map((row, i) => [row[0], (1 + (i * 37 % 990) / 10).toFixed(1)]);
+    const expected = csvCells(['t', 'U'], humidities, ['--dry', 't', '--humidity', 'U', '--wet-bulb', wetBulb]);
+    const U = Float64Array.from(humidities, (row) => Number(row[1]));
+    assert.deepEqual(shown(humidity.expectedWetBulb(dry, U, undefined, undefined, wetBulb, status)),
+      expected.map((row) => row[0]));
+    if (wetBulb === 'ice') {
+      assert.throws(() => humidity.relativeHumidity(-5, -6, undefined, undefined, 'ice', {problems: 'raise'}),
+        (error) => error.status === humidity.Status.ICE_BULB_COEFFICIENT_MISSING);
+      // Given, even the wet wick's value is the ice bulb's coefficient.
+      assert.equal(humidity.relativeHumidity(-5, -6, 0.662, 100, 'ice'), humidity.fromTexts('U', '-5', '-6', '0.662',
+        null, '.', 'ice'));
+    }
+  });
+}
+
+test('uncertainties are taken and refused as humidity-cli takes and refuses them', () => {
+  const cli = (args) => answered(spawnSync(process.env.HUMIDITY_LINUX_CLI, [...args, '--separator', '.'],
+    {timeout: 30_000, killSignal: 'SIGKILL'}), `humidity-cli ${args.join(' ')}`, 30);
+  for (const text of ['nan', 'inf', '-inf', '-0.1', '-1e-300', '1e309']) {
+    for (const name of ['dry', 'wet', 'coefficient', 'pressure']) {
+      assert.equal(cli(['22', '16', '--uncertainty', `${name}=${text}`]).status, 2, `${name}=${text}`);
+      assert.throws(() => humidity.expandedUncertainty('U', 22, 16, 0.662, 100, {[name]: Number(text)}),
+        (error) => error instanceof RangeError && error.message.includes(name), `${name}=${text}`);
+    }
+  }
+  assert.equal(cli(['22', '16', '--uncertainty', 'dryy=0.1']).status, 2);
+  assert.throws(() => humidity.expandedUncertainty('U', 22, 16, 0.662, 100, {dryy: 0.1}), /dryy/);
+  for (const u of [0, -0, 0.1, 1e-300])
+    assert.ok(humidity.expandedUncertainty('U', 22, 16, 0.662, 100, {dry: u}) >= 0, String(u));
+  // Beyond a double's range, the tool's overflow.
+  const lines = Object.fromEntries(cli(['22', '16', '--uncertainty', 'dry=1e308,wet=1e308']).stdout.toString()
+    .trimEnd().split('\n').map((line) => line.split('：')));
+  for (const [quantity, label] of [['E_dry', '饱和水汽压（干球）'], ['depression', '干湿球温差'], ['U', '相对湿度']]) {
+    const {values, statuses} = humidity.expandedUncertainty(quantity, 22, 16, 0.662, 100, {dry: 1e308, wet: 1e308},
+      'water', {problems: 'status'});
+    const cell = lines[label].split(' ± ')[1];
+    assert.equal(statuses === humidity.Status.RESULT ? humidity.windowText(Number(values.toExponential(1)))
+      : humidity.statusText(statuses), cell, quantity);
+  }
+  assert.ok(lines['相对湿度'].endsWith(humidity.statusText(humidity.Status.OVERFLOW)));
+});
+
+test('a psychrometer is named as humidity-cli lists them', () => {
+  const run = answered(spawnSync(process.env.HUMIDITY_LINUX_CLI, ['--psychrometers'], {timeout: 30_000,
+    killSignal: 'SIGKILL'}), 'humidity-cli --psychrometers', 30);
+  const listed = run.stdout.toString().split('\n').filter((line) => line && !line.startsWith(' '))
+    .map((line) => line.split(':')[0]);
+  assert.ok(listed.length >= 5);
+  for (const name of listed)
+    assert.ok(Number.isFinite(humidity.psychrometerCoefficient(name, 16.3)), name);
+  for (const name of ['Assmann', 'sling', '', undefined])
+    assert.throws(() => humidity.psychrometerCoefficient(name, 16.3),
+      (error) => error instanceof RangeError && listed.every((preset) => error.message.includes(preset)), String(name));
+  assert.ok(Number.isNaN(humidity.psychrometerCoefficient('assmann', NaN)));
+});

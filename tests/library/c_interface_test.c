@@ -99,13 +99,62 @@ int main(void)
     expect(humidity_psychrometer_coefficient("natural", HUMIDITY_ICE, -5, &expanded) ==
                HUMIDITY_ICE_BULB_COEFFICIENT_MISSING,
            "no ice coefficient where the source gives none");
-    expect(humidity_psychrometer_coefficient("sling", HUMIDITY_WATER, 0, &expanded) == HUMIDITY_INVALID_ARGUMENT,
-           "an instrument that is not listed");
+    expected = 0;
+    expect(humidity_psychrometer_coefficient("sling", HUMIDITY_WATER, 0, &expected) == HUMIDITY_INVALID_ARGUMENT &&
+               isnan(expected),
+           "an instrument that is not listed, and no value for it");
 
-    /* The caller's mistakes. */
+    /* No coefficient array: the calculator's default, a wet wick's, which an
+     * ice bulb has not, as humidity_from_texts() takes no coefficient. */
+    expect(humidity_from_doubles_array(HUMIDITY_VAPOUR_PRESSURE, 3, dry, sizeof(double), wet, sizeof(double), NULL, 0,
+                                       &pressure, 0, HUMIDITY_WATER, values, sizeof(double), statuses,
+                                       sizeof(int32_t)) == 3,
+           "e with the default coefficient");
+    expect_text(values[0], "1.41991275724063", "e with the default coefficient");
+    const double frozen[3] = {-5, -5, -5}, iced[3] = {-6, -6, -6}, humid[3] = {80, 80, 80};
+    expect(humidity_from_doubles_array(HUMIDITY_RELATIVE_HUMIDITY, 3, frozen, sizeof(double), iced, sizeof(double),
+                                       NULL, 0, &pressure, 0, HUMIDITY_ICE, values, sizeof(double), statuses,
+                                       sizeof(int32_t)) == 0 &&
+               statuses[2] == HUMIDITY_ICE_BULB_COEFFICIENT_MISSING && isnan(values[2]),
+           "U of an ice bulb without a coefficient");
+    expect(humidity_expected_wet_bulb_array(3, frozen, sizeof(double), humid, sizeof(double), NULL, 0, &pressure, 0,
+                                            HUMIDITY_ICE, values, sizeof(double), statuses, sizeof(int32_t)) == 0 &&
+               statuses[0] == HUMIDITY_ICE_BULB_COEFFICIENT_MISSING,
+           "no wet bulb to expect over ice without a coefficient");
+    expect(humidity_expanded_uncertainty_array(HUMIDITY_SATURATION_DRY, 3, frozen, sizeof(double), iced,
+                                               sizeof(double), NULL, 0, &pressure, 0, HUMIDITY_ICE, bulbs, values,
+                                               sizeof(double), statuses, sizeof(int32_t)) == 3,
+           "E(t) needs no coefficient, nor does its uncertainty");
+
+    /* Uncertainties humidity-cli refuses. */
+    const double negative[4] = {-0.1, 0.1, 0, 0}, unknown[4] = {0.1, NAN, 0, 0};
+    expect(humidity_expanded_uncertainty(HUMIDITY_RELATIVE_HUMIDITY, 22, 16, 0.662, 100, HUMIDITY_WATER, negative,
+                                         &expanded) == HUMIDITY_INVALID_ARGUMENT && isnan(expanded),
+           "a negative uncertainty");
+    expect(humidity_expanded_uncertainty(HUMIDITY_RELATIVE_HUMIDITY, 22, 16, 0.662, 100, HUMIDITY_WATER, unknown,
+                                         &expanded) == HUMIDITY_INVALID_ARGUMENT && isnan(expanded),
+           "an uncertainty that is no number");
+
+    /* The caller's mistakes, with NaN for the value they leave none. */
+    u = 0;
     expect(humidity_from_doubles((humidity_quantity)99, 22, 16, 0.662, 100, HUMIDITY_WATER, &u) ==
-               HUMIDITY_INVALID_ARGUMENT,
+               HUMIDITY_INVALID_ARGUMENT && isnan(u),
            "an unknown quantity");
+    const humidity_surface snow = (humidity_surface)7;
+    u = 0;
+    expect(humidity_from_texts(HUMIDITY_RELATIVE_HUMIDITY, "22", "16", NULL, NULL, '.', snow, &u) ==
+               HUMIDITY_INVALID_ARGUMENT && isnan(u),
+           "texts over an unknown surface");
+    u = 0;
+    expect(humidity_saturation_vapour_pressure(22, snow, &u) == HUMIDITY_INVALID_ARGUMENT && isnan(u),
+           "a saturation over an unknown surface");
+    u = 0;
+    expect(humidity_expected_wet_bulb(22, 50, 0.662, 100, snow, &u) == HUMIDITY_INVALID_ARGUMENT && isnan(u),
+           "the wet bulb to expect over an unknown surface");
+    u = 0;
+    expect(humidity_psychrometer_coefficient("assmann", snow, 0, &u) == HUMIDITY_INVALID_ARGUMENT && isnan(u),
+           "a coefficient over an unknown surface");
+    expect(strcmp(humidity_status_text((humidity_status)1000), "") == 0, "no text for an unknown status");
     expect(humidity_from_texts(HUMIDITY_RELATIVE_HUMIDITY, NULL, "16", NULL, NULL, '.', HUMIDITY_WATER, &u) ==
                HUMIDITY_INVALID_ARGUMENT,
            "no dry-bulb text");

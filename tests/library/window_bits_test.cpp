@@ -8,17 +8,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cfenv>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
+#if defined(__x86_64__) || defined(__i386__)
+#include <fpu_control.h>
+#endif
 
 namespace {
 
@@ -58,20 +66,24 @@ std::vector<Texts> readings()
     return all;
 }
 
-// The batch's cells for each reading, over the wet bulb's surface.
-std::vector<std::vector<std::string>> batchCells(const std::vector<Texts>& readings, const char* surface)
+// humidity-cli's rows of TAB-separated cells for the lines given it, TAB
+// joined, in a file after its arguments.
+std::vector<std::vector<std::string>> toolCells(const std::vector<std::vector<std::string>>& lines,
+                                                const std::string& arguments, const std::string& what)
 {
     const std::string input = testing::TempDir() + "window_bits.tsv";
     {
         std::ofstream out(input);
-        for (const Texts& r : readings)
-            out << r[0] << '\t' << r[1] << '\t' << r[2] << '\t' << r[3] << '\n';
+        for (const auto& line : lines) {
+            for (std::size_t i = 0; i < line.size(); ++i)
+                out << (i ? "\t" : "") << line[i];
+            out << '\n';
+        }
     }
     // A second or so even sanitized or under an emulator; past the deadline
     // the tool is ended, and the pipe with it, rather than read without end.
-    const std::string command = "timeout --foreground --kill-after=10 300 " + std::string(HUMIDITY_CLI) +
-                                " batch --separator . --wet-bulb " + surface + " --quantities " + kQuantityList + " " +
-                                input;
+    const std::string command =
+        "timeout --foreground --kill-after=10 300 " + std::string(HUMIDITY_CLI) + " " + arguments + " " + input;
     FILE* pipe = popen(command.c_str(), "r");
     std::vector<std::vector<std::string>> rows;
     std::string line;
@@ -84,13 +96,25 @@ std::vector<std::vector<std::string>> batchCells(const std::vector<Texts>& readi
         std::istringstream cells(line);
         for (std::string cell; std::getline(cells, cell, '\t');)
             row.push_back(cell);
-        row.resize(kQuantities);
         line.clear();
     }
     const int status = pclose(pipe);
     if (WIFEXITED(status) && (WEXITSTATUS(status) == 124 || WEXITSTATUS(status) == 137))
-        ADD_FAILURE() << "humidity-cli batch on " << readings.size() << " readings over " << surface
-                      << " gave no answer within 300 s";
+        ADD_FAILURE() << "humidity-cli " << what << " on " << lines.size() << " lines gave no answer within 300 s";
+    return rows;
+}
+
+// The batch's cells for each reading, over the wet bulb's surface.
+std::vector<std::vector<std::string>> batchCells(const std::vector<Texts>& readings, const char* surface)
+{
+    std::vector<std::vector<std::string>> lines;
+    for (const Texts& r : readings)
+        lines.emplace_back(r.begin(), r.end());
+    auto rows = toolCells(lines, std::string("batch --separator . --wet-bulb ") + surface + " --quantities " +
+                                     kQuantityList,
+                          std::string("batch over ") + surface);
+    for (auto& row : rows)
+        row.resize(kQuantities);
     return rows;
 }
 
@@ -206,5 +230,383 @@ TEST(WindowBits, LongArraysGiveEachReadingsOwnValue)
         }
         EXPECT_EQ(differing, 0u) << "quantity " << quantity;
         EXPECT_EQ(results, counted) << "quantity " << quantity;
+    }
+}
+
+namespace {
+
+constexpr char kTab[] = "\t";
+
+// An expanded uncertainty as humidity-cli's cell writes it: two significant
+// digits.
+std::string twoDigits(double value)
+{
+    char rounded[32], text[40];
+    std::snprintf(rounded, sizeof rounded, "%.1e", value);
+    humidity_window_text(std::strtod(rounded, nullptr), '.', text, sizeof text);
+    return text;
+}
+
+// Whether humidity-cli refuses the option: it ends with status 2.
+bool toolRefuses(const std::string& arguments)
+{
+    const std::string command = "timeout --foreground --kill-after=10 30 " + std::string(HUMIDITY_CLI) + " " +
+                                arguments + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    if (WIFEXITED(status) && (WEXITSTATUS(status) == 124 || WEXITSTATUS(status) == 137))
+        ADD_FAILURE() << "humidity-cli " << arguments << " gave no answer within 30 s";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 2;
+}
+
+} // namespace
+
+// Readings without a coefficient take the calculator's default as
+// humidity-cli does where a file has no coefficient column: a wet wick's over
+// water, and over ice none, with the window's message wherever a value needs
+// one (and the bulbs' own messages before it).
+TEST(WindowBits, NoCoefficientIsTheDefaultAsInHumidityCliCsv)
+{
+    std::vector<std::vector<std::string>> psychrometer{{"t", "tw"}}, hygrometer{{"t", "U"}};
+    std::vector<double> dry, wet, humidity;
+    std::mt19937_64 random(20270301);
+    for (const Texts& r : readings()) {
+        if (!exactAsDouble(r[0]) || !exactAsDouble(r[1]))
+            continue;
+        const std::string U = decimal(random, 1, 100, 1);
+        psychrometer.push_back({r[0], r[1]});
+        hygrometer.push_back({r[0], U});
+        dry.push_back(std::strtod(r[0].c_str(), nullptr));
+        wet.push_back(std::strtod(r[1].c_str(), nullptr));
+        humidity.push_back(std::strtod(U.c_str(), nullptr));
+    }
+    // A NaN stands for a text that is no number.
+    for (const auto& [t, tw] : {std::pair{"x", "-6"}, std::pair{"-5", "x"}, std::pair{"x", "x"}}) {
+        psychrometer.push_back({t, tw});
+        hygrometer.push_back({t, tw});
+        dry.push_back(std::strtod(t, nullptr) != 0 ? std::strtod(t, nullptr) : NAN);
+        wet.push_back(std::strtod(tw, nullptr) != 0 ? std::strtod(tw, nullptr) : NAN);
+        humidity.push_back(wet.back());
+    }
+    const std::size_t n = dry.size();
+    const double pressure = 100;
+    const double u[4] = {0.1, 0.1, 0.005, 0.2};
+    for (const humidity_surface surface : {HUMIDITY_WATER, HUMIDITY_ICE}) {
+        const std::string options =
+            std::string(" --separator . --delimiter '") + kTab + "' --wet-bulb " + (surface ? "ice" : "water");
+        const auto cells =
+            toolCells(psychrometer, std::string("csv --dry t --wet tw --quantities ") + kQuantityList + options, "csv");
+        ASSERT_EQ(cells.size(), n + 1);
+        std::size_t mismatches = 0, missing = 0;
+        for (std::size_t q = 0; q < kQuantities; ++q) {
+            const auto quantity = static_cast<humidity_quantity>(q);
+            std::vector<double> values(n), uncertainties(n);
+            std::vector<int32_t> statuses(n), uncertaintyStatuses(n);
+            humidity_from_doubles_array(quantity, n, dry.data(), sizeof(double), wet.data(), sizeof(double), nullptr, 0,
+                                        &pressure, 0, surface, values.data(), sizeof(double), statuses.data(),
+                                        sizeof(int32_t));
+            humidity_expanded_uncertainty_array(quantity, n, dry.data(), sizeof(double), wet.data(), sizeof(double),
+                                                nullptr, 0, &pressure, 0, surface, u, uncertainties.data(),
+                                                sizeof(double), uncertaintyStatuses.data(), sizeof(int32_t));
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::string got = shown(static_cast<humidity_status>(statuses[k]), values[k]);
+                const std::string& expected = cells[k + 1].at(2 + q);
+                if (got != expected && ++mismatches <= 10)
+                    ADD_FAILURE() << psychrometer[k + 1][0] << " | " << psychrometer[k + 1][1] << " over "
+                                  << surface << ", quantity " << q << ": " << got << " against " << expected;
+                // How far to trust a value is said where there is a value.
+                if (uncertaintyStatuses[k] != statuses[k] && statuses[k] != HUMIDITY_RESULT && ++mismatches <= 10)
+                    ADD_FAILURE() << "the uncertainty of " << dry[k] << " | " << wet[k] << ", quantity " << q
+                                  << ": status " << uncertaintyStatuses[k] << " where the value's is " << statuses[k];
+                missing += statuses[k] == HUMIDITY_ICE_BULB_COEFFICIENT_MISSING;
+            }
+        }
+        const auto expectedCells =
+            toolCells(hygrometer, std::string("csv --dry t --humidity U") + options, "csv --humidity");
+        ASSERT_EQ(expectedCells.size(), n + 1);
+        std::vector<double> values(n);
+        std::vector<int32_t> statuses(n);
+        humidity_expected_wet_bulb_array(n, dry.data(), sizeof(double), humidity.data(), sizeof(double), nullptr, 0,
+                                         &pressure, 0, surface, values.data(), sizeof(double), statuses.data(),
+                                         sizeof(int32_t));
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::string got = shown(static_cast<humidity_status>(statuses[k]), values[k]);
+            const std::string& expected = expectedCells[k + 1].at(2);
+            if (got != expected && ++mismatches <= 10)
+                ADD_FAILURE() << "the wet bulb for " << hygrometer[k + 1][0] << " | " << hygrometer[k + 1][1]
+                              << " over " << surface << ": " << got << " against " << expected;
+            missing += statuses[k] == HUMIDITY_ICE_BULB_COEFFICIENT_MISSING;
+        }
+        EXPECT_EQ(mismatches, 0u);
+        if (surface == HUMIDITY_ICE)
+            EXPECT_GT(missing, 8 * n) << "over ice, most values need the coefficient there is not";
+        else
+            EXPECT_EQ(missing, 0u);
+    }
+}
+
+// The standard uncertainties humidity-cli refuses, the library refuses: the
+// value NaN, for one reading and for every reading of an array. Those it
+// takes give its cells, one beyond a double's range its overflow.
+TEST(WindowBits, UncertaintiesAreTakenAndRefusedAsHumidityCliDoes)
+{
+    constexpr const char* kNames[] = {"dry", "wet", "coefficient", "pressure"};
+    for (const char* text : {"0", "-0", "0.1", "1e308", "-0.1", "-1e-300", "nan", "inf", "-inf", "1e309"}) {
+        for (std::size_t input = 0; input < 4; ++input) {
+            const bool refusedByTool =
+                toolRefuses(std::string("22 16 --uncertainty ") + kNames[input] + "=" + text);
+            double us[4] = {0.1, 0.1, 0.005, 0.2};
+            us[input] = std::strtod(text, nullptr);
+            double value = 1234.5;
+            const humidity_status status = humidity_expanded_uncertainty(HUMIDITY_RELATIVE_HUMIDITY, 22, 16, 0.662,
+                                                                         100, HUMIDITY_WATER, us, &value);
+            EXPECT_EQ(status == HUMIDITY_INVALID_ARGUMENT, refusedByTool) << kNames[input] << "=" << text;
+            if (refusedByTool)
+                EXPECT_TRUE(std::isnan(value)) << kNames[input] << "=" << text;
+            else
+                EXPECT_NE(value, 1234.5) << kNames[input] << "=" << text;
+            const double dry[2] = {22, 5}, wet[2] = {16, 3}, coefficient = 0.662, pressure = 100;
+            double values[2] = {1234.5, 1234.5};
+            int32_t statuses[2] = {-1, -1};
+            humidity_expanded_uncertainty_array(HUMIDITY_RELATIVE_HUMIDITY, 2, dry, sizeof(double), wet,
+                                                sizeof(double), &coefficient, 0, &pressure, 0, HUMIDITY_WATER, us,
+                                                values, sizeof(double), statuses, sizeof(int32_t));
+            for (std::size_t k = 0; k < 2; ++k) {
+                EXPECT_EQ(statuses[k] == HUMIDITY_INVALID_ARGUMENT, refusedByTool)
+                    << kNames[input] << "=" << text << ", reading " << k;
+                EXPECT_TRUE(refusedByTool ? std::isnan(values[k]) : values[k] != 1234.5)
+                    << kNames[input] << "=" << text << ", reading " << k;
+            }
+        }
+    }
+
+    std::vector<Texts> some;
+    std::vector<double> dry, wet, coefficient, pressure;
+    const std::vector<Texts> all = readings();
+    for (std::size_t i = 0; i < all.size(); i += 5)
+        if (std::all_of(all[i].begin(), all[i].end(), exactAsDouble)) {
+            some.push_back(all[i]);
+            dry.push_back(std::strtod(all[i][0].c_str(), nullptr));
+            wet.push_back(std::strtod(all[i][1].c_str(), nullptr));
+            coefficient.push_back(std::strtod(all[i][2].c_str(), nullptr));
+            pressure.push_back(std::strtod(all[i][3].c_str(), nullptr));
+        }
+    const std::size_t n = some.size();
+    std::vector<std::vector<std::string>> lines;
+    for (const Texts& r : some)
+        lines.emplace_back(r.begin(), r.end());
+    const std::string overflow = humidity_status_text(HUMIDITY_OVERFLOW);
+    const std::pair<const char*, std::array<double, 4>> given[] = {
+        {"dry=0.1,wet=0.1,coefficient=0.005,pressure=0.2", {0.1, 0.1, 0.005, 0.2}},
+        {"dry=1e308,wet=1e308", {1e308, 1e308, 0, 0}},
+        {"coefficient=1e300,pressure=1e307", {0, 0, 1e300, 1e307}},
+    };
+    for (const auto& [list, u] : given) {
+        for (const humidity_surface surface : {HUMIDITY_WATER, HUMIDITY_ICE}) {
+            auto rows = toolCells(lines,
+                                  std::string("batch --separator . --wet-bulb ") + (surface ? "ice" : "water") +
+                                      " --quantities " + kQuantityList + " --uncertainty " + list,
+                                  std::string("batch --uncertainty ") + list);
+            ASSERT_EQ(rows.size(), n);
+            std::size_t mismatches = 0, overflows = 0;
+            for (std::size_t q = 0; q < kQuantities; ++q) {
+                const auto quantity = static_cast<humidity_quantity>(q);
+                std::vector<double> values(n), uncertainties(n);
+                std::vector<int32_t> statuses(n), uncertaintyStatuses(n);
+                humidity_from_doubles_array(quantity, n, dry.data(), sizeof(double), wet.data(), sizeof(double),
+                                            coefficient.data(), sizeof(double), pressure.data(), sizeof(double),
+                                            surface, values.data(), sizeof(double), statuses.data(), sizeof(int32_t));
+                humidity_expanded_uncertainty_array(quantity, n, dry.data(), sizeof(double), wet.data(),
+                                                    sizeof(double), coefficient.data(), sizeof(double),
+                                                    pressure.data(), sizeof(double), surface, u.data(),
+                                                    uncertainties.data(), sizeof(double), uncertaintyStatuses.data(),
+                                                    sizeof(int32_t));
+                for (std::size_t k = 0; k < n; ++k) {
+                    rows[k].resize(2 * kQuantities);
+                    // The cell is empty where the value is none, or a fault
+                    // stops the partials.
+                    const humidity_status status = static_cast<humidity_status>(uncertaintyStatuses[k]);
+                    const std::string got = status == HUMIDITY_RESULT ? twoDigits(uncertainties[k])
+                                            : status == HUMIDITY_OVERFLOW && statuses[k] == HUMIDITY_RESULT
+                                                ? overflow
+                                                : std::string();
+                    overflows += got == overflow;
+                    const std::string& expected = rows[k][kQuantities + q];
+                    if (got != expected && ++mismatches <= 10)
+                        ADD_FAILURE() << list << ": " << some[k][0] << " | " << some[k][1] << " | " << some[k][2]
+                                      << " | " << some[k][3] << ", quantity " << q << ": " << got << " against "
+                                      << expected;
+                }
+            }
+            EXPECT_EQ(mismatches, 0u) << list;
+            if (u[0] > 1) {
+                EXPECT_GT(overflows, n) << list << ": uncertainties beyond a double's range";
+            }
+        }
+    }
+}
+
+// Every value a call gives without a result is NaN, a refused call's too:
+// none is left as the caller's memory held it.
+TEST(Library, NoValueIsLeftUnset)
+{
+    // Within the enum's range, which is all C++ may hold in it; c_interface_test.c
+    // passes the ints beyond it, and unknown surfaces, as C may.
+    const auto unknownQuantity = static_cast<humidity_quantity>(15);
+    const double u[4] = {0.1, 0.1, 0.005, 0.2};
+    struct Case {
+        const char* what;
+        std::function<humidity_status(double*)> call;
+        humidity_status status;
+    };
+    const Case cases[] = {
+        {"a preset spelt otherwise",
+         [](double* v) { return humidity_psychrometer_coefficient("Assmann", HUMIDITY_WATER, 16.3, v); },
+         HUMIDITY_INVALID_ARGUMENT},
+        {"no preset name", [](double* v) { return humidity_psychrometer_coefficient(nullptr, HUMIDITY_WATER, 0, v); },
+         HUMIDITY_INVALID_ARGUMENT},
+        {"a preset's coefficient at a wet bulb that is no number",
+         [](double* v) { return humidity_psychrometer_coefficient("assmann", HUMIDITY_WATER, NAN, v); },
+         HUMIDITY_WET_BULB_NOT_A_NUMBER},
+        {"texts of no quantity",
+         [&](double* v) {
+             return humidity_from_texts(unknownQuantity, "22", "16", nullptr, nullptr, '.', HUMIDITY_WATER, v);
+         },
+         HUMIDITY_INVALID_ARGUMENT},
+        {"no dry-bulb text",
+         [](double* v) {
+             return humidity_from_texts(HUMIDITY_RELATIVE_HUMIDITY, nullptr, "16", nullptr, nullptr, '.',
+                                        HUMIDITY_WATER, v);
+         },
+         HUMIDITY_INVALID_ARGUMENT},
+        {"doubles of no quantity",
+         [&](double* v) { return humidity_from_doubles(unknownQuantity, 22, 16, 0.662, 100, HUMIDITY_WATER, v); },
+         HUMIDITY_INVALID_ARGUMENT},
+        {"U as a quantity of e",
+         [](double* v) { return humidity_of_vapour_pressure(HUMIDITY_RELATIVE_HUMIDITY, 1, 100, v); },
+         HUMIDITY_INVALID_ARGUMENT},
+        {"the uncertainty of no quantity",
+         [&](double* v) {
+             return humidity_expanded_uncertainty(unknownQuantity, 22, 16, 0.662, 100, HUMIDITY_WATER, u, v);
+         },
+         HUMIDITY_INVALID_ARGUMENT},
+        {"an uncertainty without the inputs'",
+         [](double* v) {
+             return humidity_expanded_uncertainty(HUMIDITY_RELATIVE_HUMIDITY, 22, 16, 0.662, 100, HUMIDITY_WATER,
+                                                  nullptr, v);
+         },
+         HUMIDITY_INVALID_ARGUMENT},
+        // The field beside e is read before e, as the window reads its fields.
+        {"a mixing ratio at a pressure that is no number",
+         [](double* v) { return humidity_of_vapour_pressure(HUMIDITY_MIXING_RATIO, 1, NAN, v); },
+         HUMIDITY_PRESSURE_NOT_A_NUMBER},
+        {"a specific humidity at an infinite pressure",
+         [](double* v) { return humidity_of_vapour_pressure(HUMIDITY_SPECIFIC_HUMIDITY, -1, INFINITY, v); },
+         HUMIDITY_PRESSURE_NOT_A_NUMBER},
+        {"an absolute humidity at a dry bulb that is no number",
+         [](double* v) { return humidity_of_vapour_pressure(HUMIDITY_ABSOLUTE_HUMIDITY, 1, NAN, v); },
+         HUMIDITY_DRY_BULB_NOT_A_NUMBER},
+        {"U over ice at an infinite dry bulb",
+         [](double* v) {
+             return humidity_of_vapour_pressure(HUMIDITY_RELATIVE_HUMIDITY_OVER_ICE, 0.3, -INFINITY, v);
+         },
+         HUMIDITY_DRY_BULB_NOT_A_NUMBER},
+    };
+    for (const Case& c : cases) {
+        double value = 1234.5;
+        EXPECT_EQ(c.call(&value), c.status) << c.what;
+        EXPECT_TRUE(std::isnan(value)) << c.what << ": " << value;
+    }
+    // A text missing from an array: that reading alone is refused.
+    const char* const dry[3] = {"22", nullptr, "5"};
+    const char* const wet[3] = {"16", "16", nullptr};
+    double values[3] = {1234.5, 1234.5, 1234.5};
+    int32_t statuses[3] = {-1, -1, -1};
+    EXPECT_EQ(humidity_from_texts_array(HUMIDITY_RELATIVE_HUMIDITY, 3, dry, sizeof(char*), wet, sizeof(char*), nullptr,
+                                        0, nullptr, 0, '.', HUMIDITY_WATER, values, sizeof(double), statuses,
+                                        sizeof(int32_t)),
+              1u);
+    EXPECT_EQ(shown(static_cast<humidity_status>(statuses[0]), values[0]), "53.7278390443056");
+    for (std::size_t k = 1; k < 3; ++k) {
+        EXPECT_EQ(statuses[k], HUMIDITY_INVALID_ARGUMENT) << "reading " << k;
+        EXPECT_TRUE(std::isnan(values[k])) << "reading " << k << ": " << values[k];
+    }
+}
+
+// Whatever the caller left in the floating-point units, a fault flag raised
+// and not cleared, a rounding mode, the x87 unit's precision, changes no
+// value: each step of the library runs in a scope that sets its own and
+// clears the flags.
+TEST(Library, TheCallersFloatingPointStateChangesNoValue)
+{
+    const double u[4] = {0.1, 0.1, 0.005, 0.2};
+    const std::pair<const char*, std::function<humidity_status(double*)>> calls[] = {
+        {"U of doubles",
+         [](double* v) {
+             return humidity_from_doubles(HUMIDITY_RELATIVE_HUMIDITY, 22.1, 16.3, 0.662, 100, HUMIDITY_WATER, v);
+         }},
+        {"the frost point of texts",
+         [](double* v) {
+             return humidity_from_texts(HUMIDITY_FROST_POINT, "-3.7", "-4.15", "0.575", "98.7", '.', HUMIDITY_ICE, v);
+         }},
+        {"an overflow",
+         [](double* v) {
+             return humidity_from_texts(HUMIDITY_SATURATION_DRY, "1e309", "16", nullptr, nullptr, '.', HUMIDITY_WATER,
+                                        v);
+         }},
+        {"U of an array",
+         [](double* v) {
+             const double dry[2] = {22.1, 30.25}, wet[2] = {16.3, 21.7}, A = 0.662, P = 99.3;
+             double values[2];
+             humidity_from_doubles_array(HUMIDITY_RELATIVE_HUMIDITY, 2, dry, sizeof(double), wet, sizeof(double), &A,
+                                         0, &P, 0, HUMIDITY_WATER, values, sizeof(double), nullptr, 0);
+             *v = values[1];
+             return HUMIDITY_RESULT;
+         }},
+        {"E over ice", [](double* v) { return humidity_saturation_vapour_pressure(-12.3, HUMIDITY_ICE, v); }},
+        {"the dew point of e", [](double* v) { return humidity_of_vapour_pressure(HUMIDITY_DEW_POINT, 1.3, 0, v); }},
+        {"the enthalpy's uncertainty",
+         [&](double* v) {
+             return humidity_expanded_uncertainty(HUMIDITY_ENTHALPY, 22.1, 16.3, 0.662, 100, HUMIDITY_WATER, u, v);
+         }},
+        {"the wet bulb to expect",
+         [](double* v) { return humidity_expected_wet_bulb(22.1, 60.3, 0.662, 100, HUMIDITY_WATER, v); }},
+        {"the standard atmosphere", [](double* v) { return humidity_standard_atmosphere_pressure(1234.5, v); }},
+        {"Assmann's coefficient",
+         [](double* v) { return humidity_psychrometer_coefficient("assmann", HUMIDITY_WATER, 16.3, v); }},
+    };
+    static volatile long double zero = 0, huge = LDBL_MAX;
+    const std::pair<const char*, std::function<void()>> states[] = {
+        {"every fault flag raised", [] { std::feraiseexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW); }},
+        {"an invalid operation in long doubles", [] { volatile long double x = zero / zero; (void)x; }},
+        {"an overflow in long doubles", [] { volatile long double x = huge * huge; (void)x; }},
+        {"rounding upward", [] { std::fesetround(FE_UPWARD); }},
+        {"rounding toward zero", [] { std::fesetround(FE_TOWARDZERO); }},
+#if defined(__x86_64__) || defined(__i386__)
+        {"the x87 unit at a double's precision", [] {
+             fpu_control_t word = (_FPU_DEFAULT & ~_FPU_EXTENDED) | _FPU_DOUBLE;
+             _FPU_SETCW(word);
+         }},
+#endif
+    };
+    const auto restore = [] {
+        std::feclearexcept(FE_ALL_EXCEPT);
+        std::fesetround(FE_TONEAREST);
+#if defined(__x86_64__) || defined(__i386__)
+        fpu_control_t word = _FPU_DEFAULT;
+        _FPU_SETCW(word);
+#endif
+    };
+    for (const auto& [what, call] : calls) {
+        double clean = 0;
+        const humidity_status cleanStatus = call(&clean);
+        for (const auto& [state, leave] : states) {
+            double value = 0;
+            leave();
+            const humidity_status status = call(&value);
+            restore();
+            EXPECT_EQ(status, cleanStatus) << what << " with " << state;
+            EXPECT_EQ(std::memcmp(&value, &clean, sizeof value), 0)
+                << what << " with " << state << ": " << value << " against " << clean;
+        }
     }
 }

@@ -4,8 +4,10 @@ pandas Series, problems as statuses in the window's words.
 
 HUMIDITY_CLI names the program to compare with."""
 import os
+import pickle
 import random
 import subprocess
+from concurrent.futures import ProcessPoolExecutor, TimeoutError as FutureTimeout
 
 import numpy as np
 import pandas as pd
@@ -158,3 +160,218 @@ def test_how_far_to_trust_a_reading_as_humidity_cli_says():
     assert humidity.window_text(humidity.psychrometer_coefficient("assmann", 16.3)) == "0.6630478416"
     _, status = humidity.psychrometer_coefficient("natural", -5, over="ice", problems="status")
     assert status == humidity.Status.ICE_BULB_COEFFICIENT_MISSING
+
+
+RESULT_COLUMNS = ("E_dry_kPa", "E_wet_kPa", "depression_C", "e_kPa", "U_percent")
+
+
+def csv_cells(header, rows, *options):
+    """humidity-cli csv's cells for each row of a TAB-separated table, after the row's own cells."""
+    text = "\t".join(header) + "\n" + "".join("\t".join(row) + "\n" for row in rows)
+    out = answer([CLI, "csv", "--separator", ".", "--delimiter", "\t", *options],
+                 f"humidity-cli csv {' '.join(options)} on {len(rows)} rows", 60, input=text.encode()).stdout.decode()
+    return [line.split("\t")[len(header):] for line in out.splitlines()[1:]]
+
+
+def number(text):
+    """A text as the float that stands for it; NaN for one that is no number, as the calculator takes NaN."""
+    try:
+        return float(text)
+    except ValueError:
+        return float("nan")
+
+
+@pytest.mark.parametrize("wet_bulb", ["water", "ice"])
+def test_a_coefficient_left_out_is_the_default_as_in_humidity_cli(wet_bulb):
+    # A file without a coefficient column takes the calculator's default: a
+    # wet wick's, which an ice bulb has not.
+    rows = [row[:2] for row in readings()] + [("x", "-6"), ("-5", "x")]
+    cells = csv_cells(("t", "tw"), rows, "--dry", "t", "--wet", "tw", "--wet-bulb", wet_bulb, "--quantities",
+                      QUANTITIES)
+    dry, wet = (np.array([number(row[i]) for row in rows]) for i in range(2))
+    for function, column in ((humidity.vapour_pressure, 3), (humidity.relative_humidity, 4), (humidity.enthalpy, 11),
+                             (humidity.specific_volume, 12)):
+        values, statuses = function(dry, wet, wet_bulb=wet_bulb, problems="status")
+        assert shown(values, statuses) == [row[column] for row in cells], function.__name__
+    records, codes = humidity.results(dry, wet, wet_bulb=wet_bulb, problems="status")
+    for i, column in enumerate(RESULT_COLUMNS):
+        assert shown(records[column], codes[column]) == [row[i] for row in cells], column
+    missing = np.count_nonzero(codes["U_percent"] == humidity.Status.ICE_BULB_COEFFICIENT_MISSING)
+    assert missing == (len(rows) - 2 if wet_bulb == "ice" else 0)
+    # How far to trust a value is said where there is one: E(t) needs no
+    # coefficient, e does.
+    for quantity, column in (("E_dry", "E_dry_kPa"), ("e", "e_kPa")):
+        _, statuses = humidity.expanded_uncertainty(quantity, dry, wet, uncertainty={"dry": 0.1}, wet_bulb=wet_bulb,
+                                                    problems="status")
+        given = codes[column] != humidity.Status.RESULT
+        assert np.array_equal(statuses[given], codes[column][given]), quantity
+    # The wet bulb to expect for a relative humidity.
+    generator = random.Random(20270301)
+    humidities = [(row[0], f"{generator.uniform(1, 100):.1f}") for row in rows]
+    expected = csv_cells(("t", "U"), humidities, "--dry", "t", "--humidity", "U", "--wet-bulb", wet_bulb)
+    values, statuses = humidity.expected_wet_bulb(dry, [float(u) for _, u in humidities], wet_bulb=wet_bulb,
+                                                  problems="status")
+    assert shown(values, statuses) == [row[0] for row in expected]
+    if wet_bulb == "ice":
+        for call in (lambda problems: humidity.relative_humidity(-5, -6, wet_bulb="ice", problems=problems),
+                     lambda problems: humidity.expected_wet_bulb(-5, 80, wet_bulb="ice", problems=problems)):
+            assert call("status")[1] == humidity.Status.ICE_BULB_COEFFICIENT_MISSING
+            with pytest.raises(humidity.HumidityError,
+                               match=humidity.status_text(humidity.Status.ICE_BULB_COEFFICIENT_MISSING)):
+                call("raise")
+        # Given, even the wet wick's value is the ice bulb's coefficient.
+        assert humidity.relative_humidity(-5, -6, 0.662, wet_bulb="ice") == humidity.from_texts(
+            "U", "-5", "-6", "0.662", wet_bulb="ice")
+
+
+def test_a_float32_stands_for_its_own_shortest_text():
+    rows = readings()
+    columns = [np.array([float(row[i]) for row in rows], dtype=np.float32) for i in range(4)]
+    # str() writes a float32's shortest digits, as repr() a float's.
+    texts = [[str(value) for value in column] for column in columns]
+    assert humidity.bulb_difference(np.float32(22.1), np.float32(16.3)) == humidity.from_texts("depression", "22.1",
+                                                                                              "16.3")
+    for name, function in (("U", humidity.relative_humidity), ("e", humidity.vapour_pressure),
+                           ("enthalpy", humidity.enthalpy)):
+        values, statuses = function(*columns, problems="status")
+        assert shown(values, statuses) == shown(*humidity.from_texts(name, *texts, problems="status")), name
+    as_texts = [np.array([float(text) for text in column]) for column in texts]
+    for function in (humidity.relative_humidity, humidity.expected_wet_bulb):
+        assert np.array_equal(function(*columns), function(*as_texts), equal_nan=True), function.__name__
+    expanded = humidity.expanded_uncertainty("U", *columns, uncertainty={"dry": 0.1, "wet": 0.1})
+    assert np.array_equal(expanded, humidity.expanded_uncertainty("U", *as_texts, uncertainty={"dry": 0.1, "wet": 0.1}),
+                          equal_nan=True)
+    # Beside float64s, as scalars, in Series and masked arrays, and float16.
+    mixed = humidity.relative_humidity(columns[0], as_texts[1].astype(np.float64), np.float32(0.662))
+    assert np.array_equal(mixed, humidity.relative_humidity(as_texts[0], as_texts[1]), equal_nan=True)
+    assert humidity.saturation_vapour_pressure(np.float32(22.1)) == humidity.saturation_vapour_pressure(22.1)
+    assert humidity.dew_point(np.float32(1.3)) == humidity.dew_point(1.3)
+    series = humidity.relative_humidity(pd.Series(columns[0][:50]), pd.Series(columns[1][:50], dtype="Float32"))
+    assert np.array_equal(series.to_numpy(), humidity.relative_humidity(as_texts[0][:50], as_texts[1][:50]),
+                          equal_nan=True)
+    masked = humidity.relative_humidity(np.ma.masked_array(columns[0][:50]), columns[1][:50])
+    assert np.array_equal(masked, humidity.relative_humidity(as_texts[0][:50], as_texts[1][:50]), equal_nan=True)
+    assert humidity.relative_humidity(np.float16(22.1), np.float16(16.3)) == humidity.relative_humidity(22.1, 16.3)
+    assert humidity.relative_humidity([np.float32(22.1), None], 16.3)[0] == humidity.relative_humidity(22.1, 16.3)
+
+
+# Ways a value goes missing: each gives two values, the second missing.
+MISSING = {
+    "masked": lambda value: np.ma.masked_array([value, value], mask=[False, True]),
+    "masked float32": lambda value: np.ma.masked_array(np.float32([value, value]), mask=[False, True]),
+    "Float64 NA": lambda value: pd.Series([value, pd.NA], dtype="Float64"),
+    "Float32 NA": lambda value: pd.Series([value, pd.NA], dtype="Float32"),
+    "Int64 NA": lambda value: pd.Series([round(value), pd.NA], dtype="Int64"),
+    "NA in a list": lambda value: [value, pd.NA],
+    "None in a list": lambda value: [value, None],
+}
+
+
+@pytest.mark.parametrize("kind", MISSING)
+def test_a_masked_or_missing_value_is_a_field_that_is_no_number(kind):
+    missing = MISSING[kind]
+    reading = [22.0, 16.0, 1.0, 100.0]
+    for position in range(4):
+        # The status of a text that is no number in that field.
+        texts = [str(value) for value in reading]
+        texts[position] = "x"
+        status = humidity.from_texts("U", *texts, problems="status")[1]
+        inputs = list(reading)
+        inputs[position] = missing(reading[position])
+        values, statuses = humidity.relative_humidity(*inputs, problems="status")
+        assert list(statuses) == [humidity.Status.RESULT, status], (kind, position)
+        assert not np.isnan(values[0]) and np.isnan(values[1])
+        with pytest.raises(humidity.HumidityError, match=humidity.status_text(status)) as raised:
+            humidity.relative_humidity(*inputs, problems="raise")
+        assert raised.value.status == status
+    assert list(humidity.bulb_difference(missing(22.0), 16, problems="status")[1]) == [
+        humidity.Status.RESULT, humidity.Status.BULB_NOT_A_NUMBER]
+    # The wet bulb to expect says which it misses as humidity-cli does.
+    for position, arguments in ((0, ("x", "50")), (1, ("22", "x"))):
+        inputs = [22.0, 50.0]
+        inputs[position] = missing(inputs[position])
+        _, statuses = humidity.expected_wet_bulb(*inputs, problems="status")
+        assert humidity.status_text(statuses[1]) == cli_lines("wet-bulb", *arguments)["湿球温度"]
+    # The field beside a vapour pressure too.
+    for function, status in ((humidity.mixing_ratio, humidity.Status.PRESSURE_NOT_A_NUMBER),
+                             (humidity.specific_humidity, humidity.Status.PRESSURE_NOT_A_NUMBER),
+                             (humidity.absolute_humidity, humidity.Status.DRY_BULB_NOT_A_NUMBER),
+                             (humidity.relative_humidity_over_ice, humidity.Status.DRY_BULB_NOT_A_NUMBER)):
+        other = missing(-5.0 if function is humidity.relative_humidity_over_ice else 90.0)
+        assert list(function(0.3, other, problems="status")[1]) == [humidity.Status.RESULT, status], function.__name__
+    assert list(humidity.psychrometer_coefficient("assmann", missing(16.0), problems="status")[1]) == [
+        humidity.Status.RESULT, humidity.Status.WET_BULB_NOT_A_NUMBER]
+
+
+def test_a_lone_missing_value():
+    value, status = humidity.relative_humidity(pd.NA, 16, problems="status")
+    assert np.isnan(value) and status == humidity.Status.DRY_BULB_NOT_A_NUMBER
+    value, status = humidity.relative_humidity(22, np.ma.masked, problems="status")
+    assert np.isnan(value) and status == humidity.Status.WET_BULB_NOT_A_NUMBER
+
+
+@pytest.mark.parametrize("text", ["nan", "inf", "-inf", "-0.1", "-1e-300", "1e309"])
+def test_uncertainties_humidity_cli_refuses_are_refused(text):
+    for option in ("uncertainty", "resolution"):
+        for name in ("dry", "wet", "coefficient", "pressure"):
+            arguments = [CLI, "22", "16", f"--{option}", f"{name}={text}"]
+            assert answer(arguments, " ".join(arguments), 30).returncode == 2, (option, name)
+            with pytest.raises(ValueError, match=rf"{option}\['{name}'\]"):
+                humidity.expanded_uncertainty("U", 22, 16, **{option: {name: float(text)}}, problems="status")
+
+
+def test_uncertainties_humidity_cli_takes_give_its_values():
+    for text in ("0", "-0", "0.1", "1e-300"):
+        u = humidity.expanded_uncertainty("U", 22, 16, uncertainty={"dry": float(text)}, problems="status")
+        assert u[1] == humidity.Status.RESULT and u[0] >= 0, text
+    # An input given both ways the tool refuses.
+    arguments = [CLI, "22", "16", "--uncertainty", "dry=0.1", "--resolution", "dry=0.1"]
+    assert answer(arguments, " ".join(arguments), 30).returncode == 2
+    with pytest.raises(ValueError, match="dry"):
+        humidity.expanded_uncertainty("U", 22, 16, uncertainty={"dry": 0.1}, resolution={"dry": 0.1})
+    # Beyond a double's range, the tool's overflow.
+    lines = cli_lines("22", "16", "--uncertainty", "dry=1e308,wet=1e308")
+    for quantity, label in (("E_dry", "饱和水汽压（干球）"), ("depression", "干湿球温差"), ("U", "相对湿度")):
+        value, status = humidity.expanded_uncertainty(quantity, 22, 16, uncertainty={"dry": 1e308, "wet": 1e308},
+                                                      problems="status")
+        cell = lines[label].split(" ± ")[1]
+        if status == humidity.Status.RESULT:
+            assert cell == humidity.window_text(float(f"{value:.1e}")), quantity
+        else:
+            assert np.isnan(value) and cell == humidity.status_text(status), quantity
+    assert lines["相对湿度"].endswith(humidity.status_text(humidity.Status.OVERFLOW))
+
+
+def test_a_psychrometer_is_named_as_humidity_cli_lists_them():
+    out = answer([CLI, "--psychrometers"], "humidity-cli --psychrometers", 30).stdout.decode()
+    listed = [line.split(":")[0] for line in out.splitlines() if line and not line.startswith(" ")]
+    assert len(listed) >= 5
+    for name in listed:
+        assert humidity.psychrometer_coefficient(name, 16.3, problems="status")[1] == humidity.Status.RESULT, name
+    for name in ("Assmann", "sling", "", None):
+        for problems in ("nan", "status", "raise"):
+            with pytest.raises(ValueError) as raised:
+                humidity.psychrometer_coefficient(name, 16.3, problems=problems)
+            assert all(preset in str(raised.value) for preset in listed), str(raised.value)
+    value, status = humidity.psychrometer_coefficient("assmann", float("nan"), problems="status")
+    assert np.isnan(value) and status == humidity.Status.WET_BULB_NOT_A_NUMBER
+
+
+def test_a_humidity_error_crosses_processes():
+    with pytest.raises(humidity.HumidityError) as raised:
+        humidity.dew_point([1.0, -1.0], problems="raise")
+    copy = pickle.loads(pickle.dumps(raised.value))
+    assert (type(copy), str(copy), copy.status, copy.index) == (
+        humidity.HumidityError, str(raised.value), humidity.Status.NO_DEW_POINT_E_NOT_POSITIVE, (1,))
+    # A worker's error comes back as itself, and the pool goes on.
+    with ProcessPoolExecutor(max_workers=1) as pool:
+        failing = pool.submit(humidity.relative_humidity, [22.0, 5.0], [16.0, float("nan")], problems="raise")
+        try:
+            with pytest.raises(humidity.HumidityError, match=humidity.status_text(humidity.Status.WET_BULB_NOT_A_NUMBER)
+                               ) as raised:
+                failing.result(timeout=120)
+            assert raised.value.status == humidity.Status.WET_BULB_NOT_A_NUMBER and raised.value.index == (1,)
+            assert pool.submit(humidity.relative_humidity, 22.0, 16.0).result(timeout=120) == \
+                humidity.relative_humidity(22, 16)
+        except FutureTimeout:
+            pytest.fail("the process pool's worker gave no answer within 120 s", pytrace=False)

@@ -5,20 +5,27 @@ reading on every system: its formulas computed in the 80-bit extended format
 with correctly rounded powers and logarithms. A float input stands for the
 shortest decimal text that reads back as it (the text ``repr`` prints), read
 as the window reads its fields, so ``relative_humidity(22.1, 16.3)`` is the
-window's result for "22.1" and "16.3".
+window's result for "22.1" and "16.3"; a float32 (or float16) stands for its
+own shortest text, so ``np.float32(22.1)`` is "22.1" too.
 
 Inputs may be scalars, lists, numpy arrays (broadcast against each other) or
 pandas Series (the result is a Series on the same index). The work is done in
 compiled code with the interpreter's lock released; there is no Python loop
-per value.
+per value. A masked value (numpy's masked arrays) or a missing one (pandas'
+NA, None) is a field that is not a number, as NaN is.
 
 Where the calculator shows a message (a field that is not a number, a
 quantity without a value) or reports a floating-point fault instead of a
 result, the value is NaN; ``problems="status"`` returns the status codes
 beside the values and ``status_text`` gives the window's words for each,
 ``problems="raise"`` raises ``HumidityError`` with them.
+
+A coefficient left out (None) is the calculator's default, 0.662, a wet
+wick's: an ice bulb has none, so with ``wet_bulb="ice"`` the values that need
+it are ``Status.ICE_BULB_COEFFICIENT_MISSING``, as in humidity-cli.
 """
 
+import math
 from enum import IntEnum
 
 import numpy as np
@@ -80,6 +87,12 @@ class HumidityError(ValueError):
         self.index = index
         super().__init__(f"{_humidity.status_text(int(status)) or self.status.name} (at {index})")
 
+    def __reduce__(self):
+        # Rebuilt from what made it, not from its message alone (which is not
+        # what __init__ takes), so that it crosses to and from other
+        # processes: a pool's worker raising it would break the pool.
+        return type(self), (self.status, self.index), self.__dict__
+
 
 # libhumidity's quantities, in the calculator's order.
 _SATURATION_DRY, _SATURATION_WET, _DEPRESSION, _VAPOUR_PRESSURE, _RELATIVE_HUMIDITY = range(5)
@@ -87,6 +100,10 @@ _DEW_POINT, _FROST_POINT, _MIXING_RATIO, _SPECIFIC_HUMIDITY, _ABSOLUTE_HUMIDITY,
 _RESULT_COLUMNS = ("E_dry_kPa", "E_wet_kPa", "depression_C", "e_kPa", "U_percent")
 _SURFACES = {"water": 0, "ice": 1}
 _PROBLEMS = ("nan", "status", "raise")
+# The psychrometers humidity-cli --psychrometers lists, in its order.
+_PSYCHROMETERS = ("default", "assmann", "ventilated", "natural", "indoor")
+# In the inputs _apply is given: the coefficient left to the calculator.
+_DEFAULT = object()
 
 
 def _surface(name):
@@ -103,15 +120,76 @@ def _series_index(values):
     return None
 
 
+def _pandas_values(value):
+    """A pandas Series, Index or array as numpy values, a missing one NaN: a
+    float32 column stays float32, for its own shortest texts."""
+    dtype = getattr(value.dtype, "numpy_dtype", value.dtype)
+    target = dtype if isinstance(dtype, np.dtype) and dtype in (np.float16, np.float32) else np.float64
+    if isinstance(value.dtype, np.dtype) and value.dtype.kind in "fiub":
+        return value.to_numpy(dtype=target)  # no NA in numpy's own types: a missing float is NaN already
+    missing = np.asarray(value.isna(), dtype=bool)
+    if not missing.any():
+        return value.to_numpy(dtype=target)
+    objects = value.to_numpy(dtype=object)
+    objects[missing] = np.nan
+    return objects.astype(target)
+
+
+def _is_missing(value):
+    return value is None or value is np.ma.masked or type(value).__name__ == "NAType"
+
+
+def _object_values(array):
+    """Python objects as floats: a missing one NaN, a float32 or float16 the
+    shortest text str() gives it. Objects are one Python call each anyway."""
+    def one(value):
+        if _is_missing(value):
+            return np.nan
+        if isinstance(value, (np.float32, np.float16)):
+            return float(str(value))
+        return value
+    return np.array([one(value) for value in array.reshape(-1)], dtype=np.float64).reshape(array.shape)
+
+
+def _as_doubles(value):
+    """An input as float64 values, each the double of the text it stands for:
+    a float64's shortest text, a float32's or float16's own (widened, they
+    would stand for their binary values' long tails of digits); a masked or
+    missing value NaN, which the calculator takes for a field that is no
+    number."""
+    missing = None
+    if np.ma.isMaskedArray(value):
+        missing = np.ma.getmaskarray(value)
+        value = np.ma.getdata(value)
+    elif hasattr(value, "isna") and hasattr(value, "to_numpy"):
+        value = _pandas_values(value)
+    elif _is_missing(value):
+        value = np.nan
+    array = np.asarray(value)
+    if array.dtype == object:
+        array = _object_values(array)
+    if array.dtype == np.float32:
+        array = _humidity.shortest_doubles(array.reshape(-1)).reshape(array.shape)
+    elif array.dtype == np.float16:
+        array = array.astype(str).astype(np.float64)
+    else:
+        array = np.asarray(array, dtype=np.float64)
+    if missing is not None and missing.any():
+        array = np.where(missing, np.nan, array)
+    return array
+
+
 def _apply(compute, inputs, problems):
     """Broadcasts the inputs, runs compute over them flattened and gives the
-    result the inputs' shape (a float for scalars, a Series for Series)."""
+    result the inputs' shape (a float for scalars, a Series for Series). An
+    input _DEFAULT reaches compute as None."""
     if problems not in _PROBLEMS:
         raise ValueError(f"problems is one of {', '.join(_PROBLEMS)}, not {problems!r}")
     series = _series_index(inputs)
-    arrays = [np.asarray(value, dtype=np.float64) for value in inputs]
-    shape = np.broadcast_shapes(*(array.shape for array in arrays))
-    flat = [array.reshape(-1) if array.size == 1 else np.broadcast_to(array, shape).reshape(-1) for array in arrays]
+    arrays = [None if value is _DEFAULT else _as_doubles(value) for value in inputs]
+    shape = np.broadcast_shapes(*(array.shape for array in arrays if array is not None))
+    flat = [None if array is None else array.reshape(-1) if array.size == 1
+            else np.broadcast_to(array, shape).reshape(-1) for array in arrays]
     values, statuses = compute(*flat)
     if problems == "raise":
         bad = np.flatnonzero(statuses)
@@ -130,10 +208,14 @@ def _apply(compute, inputs, problems):
     return (values, statuses) if problems == "status" else values
 
 
+def _coefficient(coefficient):
+    return _DEFAULT if coefficient is None else coefficient
+
+
 def _reading(quantity, dry, wet, coefficient, pressure, wet_bulb, problems):
     surface = _surface(wet_bulb)
     return _apply(lambda t, tw, a, p: _humidity.from_doubles(quantity, t, tw, a, p, surface),
-                  (dry, wet, coefficient, pressure), problems)
+                  (dry, wet, _coefficient(coefficient), pressure), problems)
 
 
 def saturation_vapour_pressure(t, over="water", problems="nan"):
@@ -152,16 +234,17 @@ def saturation_vapour_pressure(t, over="water", problems="nan"):
 
 def bulb_difference(dry, wet, problems="nan"):
     """The wet-bulb depression t - tw, °C, as the calculator's button gives it."""
-    return _reading(_DEPRESSION, dry, wet, 0.662, 100.0, "water", problems)
+    return _reading(_DEPRESSION, dry, wet, None, 100.0, "water", problems)
 
 
-def vapour_pressure(dry, wet, coefficient=0.662, pressure=100, wet_bulb="water", problems="nan"):
+def vapour_pressure(dry, wet, coefficient=None, pressure=100, wet_bulb="water", problems="nan"):
     """Vapour pressure e, kPa, by the psychrometer equation.
 
     dry, wet: the bulbs' temperatures, °C; coefficient: the psychrometer
-    coefficient A, 10^-3 per °C (0.662, a ventilated psychrometer's over
-    water; give an ice bulb's own); pressure: the air pressure P, kPa;
-    wet_bulb: "water", or "ice" for a frozen wick.
+    coefficient A, 10^-3 per °C (None: the calculator's default, 0.662, a
+    ventilated psychrometer's over water; an ice bulb has none, so give its
+    own, or its values are Status.ICE_BULB_COEFFICIENT_MISSING); pressure:
+    the air pressure P, kPa; wet_bulb: "water", or "ice" for a frozen wick.
 
     Reference: e = E(tw) - A P (t - tw), WMO Guide to Instruments and Methods
     of Observation (WMO-No. 8), Annex 4.B; E by Goff and Gratch (1946).
@@ -169,7 +252,7 @@ def vapour_pressure(dry, wet, coefficient=0.662, pressure=100, wet_bulb="water",
     return _reading(_VAPOUR_PRESSURE, dry, wet, coefficient, pressure, wet_bulb, problems)
 
 
-def enthalpy(dry, wet, coefficient=0.662, pressure=100, wet_bulb="water", problems="nan"):
+def enthalpy(dry, wet, coefficient=None, pressure=100, wet_bulb="water", problems="nan"):
     """Specific enthalpy of the moist air, kJ per kg of dry air (zero for dry air at 0 °C), of readings.
 
     The arguments are vapour_pressure's.
@@ -180,7 +263,7 @@ def enthalpy(dry, wet, coefficient=0.662, pressure=100, wet_bulb="water", proble
     return _reading(_ENTHALPY, dry, wet, coefficient, pressure, wet_bulb, problems)
 
 
-def specific_volume(dry, wet, coefficient=0.662, pressure=100, wet_bulb="water", problems="nan"):
+def specific_volume(dry, wet, coefficient=None, pressure=100, wet_bulb="water", problems="nan"):
     """Specific volume of the moist air, m3 per kg of dry air, of readings.
 
     The arguments are vapour_pressure's.
@@ -191,7 +274,7 @@ def specific_volume(dry, wet, coefficient=0.662, pressure=100, wet_bulb="water",
     return _reading(_VOLUME, dry, wet, coefficient, pressure, wet_bulb, problems)
 
 
-def relative_humidity(dry, wet, coefficient=0.662, pressure=100, wet_bulb="water", problems="nan"):
+def relative_humidity(dry, wet, coefficient=None, pressure=100, wet_bulb="water", problems="nan"):
     """Relative humidity U, %, over water, as the calculator's U button gives it.
 
     The arguments are vapour_pressure's.
@@ -258,7 +341,7 @@ def relative_humidity_over_ice(e, dry, problems="nan"):
     return _of_e(_U_ICE, e, dry, problems)
 
 
-def results(dry, wet, coefficient=0.662, pressure=100, wet_bulb="water", problems="nan"):
+def results(dry, wet, coefficient=None, pressure=100, wet_bulb="water", problems="nan"):
     """The calculator's five results as one record array: E_dry_kPa,
     E_wet_kPa, depression_C, e_kPa and U_percent, NaN where the window shows
     a message or a fault; with problems="status", a second record array of
@@ -316,15 +399,17 @@ def from_texts(quantity, dry, wet, coefficient=None, pressure=None, separator=".
 _INPUTS = ("dry", "wet", "coefficient", "pressure")
 
 
-def expanded_uncertainty(quantity, dry, wet, coefficient=0.662, pressure=100, uncertainty=None, resolution=None,
+def expanded_uncertainty(quantity, dry, wet, coefficient=None, pressure=100, uncertainty=None, resolution=None,
                          wet_bulb="water", problems="nan"):
     """How far to trust a quantity of readings: its expanded uncertainty (k = 2, about 95 %), first order, in the
     quantity's unit.
 
     quantity is one of from_texts' names; uncertainty gives the inputs' standard uncertainties and resolution the
     instruments' resolutions (each taken as rectangular, u = r / sqrt(12)), as dicts of dry, wet, coefficient and
-    pressure (°C, °C, 10^-3 per °C, kPa); an input not named is exact. NaN where the quantity has no value (its
-    status says why).
+    pressure (°C, °C, 10^-3 per °C, kPa); an input not named is exact. Each must be a number at or above zero, and
+    an input named in one of them only, as humidity-cli --uncertainty and --resolution take them (ValueError
+    otherwise). NaN where the quantity has no value (its status says why), and where the uncertainty is beyond a
+    double's range (Status.OVERFLOW).
 
     Reference: JCGM 100:2008 (GUM), 5.1.2, eq. (10), and 6.3.3, with the partial derivatives of the same
     Goff-Gratch equations (and of the ASHRAE Handbook's forms for the enthalpy and specific volume); the
@@ -333,25 +418,37 @@ def expanded_uncertainty(quantity, dry, wet, coefficient=0.662, pressure=100, un
     if quantity not in _QUANTITIES:
         raise ValueError(f"quantity is one of {', '.join(_QUANTITIES)}, not {quantity!r}")
     u = [0.0] * 4
-    for given, divisor in ((uncertainty or {}, 1.0), (resolution or {}, 12 ** 0.5)):
+    named = set()
+    for option, given, divisor in (("uncertainty", uncertainty or {}, 1.0),
+                                   ("resolution", resolution or {}, math.sqrt(12))):
         for name, value in given.items():
             if name not in _INPUTS:
                 raise ValueError(f"an input is one of {', '.join(_INPUTS)}, not {name!r}")
-            u[_INPUTS.index(name)] = float(value) / divisor
+            if name in named:
+                raise ValueError(f"the {name} input is given both an uncertainty and a resolution")
+            named.add(name)
+            try:
+                number = float(value)
+            except (TypeError, ValueError):
+                number = math.nan
+            if not (math.isfinite(number) and number >= 0):
+                raise ValueError(f"{option}[{name!r}] is a number at or above zero, not {value!r}")
+            u[_INPUTS.index(name)] = number / divisor
     surface = _surface(wet_bulb)
     return _apply(lambda t, tw, a, p: _humidity.expanded_uncertainty(_QUANTITIES[quantity], t, tw, a, p, surface, u),
-                  (dry, wet, coefficient, pressure), problems)
+                  (dry, wet, _coefficient(coefficient), pressure), problems)
 
 
-def expected_wet_bulb(dry, relative_humidity, coefficient=0.662, pressure=100, wet_bulb="water", problems="nan"):
+def expected_wet_bulb(dry, relative_humidity, coefficient=None, pressure=100, wet_bulb="water", problems="nan"):
     """The wet-bulb reading, °C, the formula expects for the dry bulb, °C, and the relative humidity, %, that an
-    electronic sensor shows: the double nearest the exact root, over water or ice.
+    electronic sensor shows: the double nearest the exact root, over water or ice (where the coefficient must be
+    given: an ice bulb has no default).
 
     Reference: e = E(tw) - A P (t - tw) and U = e / E(t) x 100, WMO-No. 8, Annex 4.B, solved for tw.
     """
     surface = _surface(wet_bulb)
     return _apply(lambda t, u, a, p: _humidity.expected_wet_bulb(t, u, a, p, surface),
-                  (dry, relative_humidity, coefficient, pressure), problems)
+                  (dry, relative_humidity, _coefficient(coefficient), pressure), problems)
 
 
 def standard_atmosphere_pressure(altitude, problems="nan"):
@@ -366,8 +463,12 @@ def psychrometer_coefficient(name, wet=0.0, over="water", problems="nan"):
     """A psychrometer's coefficient, 10^-3 per °C, for a wet bulb at wet, °C, over water or ice, by the names
     `humidity-cli --psychrometers` lists with their sources (assmann, ventilated, natural, indoor, default).
 
+    A name that is none of them (they are spelt as listed: "assmann", not "Assmann") raises ValueError.
+
     Reference: WMO-No. 8, Part I, Annex 4.B; FAO Irrigation and Drainage Paper 56, ch. 3, eq. 16.
     """
+    if not isinstance(name, str) or name not in _PSYCHROMETERS:
+        raise ValueError(f"psychrometer is one of {', '.join(_PSYCHROMETERS)}, not {name!r}")
     surface = _surface(over)
     return _apply(lambda tw: _humidity.psychrometer_coefficient(name, surface, tw), (wet,), problems)
 

@@ -1,12 +1,15 @@
 from enum import IntEnum
-from typing import Literal, Sequence, Tuple, TypeVar, Union, overload
+from typing import Literal, Optional, Sequence, Tuple, TypeVar, Union, overload
 
 import numpy as np
 import numpy.typing as npt
 
 __version__: str
 
-ArrayLike = Union[float, Sequence[float], npt.NDArray[np.float64], "pandas.Series"]
+# float32 and float16 stand for their own shortest texts; masked and missing
+# values (pandas' NA) for fields that are not numbers.
+ArrayLike = Union[float, Sequence[float], npt.NDArray[np.floating], npt.NDArray[np.integer], "np.ma.MaskedArray",
+                  "pandas.Series"]
 Problems = Literal["nan", "status", "raise"]
 Surface = Literal["water", "ice"]
 
@@ -46,15 +49,16 @@ class Status(IntEnum):
 class HumidityError(ValueError):
     status: Status
     index: object
+    def __init__(self, status: int, index: object) -> None: ...
 
 # Each function returns a float for scalar inputs, an array of the inputs'
 # broadcast shape, or a pandas Series on the first Series' index; with
 # problems="status", a pair of the values and their statuses.
 def saturation_vapour_pressure(t: ArrayLike, over: Surface = ..., problems: Problems = ...): ...
 def bulb_difference(dry: ArrayLike, wet: ArrayLike, problems: Problems = ...): ...
-def vapour_pressure(dry: ArrayLike, wet: ArrayLike, coefficient: ArrayLike = ..., pressure: ArrayLike = ...,
+def vapour_pressure(dry: ArrayLike, wet: ArrayLike, coefficient: Optional[ArrayLike] = ..., pressure: ArrayLike = ...,
                     wet_bulb: Surface = ..., problems: Problems = ...): ...
-def relative_humidity(dry: ArrayLike, wet: ArrayLike, coefficient: ArrayLike = ..., pressure: ArrayLike = ...,
+def relative_humidity(dry: ArrayLike, wet: ArrayLike, coefficient: Optional[ArrayLike] = ..., pressure: ArrayLike = ...,
                       wet_bulb: Surface = ..., problems: Problems = ...): ...
 def dew_point(e: ArrayLike, problems: Problems = ...): ...
 def frost_point(e: ArrayLike, problems: Problems = ...): ...
@@ -62,19 +66,19 @@ def mixing_ratio(e: ArrayLike, pressure: ArrayLike, problems: Problems = ...): .
 def specific_humidity(e: ArrayLike, pressure: ArrayLike, problems: Problems = ...): ...
 def absolute_humidity(e: ArrayLike, dry: ArrayLike, problems: Problems = ...): ...
 def relative_humidity_over_ice(e: ArrayLike, dry: ArrayLike, problems: Problems = ...): ...
-def enthalpy(dry: ArrayLike, wet: ArrayLike, coefficient: ArrayLike = ..., pressure: ArrayLike = ...,
+def enthalpy(dry: ArrayLike, wet: ArrayLike, coefficient: Optional[ArrayLike] = ..., pressure: ArrayLike = ...,
              wet_bulb: Surface = ..., problems: Problems = ...): ...
-def specific_volume(dry: ArrayLike, wet: ArrayLike, coefficient: ArrayLike = ..., pressure: ArrayLike = ...,
+def specific_volume(dry: ArrayLike, wet: ArrayLike, coefficient: Optional[ArrayLike] = ..., pressure: ArrayLike = ...,
                     wet_bulb: Surface = ..., problems: Problems = ...): ...
-def results(dry: ArrayLike, wet: ArrayLike, coefficient: ArrayLike = ..., pressure: ArrayLike = ...,
+def results(dry: ArrayLike, wet: ArrayLike, coefficient: Optional[ArrayLike] = ..., pressure: ArrayLike = ...,
             wet_bulb: Surface = ..., problems: Problems = ...) -> np.ndarray: ...
 def from_texts(quantity: str, dry: Union[str, Sequence[str]], wet: Union[str, Sequence[str]],
                coefficient: Union[None, str, Sequence[str]] = ..., pressure: Union[None, str, Sequence[str]] = ...,
                separator: str = ..., wet_bulb: Surface = ..., problems: Problems = ...): ...
-def expanded_uncertainty(quantity: str, dry: ArrayLike, wet: ArrayLike, coefficient: ArrayLike = ...,
+def expanded_uncertainty(quantity: str, dry: ArrayLike, wet: ArrayLike, coefficient: Optional[ArrayLike] = ...,
                          pressure: ArrayLike = ..., uncertainty: dict[str, float] | None = ...,
                          resolution: dict[str, float] | None = ..., wet_bulb: Surface = ..., problems: Problems = ...): ...
-def expected_wet_bulb(dry: ArrayLike, relative_humidity: ArrayLike, coefficient: ArrayLike = ...,
+def expected_wet_bulb(dry: ArrayLike, relative_humidity: ArrayLike, coefficient: Optional[ArrayLike] = ...,
                       pressure: ArrayLike = ..., wet_bulb: Surface = ..., problems: Problems = ...): ...
 def standard_atmosphere_pressure(altitude: ArrayLike, problems: Problems = ...): ...
 def psychrometer_coefficient(name: str, wet: ArrayLike = ..., over: Surface = ..., problems: Problems = ...): ...

@@ -19,6 +19,9 @@
  * 0.662, 100, ...) gives exactly the window's result for "22.1" and "16.3".
  * A NaN or an infinity is not a number to the calculator either.
  *
+ * No value is left unset: where a function gives no result, and where it
+ * refuses the call (HUMIDITY_INVALID_ARGUMENT), the value it writes is NaN.
+ *
  * Arrays: every function has an array form taking a count, and for each
  * array a pointer and a stride in bytes (0 repeats one value for every
  * reading); a status array may be NULL. One call serves a million readings.
@@ -30,6 +33,12 @@
  * at once. No exception leaves the library; the only state kept between
  * calls is caches of saturation vapour pressures and number texts, shared
  * safely.
+ *
+ * Floating point: each step of a computation sets the rounding and
+ * precision it needs and clears the fault flags when it begins and ends, so
+ * neither what the caller left in the floating-point units nor a flag of
+ * the caller's changes a value; the caller's modes are put back, its raised
+ * flags are not kept.
  */
 #ifndef HUMIDITY_HUMIDITY_H
 #define HUMIDITY_HUMIDITY_H
@@ -119,13 +128,16 @@ typedef enum humidity_status {
 } humidity_status;
 
 /* One value of a reading given as texts. coefficient and pressure may be
- * NULL for the calculator's defaults, "0.662" (a wet wick's) and "100".
- * *value is set for HUMIDITY_RESULT alone. */
+ * NULL for the calculator's defaults, "0.662" (a wet wick's) and "100"; an
+ * ice bulb has no default coefficient, so over ice the values that need one
+ * are HUMIDITY_ICE_BULB_COEFFICIENT_MISSING. */
 HUMIDITY_API humidity_status humidity_from_texts(humidity_quantity quantity, const char* dry, const char* wet,
                                                  const char* coefficient, const char* pressure,
                                                  uint32_t decimal_separator, humidity_surface wet_bulb, double* value);
 
-/* One value of a reading given as doubles (see "Doubles" above). */
+/* One value of a reading given as doubles (see "Doubles" above). The
+ * coefficient given is always taken; for the calculator's default, give the
+ * array form a NULL coefficient. */
 HUMIDITY_API humidity_status humidity_from_doubles(humidity_quantity quantity, double dry, double wet,
                                                    double coefficient, double pressure, humidity_surface wet_bulb,
                                                    double* value);
@@ -134,7 +146,8 @@ HUMIDITY_API humidity_status humidity_from_doubles(humidity_quantity quantity, d
  * element and a stride in bytes; values and statuses (int32_t, may be NULL)
  * likewise. A value without a result is NaN. Returns how many are results,
  * or 0 with every status HUMIDITY_INVALID_ARGUMENT for a call that cannot
- * be made. */
+ * be made. A NULL coefficient, of texts or of doubles, is the calculator's
+ * default for every reading, as in humidity_from_texts(). */
 HUMIDITY_API size_t humidity_from_texts_array(humidity_quantity quantity, size_t count, const char* const* dry,
                                               ptrdiff_t dry_stride, const char* const* wet, ptrdiff_t wet_stride,
                                               const char* const* coefficient, ptrdiff_t coefficient_stride,
@@ -163,7 +176,9 @@ HUMIDITY_API size_t humidity_saturation_vapour_pressure_array(size_t count, cons
  * points from e alone, the mixing ratio and specific humidity with the
  * pressure (kPa) as `other`, the absolute humidity and U over ice with the
  * dry bulb (°C). The enthalpy and specific volume, which take both, come
- * from a reading. */
+ * from a reading. A pressure or dry bulb that is no number (a NaN or an
+ * infinity) is HUMIDITY_PRESSURE_NOT_A_NUMBER or
+ * HUMIDITY_DRY_BULB_NOT_A_NUMBER, as the window's field would be. */
 HUMIDITY_API humidity_status humidity_of_vapour_pressure(humidity_quantity quantity, double e, double other,
                                                          double* value);
 HUMIDITY_API size_t humidity_of_vapour_pressure_array(humidity_quantity quantity, size_t count, const double* e,
@@ -178,7 +193,12 @@ HUMIDITY_API size_t humidity_of_vapour_pressure_array(humidity_quantity quantity
  * derivatives of the same Goff-Gratch equations and, for the enthalpy and
  * the specific volume, of the handbook's forms. The status is the
  * quantity's own where it has no value; HUMIDITY_INVALID_OPERATION where a
- * fault stops its partials. */
+ * fault stops its partials; HUMIDITY_OVERFLOW where the uncertainty is
+ * beyond a double's range, as humidity-cli says. Each standard uncertainty
+ * must be a finite number at or above zero, as humidity-cli --uncertainty
+ * takes it: otherwise the call is refused (HUMIDITY_INVALID_ARGUMENT and
+ * NaN, for every reading of an array). The array form's NULL coefficient
+ * is the calculator's default. */
 HUMIDITY_API humidity_status humidity_expanded_uncertainty(humidity_quantity quantity, double dry, double wet,
                                                            double coefficient, double pressure,
                                                            humidity_surface wet_bulb,
@@ -195,7 +215,8 @@ HUMIDITY_API size_t humidity_expanded_uncertainty_array(humidity_quantity quanti
 /* The wet-bulb reading the formula expects for the dry bulb t, °C, and the
  * relative humidity U, %, with the coefficient and pressure (doubles, as
  * above), over the wet bulb's surface: the double nearest the exact root;
- * HUMIDITY_NO_WET_BULB_GIVES_IT where there is none. */
+ * HUMIDITY_NO_WET_BULB_GIVES_IT where there is none. The array form's NULL
+ * coefficient is the calculator's default. */
 HUMIDITY_API humidity_status humidity_expected_wet_bulb(double dry, double relative_humidity, double coefficient,
                                                         double pressure, humidity_surface wet_bulb, double* value);
 HUMIDITY_API size_t humidity_expected_wet_bulb_array(size_t count, const double* dry, ptrdiff_t dry_stride,
@@ -213,8 +234,9 @@ HUMIDITY_API humidity_status humidity_standard_atmosphere_pressure(double altitu
 /* A psychrometer's coefficient, 10^-3 per °C, for a wet bulb at wet, °C, over
  * the surface, by the name humidity-cli --psychrometers lists (assmann,
  * ventilated, natural, indoor, default); HUMIDITY_ICE_BULB_COEFFICIENT_MISSING
- * over ice where its source gives none, HUMIDITY_INVALID_ARGUMENT for a name
- * that is none of them. */
+ * over ice where its source gives none, HUMIDITY_WET_BULB_NOT_A_NUMBER for a
+ * wet bulb that is none, HUMIDITY_INVALID_ARGUMENT (and NaN) for a name that
+ * is none of them, spelt otherwise ("Assmann") too. */
 HUMIDITY_API humidity_status humidity_psychrometer_coefficient(const char* name, humidity_surface surface, double wet,
                                                                double* value);
 
