@@ -6,6 +6,8 @@
 
 #include "numeric/elementary/extended_functions.h"
 
+#include <cmath>
+
 namespace humidity {
 
 namespace {
@@ -18,7 +20,8 @@ constexpr double kHighestSearched = 3.0e4; // °C, near the function's largest v
 std::optional<double> DewPoint(double e)
 {
     using namespace saturation_inverse;
-    if (!(e > 0))
+    // An infinite e is above every saturation, and no logarithm's operand.
+    if (!(e > 0) || !std::isfinite(e))
         return std::nullopt;
     if (const auto fromInverse = fromTable(kDewPointTable, doubleDoubleLogarithmTen(e)))
         return fromInverse;

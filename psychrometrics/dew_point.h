@@ -17,7 +17,7 @@ namespace humidity {
 // secant solve on SaturationVapourPressure itself, to within 1e-9 °C wherever
 // e is a positive normal number. No temperature has a saturation vapour
 // pressure of zero or less, or above the function's largest value (about
-// 1e23 kPa near 3e4 °C): then there is none. The same bits on every
+// 1e23 kPa near 3e4 °C), an infinite e among them: then there is none. The same bits on every
 // processor. Must run inside an extended::Scope.
 // Reference: the dew point Td satisfies E(Td) = e, WMO-No. 8, Annex 4.B.
 std::optional<double> DewPoint(double e);

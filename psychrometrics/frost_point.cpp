@@ -6,6 +6,8 @@
 
 #include "numeric/elementary/extended_functions.h"
 
+#include <cmath>
+
 namespace humidity {
 
 namespace {
@@ -18,7 +20,8 @@ constexpr double kTriplePoint = 0.01;     // °C, the highest frost point
 std::optional<double> FrostPoint(double e)
 {
     using namespace saturation_inverse;
-    if (!(e > 0))
+    // An infinite e is above the triple point's, and no logarithm's operand.
+    if (!(e > 0) || !std::isfinite(e))
         return std::nullopt;
     const DoubleDouble y = doubleDoubleLogarithmTen(e);
     std::optional<double> frostPoint = fromTable(kFrostPointTable, y);

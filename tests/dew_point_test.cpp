@@ -111,6 +111,9 @@ TEST_P(InverseAgainstMpfr, BeyondTheTableWithinANanokelvin)
         ASSERT_TRUE(inverse) << e;
         EXPECT_NEAR(*inverse, exactInverse(surface.curve, e, *inverse), 1e-9) << e;
     }
+    // No temperature's saturation is infinite, nor is any NaN or nonpositive e's.
+    for (const double e : {INFINITY, -INFINITY, NAN, 0.0, -0.0, -1e-300})
+        EXPECT_FALSE(surface.inverse(e)) << e;
 }
 
 // The equation over ice as the calculator evaluates it, its terms rounded to
