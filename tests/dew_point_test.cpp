@@ -112,7 +112,7 @@ TEST_P(InverseAgainstMpfr, BeyondTheTableWithinANanokelvin)
         EXPECT_NEAR(*inverse, exactInverse(surface.curve, e, *inverse), 1e-9) << e;
     }
     // No temperature's saturation is infinite, nor is any NaN or nonpositive e's.
-    for (const double e : {INFINITY, -INFINITY, NAN, 0.0, -0.0, -1e-300})
+    for (const double e : {double(INFINITY), -double(INFINITY), double(NAN), 0.0, -0.0, -1e-300})
         EXPECT_FALSE(surface.inverse(e)) << e;
 }
 

@@ -281,8 +281,9 @@ TEST(Reading, AStationThatIsNoNumberLeavesEveryOtherStepAsItWas)
                                                  " kind " + std::to_string(static_cast<int>(kind)) + ", altitude " +
                                                  std::to_string(altitude) + (p0 ? ", p0 " + std::to_string(*p0) : "");
                         EXPECT_EQ(cells({"-5", second, A, "100"}, true, &station), withPressure) << what;
-                        if (noNumber)
+                        if (noNumber) {
                             EXPECT_EQ(cells({"-5", second, A, ""}, false, &station), noPressure) << what;
+                        }
                         ++compared;
                     }
             }
