@@ -10,16 +10,8 @@ build=$(realpath "$1") wheel=$(realpath "$2") package=$(realpath "$3")
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# A step past its deadline is ended and named; its status (timeout's 124, or
-# 137 once it had to kill) then fails the run. In the foreground, so that ^C
-# from the terminal still reaches it: each is one process.
-within() { # seconds, what did not come, command...
-    local seconds=$1 what=$2 status=0
-    shift 2
-    timeout --foreground --kill-after=10 "$seconds" "$@" || status=$?
-    case $status in 124 | 137) echo "README library examples: $what within $seconds s" >&2 ;; esac
-    return "$status"
-}
+within_label="README library examples"
+. "$(dirname "${BASH_SOURCE[0]}")/within.sh"
 # The README's block that follows the line ```LANGUAGE.
 example() { awk -v fence="\`\`\`$1" '$0 == fence { inside = 1; next } /^```/ { inside = 0 } inside' "$root/README.md"; }
 expected=$(printf '22.1\t16.3\t0.662\t100\n' |

@@ -61,19 +61,8 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "install test: $*"; exit 1; }
-# A step past its deadline is ended and named, on standard error so that a
-# command substitution does not take the message, or in the step's log where
-# its caller shows that; its status (timeout's 124, or 137 once it had to
-# kill) then fails the test as any other failure does. In the foreground, so
-# that apt-get has the terminal and ^C as before; what the step started in
-# the root ends on exit.
-within() { # seconds, what did not come, command...
-    local seconds=$1 what=$2 status=0
-    shift 2
-    timeout --foreground --kill-after=10 "$seconds" "$@" || status=$?
-    case $status in 124 | 137) echo "install test: $what within $seconds s" >&2 ;; esac
-    return "$status"
-}
+within_label="install test"
+. "$(dirname "${BASH_SOURCE[0]}")/../within.sh"
 root_environment=(/usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
                   HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive)
 in_root() { chroot "$root" "${root_environment[@]}" "$@"; }

@@ -11,17 +11,8 @@ export HUMIDITY_CLI=$(realpath "$cli")
 tests=$(cd "$(dirname "$0")" && pwd)
 venv=$(mktemp -d)
 trap 'rm -rf "$venv"' EXIT
-# A step past its deadline is ended and named; its status (timeout's 124, or
-# 137 once it had to kill) then fails the run. In the foreground, so that ^C
-# from the terminal still reaches it: each is one process, whose own
-# children (the tests') are bounded by the tests.
-within() { # seconds, what did not come, command...
-    local seconds=$1 what=$2 status=0
-    shift 2
-    timeout --foreground --kill-after=10 "$seconds" "$@" || status=$?
-    case $status in 124 | 137) echo "python tests: $what within $seconds s" >&2 ;; esac
-    return "$status"
-}
+within_label="python tests"
+. "$(dirname "${BASH_SOURCE[0]}")/../within.sh"
 within 120 "python3 -m venv made no environment in $venv" /usr/bin/python3 -m venv --system-site-packages "$venv"
 within 300 "pip did not install $(basename "$wheel")" "$venv/bin/pip" install --quiet --no-index --no-deps "$wheel"
 # From elsewhere than the source tree, so the installed package is the one imported.

@@ -13,17 +13,8 @@ fail() { echo "installer: $*"; exit 1; }
 # Nothing the installer, the uninstaller or the tool started under Wine stays
 # behind; after success the server has ended on its own.
 trap 'wineserver -k 2>/dev/null || true' EXIT
-# A step past its deadline is ended and named; its status (timeout's 124, or
-# 137 once it had to kill) then fails the test. Run in the foreground, as
-# Wine may take the terminal; the rest of what Wine started ends with its
-# server, on exit. Each step takes seconds.
-within() { # seconds, what did not come, command...
-    local seconds=$1 what=$2 status=0
-    shift 2
-    timeout --foreground --kill-after=10 "$seconds" "$@" || status=$?
-    case $status in 124 | 137) echo "installer: $what within $seconds s" >&2 ;; esac
-    return "$status"
-}
+within_label="installer"
+. "$(dirname "${BASH_SOURCE[0]}")/../within.sh"
 
 within 300 "the silent install did not finish" wine "$setup" /S
 within 120 "the Wine server did not end after the install" wineserver -w
