@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace humidity::readings {
 
@@ -31,6 +32,18 @@ inline std::string clickedAlone(const ReadingTexts& texts, std::size_t cell, cha
         return *errorBox;
     return fields.shown;
 }
+
+// Every cell of a reading, however many its options ask for.
+class AllCells final : public CellSink {
+public:
+    void cell(std::size_t index, std::string_view text) override
+    {
+        if (texts.size() <= index)
+            texts.resize(index + 1);
+        texts[index] = text;
+    }
+    std::vector<std::string> texts;
+};
 
 // Collects a reading's cells.
 class CollectedCells final : public CellSink {

@@ -223,18 +223,6 @@ TEST(Reading, TheCheckFlagsWhatTheResultTextsShow)
 namespace humidity::readings {
 namespace {
 
-// Every cell of a reading, however many its options ask for.
-class AllCells final : public CellSink {
-public:
-    void cell(std::size_t index, std::string_view text) override
-    {
-        if (texts.size() <= index)
-            texts.resize(index + 1);
-        texts[index] = text;
-    }
-    std::vector<std::string> texts;
-};
-
 // A station's pressure, a psychrometer's coefficient and each command are
 // steps of their own. A station that is no number (a record's blank or
 // unreadable altitude, a sea-level pressure that is none) gives no pressure,

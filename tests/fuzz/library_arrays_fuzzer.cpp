@@ -44,23 +44,22 @@ public:
             const int kTenths[] = {220, 163, 160, -50, -61, 6620, 1000, 0, -2731, 999, 5800, 1013};
             return kTenths[how % 12] / (how & 1 ? 10.0 : 100.0);
         }
-        if (how < 192) {
-            std::uint32_t bits = 0;
-            for (int i = 0; i < 4; ++i)
-                bits = bits << 8 | byte();
-            float f;
-            std::memcpy(&f, &bits, sizeof f);
-            return f;
-        }
-        std::uint64_t bits = 0;
-        for (int i = 0; i < 8; ++i)
-            bits = bits << 8 | byte();
-        double d;
-        std::memcpy(&d, &bits, sizeof d);
-        return d;
+        return how < 192 ? ofBits<float, std::uint32_t>() : ofBits<double, std::uint64_t>();
     }
 
 private:
+    // A value of any bits, the input's next bytes most significant first.
+    template <typename Value, typename Bits>
+    Value ofBits()
+    {
+        Bits bits = 0;
+        for (std::size_t i = 0; i < sizeof bits; ++i)
+            bits = static_cast<Bits>(bits << 8 | byte());
+        Value value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t at_ = 0;

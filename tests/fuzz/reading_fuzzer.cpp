@@ -69,16 +69,7 @@ void raiseEveryFault()
 
 NamedCells cellsOf(const Reading& r, bool faultsBefore = false)
 {
-    class Cells final : public CellSink {
-    public:
-        void cell(std::size_t index, std::string_view text) override
-        {
-            if (texts.size() <= index)
-                texts.resize(index + 1);
-            texts[index] = text;
-        }
-        std::vector<std::string> texts;
-    } cells;
+    AllCells cells;
     {
         const extended::Scope outer;
         if (faultsBefore)
