@@ -11,9 +11,12 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 using namespace humidity;
 
@@ -42,10 +45,8 @@ struct CsvJob {
     std::string error;
 };
 
-std::optional<std::string> given(const char* text)
-{
-    return text ? std::optional<std::string>(text) : std::nullopt;
-}
+// The keyed text of a conversion's options, put here by the page's script.
+std::string optionsRoom;
 
 web::PanelFigures lastPanel;
 
@@ -166,56 +167,110 @@ EMSCRIPTEN_KEEPALIVE int humidity_encoding_usable(const char* name)
     return readings::TextEncoding::known(name);
 }
 
-// A conversion with humidity-cli csv's options: a null column takes the
-// value instead, a null value the default; delimiter "" finds it from the
-// file, "whitespace" is runs of spaces and TABs; encoding null finds it from
-// a byte-order mark; pressureUnit 0 kPa, 1 hPa, 2 Pa; the wet bulb over ice
-// where iceBulb is 1, or as the iceColumn says where that is named;
-// quantities as --quantities lists them; the readings handed out
-// (humidity_csv_next_readings) where handOut is 1, else converted; last, how
-// far to trust the readings, as humidity_trust_problem takes it, read with
-// the file's separator (a caller that passes none of these gets none). Null
-// where the list is not one, or the trust options cannot be taken.
-EMSCRIPTEN_KEEPALIVE CsvJob* humidity_csv_open(const char* name, const char* dry, const char* wet,
-                                               const char* coefficientColumn, const char* coefficientValue,
-                                               const char* pressureColumn, const char* pressureValue,
-                                               const char* delimiter, int skipLines, int skipAfterHeader,
-                                               const char* encoding, const char* separator, int pressureUnit,
-                                               int dewPoint, int check, int iceBulb, const char* iceColumn,
-                                               const char* quantities, int handOut, const char* dryBulbUncertainty,
-                                               const char* wetBulbUncertainty, const char* coefficientUncertainty,
-                                               const char* pressureUncertainty, int thermometerResolutions,
-                                               const char* psychrometer, const char* altitude,
-                                               const char* seaLevelPressure)
+// Room for the keyed text of a conversion's options, of size bytes, for
+// humidity_csv_open to read.
+EMSCRIPTEN_KEEPALIVE char* humidity_options_room(std::size_t size)
 {
+    optionsRoom.resize(size);
+    return optionsRoom.data();
+}
+
+// A conversion with humidity-cli csv's options, given as one keyed text:
+// each key, a NUL, its value, a NUL. The values are the file's column names
+// and the controls' texts, which hold no NUL, as humidity-cli's arguments
+// cannot. The keys are humidity-cli's options (columns by their names, the
+// values as the file's numbers are written):
+//   dry, wet, coefficient, coefficient-value, pressure, pressure-value,
+//   pressure-unit (0 kPa, 1 hPa, 2 Pa), delimiter ("" to find it from the
+//   file, "whitespace" for runs of spaces and TABs), skip-lines,
+//   skip-after-header, encoding (none: found from a byte-order mark),
+//   separator, dew-point and check (1 to ask), wet-bulb (water or ice),
+//   ice-column, quantities (as --quantities lists them);
+// how far to trust the readings, as humidity_trust_problem takes it:
+//   uncertainty-dry, uncertainty-wet, uncertainty-coefficient,
+//   uncertainty-pressure, resolutions (1: the bulbs' are their thermometers'
+//   resolutions), psychrometer, altitude, sea-level-pressure;
+// and hand-out (1: the readings handed out, humidity_csv_next_readings,
+// else converted here). A key left out takes humidity-cli's default. Null
+// where a key is none of these, a value cannot be taken, or the trust
+// options cannot: a page and a module that disagree on the keys say so.
+EMSCRIPTEN_KEEPALIVE CsvJob* humidity_csv_open(const char* name, const char* keyed, std::size_t size)
+{
+    std::map<std::string, std::string, std::less<>> given;
+    for (std::string_view rest(keyed, size); !rest.empty();) {
+        const std::size_t keyEnd = rest.find('\0');
+        const std::size_t valueEnd = keyEnd == std::string_view::npos ? keyEnd : rest.find('\0', keyEnd + 1);
+        if (valueEnd == std::string_view::npos)
+            return nullptr;
+        given[std::string(rest.substr(0, keyEnd))] = rest.substr(keyEnd + 1, valueEnd - keyEnd - 1);
+        rest.remove_prefix(valueEnd + 1);
+    }
+    static constexpr std::string_view kKeys[] = {
+        "dry", "wet", "coefficient", "coefficient-value", "pressure", "pressure-value", "pressure-unit", "delimiter",
+        "skip-lines", "skip-after-header", "encoding", "separator", "dew-point", "check", "wet-bulb", "ice-column",
+        "quantities", "uncertainty-dry", "uncertainty-wet", "uncertainty-coefficient", "uncertainty-pressure",
+        "resolutions", "psychrometer", "altitude", "sea-level-pressure", "hand-out"};
+    for (const auto& [key, value] : given)
+        if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
+            return nullptr;
+    const auto text = [&](std::string_view key) -> std::optional<std::string> {
+        const auto found = given.find(key);
+        return found == given.end() ? std::nullopt : std::optional(found->second);
+    };
+    const auto count = [&](std::string_view key) -> std::optional<std::uint64_t> {
+        const std::string digits = text(key).value_or("0");
+        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        return std::stoull(digits);
+    };
+    const auto flag = [&](std::string_view key) { return text(key) == "1"; };
+
     readings::CsvOptions options;
-    options.dryColumn = dry;
-    options.wetColumn = wet;
-    options.reading.decimalSeparator = system::decimalSeparatorFrom(separator);
-    options.coefficientColumn = given(coefficientColumn);
-    options.pressureColumn = given(pressureColumn);
-    const std::string_view delimiterText = delimiter;
-    if (delimiterText == "whitespace")
+    options.dryColumn = text("dry").value_or("");
+    options.wetColumn = text("wet").value_or("");
+    options.reading.decimalSeparator = system::decimalSeparatorFrom(text("separator").value_or(".").c_str());
+    options.coefficientColumn = text("coefficient");
+    options.pressureColumn = text("pressure");
+    const std::string delimiter = text("delimiter").value_or("");
+    if (delimiter == "whitespace")
         options.layout.separator = readings::FieldSeparator::whitespace();
-    else if (delimiterText.size() == 1)
-        options.layout.separator = readings::FieldSeparator{delimiterText[0]};
-    options.layout.linesBeforeHeader = static_cast<std::uint64_t>(skipLines);
-    options.linesAfterHeader = static_cast<std::uint64_t>(skipAfterHeader);
-    options.encoding = given(encoding);
-    options.reading.pressureUnit = static_cast<readings::PressureUnit>(pressureUnit);
-    options.reading.dewPoint = dewPoint != 0;
-    options.reading.check = check != 0;
-    options.wetBulbSurfaceColumn = given(iceColumn);
-    options.reading.wetBulb = iceBulb != 0 ? readings::WetBulbChoice::Ice : readings::WetBulbChoice::Water;
-    options.settleValues(given(coefficientValue), given(pressureValue));
-    if (readings::addQuantities(quantities, options.reading))
+    else if (delimiter.size() == 1)
+        options.layout.separator = readings::FieldSeparator{delimiter[0]};
+    else if (!delimiter.empty())
         return nullptr;
-    if (web::settleTrust(trustTexts(dryBulbUncertainty, wetBulbUncertainty, coefficientUncertainty, pressureUncertainty,
-                                    thermometerResolutions, psychrometer, altitude, seaLevelPressure),
-                         options.reading) != web::TrustProblem::None)
+    const auto skipLines = count("skip-lines"), skipAfterHeader = count("skip-after-header"),
+               pressureUnit = count("pressure-unit");
+    if (!skipLines || !skipAfterHeader || !pressureUnit || *pressureUnit > 2)
+        return nullptr;
+    options.layout.linesBeforeHeader = *skipLines;
+    options.linesAfterHeader = *skipAfterHeader;
+    options.encoding = text("encoding");
+    options.reading.pressureUnit = static_cast<readings::PressureUnit>(*pressureUnit);
+    options.reading.dewPoint = flag("dew-point");
+    options.reading.check = flag("check");
+    options.wetBulbSurfaceColumn = text("ice-column");
+    const std::string wetBulb = text("wet-bulb").value_or("water");
+    if (wetBulb != "water" && wetBulb != "ice")
+        return nullptr;
+    options.reading.wetBulb = wetBulb == "ice" ? readings::WetBulbChoice::Ice : readings::WetBulbChoice::Water;
+    options.settleValues(text("coefficient-value"), text("pressure-value"));
+    if (readings::addQuantities(text("quantities").value_or(""), options.reading))
+        return nullptr;
+    const auto view = [&](std::string_view key) {
+        const auto found = given.find(key);
+        return found == given.end() ? std::string_view() : std::string_view(found->second);
+    };
+    const web::TrustTexts trust{{view("uncertainty-dry"), view("uncertainty-wet"), view("uncertainty-coefficient"),
+                                 view("uncertainty-pressure")},
+                                flag("resolutions"),
+                                view("psychrometer"),
+                                view("altitude"),
+                                view("sea-level-pressure")};
+    if (web::settleTrust(trust, options.reading) != web::TrustProblem::None)
         return nullptr;
     return new CsvJob(options, name,
-                      handOut != 0 ? readings::CsvStream::Readings::HandedOut : readings::CsvStream::Readings::ConvertedHere);
+                      flag("hand-out") ? readings::CsvStream::Readings::HandedOut
+                                       : readings::CsvStream::Readings::ConvertedHere);
 }
 
 // Room for the next piece of input, of size bytes.

@@ -1,0 +1,12 @@
+# Joins the page's rooms into the one script the page loads (a page opened
+# from the file system loads no modules): the header, then each room in the
+# order given. Usage: cmake -DOUTPUT=FILE -DHEADER=FILE -DROOMS=a.js,b.js -P join_rooms.cmake
+string(REPLACE "," ";" rooms "${ROOMS}")
+file(READ ${HEADER} script)
+foreach(room ${rooms})
+    file(READ ${room} text)
+    string(APPEND script "\n" "${text}")
+endforeach()
+file(WRITE ${OUTPUT}.new "${script}")
+file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.new)
