@@ -192,17 +192,28 @@ show_window "$shown"
 # What the window draws without a Chinese font: the same root, with every
 # font that fontconfig counts as Simplified Chinese rejected. Each caption
 # is then boxes; without such a font in the root both pictures are the same.
-fontconfig_file=/tmp/no-chinese-font.conf
-cat >"$root$fontconfig_file" <<'EOF'
+# The emulator does not find FONTCONFIG_FILE in the root (fontconfig asks
+# whether it exists in a way qemu-user does not turn into the root's path):
+# an emulated program is given the host's path to the root's files instead.
+hiding() { # the fonts.conf to include, then the root's path of the file written
+    cat >"$root$2" <<EOF
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
-  <include>/etc/fonts/fonts.conf</include>
+  <include>$1</include>
   <selectfont><rejectfont><pattern><patelt name="lang"><string>zh-cn</string></patelt></pattern></rejectfont></selectfont>
 </fontconfig>
 EOF
-hidden=$(in_root env FONTCONFIG_FILE=$fontconfig_file fc-list :lang=zh-cn family)
-[ -z "$hidden" ] || fail "$fontconfig_file does not hide the Chinese fonts: fontconfig still lists $(echo $hidden)"
+}
+hiding /etc/fonts/fonts.conf /tmp/no-chinese-font.conf
+hidden=$(in_root env FONTCONFIG_FILE=/tmp/no-chinese-font.conf fc-list :lang=zh-cn family)
+[ -z "$hidden" ] || fail "/tmp/no-chinese-font.conf does not hide the Chinese fonts: fontconfig still lists $(echo $hidden)"
+if [ -n "${emulator:-}" ]; then
+    hiding "$root/etc/fonts/fonts.conf" /tmp/no-chinese-font-emulated.conf
+    fontconfig_file=$root/tmp/no-chinese-font-emulated.conf
+else
+    fontconfig_file=/tmp/no-chinese-font.conf
+fi
 show_window "$boxes"
 fontconfig_file=
 alike=
