@@ -1067,13 +1067,12 @@ size_t humidity_from_doubles_in_units_array(humidity_quantity quantity, size_t c
     if (!known(quantity) || !units || !dry || !wet || !wet_bulbs || !values)
         return refuse(count, values, values_stride, statuses, statuses_stride);
     // One surface in the calculator's units is the array form's, with its
-    // remembered results.
-    if (wet_bulbs_stride == 0 && pressure && calculatorUnits(*units) &&
-        known(static_cast<humidity_surface>(*wet_bulbs)))
+    // remembered results; the default pressure is its text's double there.
+    if (wet_bulbs_stride == 0 && calculatorUnits(*units) && known(static_cast<humidity_surface>(*wet_bulbs)))
         return humidity_from_doubles_array(quantity, count, dry, dry_stride, wet, wet_stride, coefficient,
-                                           coefficient_stride, pressure, pressure_stride,
-                                           static_cast<humidity_surface>(*wet_bulbs), values, values_stride, statuses,
-                                           statuses_stride);
+                                           coefficient_stride, pressure ? pressure : &kDefaultPressureValue,
+                                           pressure ? pressure_stride : 0, static_cast<humidity_surface>(*wet_bulbs),
+                                           values, values_stride, statuses, statuses_stride);
     return forEachReading(count, sharedOutput(values_stride, statuses, statuses_stride), [&](std::size_t i,
                                                                                              ThreadState& state) {
         double value = std::numeric_limits<double>::quiet_NaN();
