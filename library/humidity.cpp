@@ -733,6 +733,13 @@ std::optional<double> optionalAt(const double* first, ptrdiff_t stride, std::siz
 // the field's text at start.
 constexpr double kDefaultPressureValue = 100;
 
+// Whether the pressure unit applies: to pressures given, as humidity-cli
+// refuses --pressure-unit where no pressure is read in it.
+bool pressureRead(const void* pressure, const readings::ReadingOptions& units)
+{
+    return pressure || units.pressureUnit == readings::PressureUnit::kPa;
+}
+
 // The surface of reading i; none for a number that is no surface.
 std::optional<humidity_surface> surfaceAt(const int32_t* surfaces, ptrdiff_t stride, std::size_t i)
 {
@@ -1064,7 +1071,7 @@ size_t humidity_from_doubles_in_units_array(humidity_quantity quantity, size_t c
                                             ptrdiff_t values_stride, int32_t* statuses, ptrdiff_t statuses_stride)
 {
     const auto units = unitsOf(pressure_unit, temperature_unit);
-    if (!known(quantity) || !units || !dry || !wet || !wet_bulbs || !values)
+    if (!known(quantity) || !units || !dry || !wet || !wet_bulbs || !values || !pressureRead(pressure, *units))
         return refuse(count, values, values_stride, statuses, statuses_stride);
     // One surface in the calculator's units is the array form's, with its
     // remembered results; the default pressure is its text's double there.
@@ -1104,7 +1111,7 @@ size_t humidity_from_texts_in_units_array(humidity_quantity quantity, size_t cou
 {
     const auto units = unitsOf(pressure_unit, temperature_unit, decimal_separator);
     if (!known(quantity) || !units || !dry || !wet || !wet_bulbs || !values ||
-        !readings::usableDecimalSeparator(decimal_separator))
+        !readings::usableDecimalSeparator(decimal_separator) || !pressureRead(pressure, *units))
         return refuse(count, values, values_stride, statuses, statuses_stride);
     return forEachReading(count, sharedOutput(values_stride, statuses, statuses_stride), [&](std::size_t i,
                                                                                              ThreadState& state) {
@@ -1131,7 +1138,10 @@ size_t humidity_expanded_uncertainty_in_units_array(
 {
     const auto units = unitsOf(pressure_unit, temperature_unit);
     const auto u = units ? givenUncertainties(standard_uncertainties, resolutions, *units) : std::nullopt;
-    if (!known(quantity) || !units || !u || !dry || !wet || !wet_bulbs || !values)
+    const bool pressureUncertainty = (standard_uncertainties && standard_uncertainties[3] != 0) ||
+                                     (resolutions && resolutions[3] != 0);
+    if (!known(quantity) || !units || !u || !dry || !wet || !wet_bulbs || !values ||
+        !(pressureUncertainty || pressureRead(pressure, *units)))
         return refuse(count, values, values_stride, statuses, statuses_stride);
     return forEachReading(count, sharedOutput(values_stride, statuses, statuses_stride), [&](std::size_t i,
                                                                                              ThreadState& state) {
@@ -1163,7 +1173,7 @@ size_t humidity_expected_wet_bulb_in_units_array(size_t count, const double* dry
                                                  ptrdiff_t statuses_stride)
 {
     const auto units = unitsOf(pressure_unit, temperature_unit);
-    if (!units || !dry || !relative_humidity || !wet_bulbs || !values)
+    if (!units || !dry || !relative_humidity || !wet_bulbs || !values || !pressureRead(pressure, *units))
         return refuse(count, values, values_stride, statuses, statuses_stride);
     return forEachReading(count, sharedOutput(values_stride, statuses, statuses_stride), [&](std::size_t i,
                                                                                              ThreadState&) {

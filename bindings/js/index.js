@@ -104,7 +104,14 @@ function optionsOf(options, allowed, what) {
   taken.temperatureUnit =
     TEMPERATURE_UNITS.indexOf(oneOf('temperatureUnit', options.temperatureUnit ?? 'C', TEMPERATURE_UNITS));
   taken.resolution = options.resolution;
+  taken.pressureUnitGiven = options.pressureUnit !== undefined;
   return taken;
+}
+
+// As humidity-cli refuses --pressure-unit where no pressure is read in it.
+function pressureRead(taken, pressure, what, pressureUncertainty = false) {
+  if (taken.pressureUnitGiven && (pressure === null || pressure === undefined) && !pressureUncertainty)
+    throw new RangeError(`${what}: pressureUnit is the unit of the pressures given; no pressure is given`);
 }
 
 const PROBLEMS_ONLY = ['problems'];
@@ -192,6 +199,7 @@ const coefficientOf = (coefficient) => coefficient ?? null;
 const pressureOf = (pressure) => pressure ?? null;
 
 function reading(quantity, dry, wet, coefficient, pressure, wetBulb, taken) {
+  pressureRead(taken, pressure, 'a reading');
   const over = surfaces(wetBulb);
   return withArrays([dry, wet, coefficientOf(coefficient), pressureOf(pressure), over],
     (n, [t, tw, a, p, s], values, statuses) =>
@@ -279,6 +287,7 @@ export function expandedUncertainty(quantity, dry, wet, coefficient, pressure, u
   const r = perInput(taken.resolution, 'resolution') ?? new Float64Array(4);
   for (const [i, name] of INPUTS.entries())
     if (u[i] !== 0 && r[i] !== 0) throw new RangeError(`the ${name} input is given both an uncertainty and a resolution`);
+  pressureRead(taken, pressure, 'expandedUncertainty', u[3] !== 0 || r[3] !== 0);
   return withArrays([dry, wet, coefficientOf(coefficient), pressureOf(pressure), over, u, r],
     (n, [t, tw, a, p, s, su, sr], values, statuses) =>
       wasm()._humidity_expanded_uncertainty_in_units_array(q, n, t[0], t[1], tw[0], tw[1], a[0], a[1], p[0], p[1],
@@ -291,6 +300,7 @@ export function expandedUncertainty(quantity, dry, wet, coefficient, pressure, u
 export function expectedWetBulb(dry, relativeHumidity, coefficient, pressure, wetBulb = 'water', options) {
   const over = surfaces(wetBulb);
   const taken = optionsOf(options, UNITS, 'expectedWetBulb');
+  pressureRead(taken, pressure, 'expectedWetBulb');
   return withArrays([dry, relativeHumidity, coefficientOf(coefficient), pressureOf(pressure), over],
     (n, [t, u, a, p, s], values, statuses) =>
       wasm()._humidity_expected_wet_bulb_in_units_array(n, t[0], t[1], u[0], u[1], a[0], a[1], p[0], p[1], s[0], s[1],
@@ -403,6 +413,7 @@ export function fromTexts(quantity, dry, wet, coefficient = null, pressure = nul
   const {lists, count, single} = textLists([dry, wet, coefficient, pressure], over);
   const code = separatorCode(separator);
   const taken = optionsOf(options, UNITS, 'fromTexts');
+  pressureRead(taken, pressure, 'fromTexts');
   const m = wasm();
   const allocations = [];
   const allocate = (bytes) => {

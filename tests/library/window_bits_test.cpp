@@ -687,6 +687,20 @@ TEST(WindowBits, UnitsAndEachReadingsWickAreHumidityCliCsvs)
                         pointers[c].push_back(text.c_str());
                 const double resolutions[4] = {0.1, 0.1, 0, 0.5};
                 const auto temperatureUnit = fahrenheit ? HUMIDITY_FAHRENHEIT : HUMIDITY_CELSIUS;
+                // Without pressures the unit is the pressure resolution's
+                // alone, and the values refuse any but kPa, as the tool
+                // refuses --pressure-unit where it applies to nothing.
+                const humidity_pressure_unit valuesUnit = pressureColumn ? unit.unit : HUMIDITY_KPA;
+                if (!pressureColumn && unit.unit != HUMIDITY_KPA) {
+                    double refused = 0;
+                    int32_t status = -1;
+                    const double t = 22;
+                    EXPECT_EQ(humidity_from_doubles_in_units_array(HUMIDITY_RELATIVE_HUMIDITY, 1, &t, 0, &t, 0,
+                                                                   nullptr, 0, nullptr, 0, wicks.data(), 0, unit.unit,
+                                                                   temperatureUnit, &refused, 0, &status, 0),
+                              0u);
+                    EXPECT_EQ(status, HUMIDITY_INVALID_ARGUMENT) << unit.name << " without a pressure";
+                }
                 std::size_t mismatches = 0;
                 for (std::size_t q = 0; q < kQuantities; ++q) {
                     const auto quantity = static_cast<humidity_quantity>(q);
@@ -695,12 +709,12 @@ TEST(WindowBits, UnitsAndEachReadingsWickAreHumidityCliCsvs)
                     humidity_from_texts_in_units_array(
                         quantity, n, pointers[0].data(), sizeof(char*), pointers[1].data(), sizeof(char*),
                         pointers[2].data(), sizeof(char*), pressureColumn ? pointers[3].data() : nullptr,
-                        sizeof(char*), '.', wicks.data(), sizeof(int32_t), unit.unit, temperatureUnit,
+                        sizeof(char*), '.', wicks.data(), sizeof(int32_t), valuesUnit, temperatureUnit,
                         fromTexts.data(), sizeof(double), textStatuses.data(), sizeof(int32_t));
                     humidity_from_doubles_in_units_array(
                         quantity, n, doubles[0].data(), sizeof(double), doubles[1].data(), sizeof(double),
                         doubles[2].data(), sizeof(double), pressureColumn ? doubles[3].data() : nullptr,
-                        sizeof(double), wicks.data(), sizeof(int32_t), unit.unit, temperatureUnit,
+                        sizeof(double), wicks.data(), sizeof(int32_t), valuesUnit, temperatureUnit,
                         fromDoubles.data(), sizeof(double), doubleStatuses.data(), sizeof(int32_t));
                     humidity_expanded_uncertainty_in_units_array(
                         quantity, n, doubles[0].data(), sizeof(double), doubles[1].data(), sizeof(double),

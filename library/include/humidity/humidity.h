@@ -199,9 +199,12 @@ HUMIDITY_API size_t humidity_from_doubles_array(humidity_quantity quantity, size
  * humidity-cli --ice-column takes it: wet_bulbs holds a humidity_surface
  * for each reading (stride 0 for one surface for all); a reading whose
  * number is no surface is HUMIDITY_INVALID_ARGUMENT, NaN. A NULL pressure
- * is the calculator's default, 100 kPa in every unit, as humidity-cli
- * takes a pressure not given; a NULL coefficient the default as above.
- * Units that are none of the enums' refuse the call. */
+ * is the calculator's default, 100 kPa, as humidity-cli takes a pressure
+ * not given, and as it refuses --pressure-unit where no pressure is read
+ * in it, a pressure unit other than HUMIDITY_KPA then refuses the call
+ * (unless a pressure's uncertainty is given in it); a NULL coefficient is
+ * the default as above. Units that are none of the enums' refuse the
+ * call. */
 HUMIDITY_API size_t humidity_from_doubles_in_units_array(
     humidity_quantity quantity, size_t count, const double* dry, ptrdiff_t dry_stride, const double* wet,
     ptrdiff_t wet_stride, const double* coefficient, ptrdiff_t coefficient_stride, const double* pressure,
