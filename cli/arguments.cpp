@@ -39,11 +39,7 @@ std::optional<char32_t> separatorArgument(const std::string& text)
     if (!codePoints || codePoints->size() != 1)
         return std::nullopt;
     const char32_t c = codePoints->front();
-    const bool control = c < 0x21 || (c >= 0x7F && c <= 0xA0);
-    if (control || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E' || c == '"' ||
-        c == 0xFEFF || c == 0x2028 || c == 0x2029)
-        return std::nullopt;
-    return c;
+    return usableDecimalSeparator(c) ? std::optional(c) : std::nullopt;
 }
 
 // A size in bytes: digits, then K, M or G for binary multiples.

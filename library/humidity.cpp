@@ -13,6 +13,7 @@
 #include "psychrometrics/atmosphere.h"
 #include "psychrometrics/psychrometer_presets.h"
 #include "readings/cores.h"
+#include "readings/option_values.h"
 #include "readings/reading.h"
 
 #include <algorithm>
@@ -54,10 +55,12 @@ humidity_status statusOf(std::string_view message)
 // requested result's value rather than its text.
 class LibraryFields final : public CalculatorFields {
 public:
-    // known: the texts' readings, where the caller has them.
+    // known: the texts' readings, where the caller has them; unit: the
+    // one temperatures and bulb differences are given in, as humidity-cli
+    // writes them.
     LibraryFields(const std::array<std::string_view, 4>& texts, char32_t separator, ResultField wanted,
-                  const std::array<const NumberTextReading*, 4>* known = nullptr)
-        : CalculatorFields(true), texts_(texts), separator_(separator), wanted_(wanted), known_(known)
+                  const std::array<const NumberTextReading*, 4>* known, readings::TemperatureUnit unit)
+        : CalculatorFields(true), texts_(texts), separator_(separator), wanted_(wanted), known_(known), unit_(unit)
     {
     }
     std::string_view text(InputField field) override { return texts_[static_cast<std::size_t>(field)]; }
@@ -69,7 +72,7 @@ public:
     void setValue(ResultField field, double value) override
     {
         if (field == wanted_)
-            value_ = value;
+            value_ = readings::inTemperatureUnit(field, value, unit_);
     }
     void showMessage(std::string_view message) override { message_ = message; }
     char32_t decimalSeparator() const override { return separator_; }
@@ -82,6 +85,7 @@ private:
     char32_t separator_;
     ResultField wanted_;
     const std::array<const NumberTextReading*, 4>* known_;
+    readings::TemperatureUnit unit_;
     double value_ = std::numeric_limits<double>::quiet_NaN();
     std::string_view message_;
 };
@@ -125,12 +129,40 @@ bool known(const humidity_surface& surface)
     return passed(surface) == HUMIDITY_WATER || passed(surface) == HUMIDITY_ICE;
 }
 
+// The units of a call, as humidity-cli's --pressure-unit and
+// --temperature-unit take them, in the options its readings are converted
+// with; nullopt for units that are none of them.
+std::optional<readings::ReadingOptions> unitsOf(const humidity_pressure_unit& pressure,
+                                                const humidity_temperature_unit& temperature, char32_t separator = U'.')
+{
+    constexpr readings::PressureUnit kPressureUnits[] = {readings::PressureUnit::kPa, readings::PressureUnit::hPa,
+                                                         readings::PressureUnit::Pa, readings::PressureUnit::inHg,
+                                                         readings::PressureUnit::psi};
+    // As an unsigned number, a negative one is past the last unit too.
+    if (static_cast<std::size_t>(passed(pressure)) >= std::size(kPressureUnits) ||
+        (passed(temperature) != HUMIDITY_CELSIUS && passed(temperature) != HUMIDITY_FAHRENHEIT))
+        return std::nullopt;
+    readings::ReadingOptions options;
+    options.pressureUnit = kPressureUnits[passed(pressure)];
+    options.temperatureUnit = passed(temperature) == HUMIDITY_FAHRENHEIT ? readings::TemperatureUnit::Fahrenheit
+                                                                         : readings::TemperatureUnit::Celsius;
+    options.decimalSeparator = separator;
+    return options;
+}
+
+bool calculatorUnits(const readings::ReadingOptions& units)
+{
+    return units.pressureUnit == readings::PressureUnit::kPa &&
+           units.temperatureUnit == readings::TemperatureUnit::Celsius;
+}
+
 humidity_status evaluate(humidity_quantity quantity, const std::array<std::string_view, 4>& texts, char32_t separator,
                          humidity_surface wetBulb, bool defaultCoefficient, CommandCache* cache, double& value,
-                         const std::array<const NumberTextReading*, 4>* known = nullptr)
+                         const std::array<const NumberTextReading*, 4>* known = nullptr,
+                         readings::TemperatureUnit unit = readings::TemperatureUnit::Celsius)
 {
     const auto field = static_cast<ResultField>(quantity);
-    LibraryFields fields(texts, separator, field, known);
+    LibraryFields fields(texts, separator, field, known, unit);
     const WetBulbReading reading{wetBulb == HUMIDITY_ICE ? WetBulbSurface::Ice : WetBulbSurface::Water,
                                  defaultCoefficient};
     const humidity_status status = guarded([&] {
@@ -372,12 +404,15 @@ void put(T* first, ptrdiff_t stride, std::size_t i, T value)
 // inputs) and the results are remembered, each thread takes the readings
 // whose hash falls to it, so that a reading that recurs is computed by one
 // thread alone.
+// inOrder: on one thread, in the readings' order, for outputs that share a
+// place (a stride of 0), which then hold the last reading's as a loop leaves
+// them, rather than whichever thread wrote last.
 template <typename Each, typename HashOf = std::nullptr_t>
-std::size_t forEachReading(std::size_t count, Each each, HashOf hashOf = nullptr)
+std::size_t forEachReading(std::size_t count, bool inOrder, Each each, HashOf hashOf = nullptr)
 {
     constexpr std::size_t kReadingsPerThread = 1 << 15;
     const std::size_t threads =
-        std::clamp<std::size_t>(count / kReadingsPerThread, 1, std::size_t{readings::usableCores()});
+        inOrder ? 1 : std::clamp<std::size_t>(count / kReadingsPerThread, 1, std::size_t{readings::usableCores()});
     std::vector<std::size_t> resultCounts(threads);
     constexpr std::size_t kReadingsWorthRemembering = 1 << 16;
     const auto run = [&](std::size_t part) {
@@ -391,14 +426,14 @@ std::size_t forEachReading(std::size_t count, Each each, HashOf hashOf = nullptr
         // Each count is kept here and stored once: the threads' counts
         // share a cache line, which would pass between the cores on every
         // reading.
-        const auto inOrder = [&] {
+        const auto partInOrder = [&] {
             std::size_t given = 0;
             for (std::size_t i = first; i < last; ++i)
                 given += each(i, state) == HUMIDITY_RESULT;
             return given;
         };
         if constexpr (std::is_same_v<HashOf, std::nullptr_t>) {
-            resultCounts[part] = inOrder();
+            resultCounts[part] = partInOrder();
         } else {
             const auto byHash = [&] {
                 // The hash's low 16 bits scaled to the threads: no division.
@@ -419,7 +454,7 @@ std::size_t forEachReading(std::size_t count, Each each, HashOf hashOf = nullptr
                 }
                 return given;
             };
-            resultCounts[part] = remembered ? byHash() : inOrder();
+            resultCounts[part] = remembered ? byHash() : partInOrder();
         }
     };
     std::vector<std::thread> helpers;
@@ -432,6 +467,12 @@ std::size_t forEachReading(std::size_t count, Each each, HashOf hashOf = nullptr
     for (const std::size_t n : resultCounts)
         total += n;
     return total;
+}
+
+// Whether a call's outputs share one place for every reading.
+bool sharedOutput(ptrdiff_t valuesStride, const int32_t* statuses, ptrdiff_t statusesStride)
+{
+    return valuesStride == 0 || (statuses && statusesStride == 0);
 }
 
 std::size_t refuse(std::size_t count, double* values, ptrdiff_t valuesStride, int32_t* statuses,
@@ -474,18 +515,48 @@ humidity_status fromDoubles(humidity_quantity quantity, double dry, double wet, 
     return evaluate(quantity, {}, U'.', wetBulb, !coefficient, cache, value, &known);
 }
 
+// A reading given as texts, in the units' options (with their separator)
+// converted to the calculator's as humidity-cli converts its fields; no
+// coefficient or pressure for the calculator's defaults, whose pressure is
+// in kPa whatever the unit.
+humidity_status fromTextViews(humidity_quantity quantity, std::string_view dry, std::string_view wet,
+                              std::optional<std::string_view> coefficient, std::optional<std::string_view> pressure,
+                              humidity_surface wetBulb, const readings::ReadingOptions& units, CommandCache* cache,
+                              double& value)
+{
+    const char32_t separator = units.decimalSeparator;
+    const std::string defaultA = coefficient ? std::string() : readings::defaultCoefficient(separator);
+    const readings::CalculatorTexts converted({dry, wet, coefficient.value_or(defaultA),
+                                               pressure.value_or(texts::kDefaultPressure)},
+                                              units, pressure.has_value());
+    return evaluate(quantity, converted.texts, separator, wetBulb, !coefficient, cache, value, nullptr,
+                    units.temperatureUnit);
+}
+
 humidity_status fromTexts(humidity_quantity quantity, const char* dry, const char* wet, const char* coefficient,
-                          const char* pressure, uint32_t separator, humidity_surface wetBulb, CommandCache* cache,
-                          double& value)
+                          const char* pressure, humidity_surface wetBulb, const readings::ReadingOptions& units,
+                          CommandCache* cache, double& value)
 {
     if (!dry || !wet) {
         value = std::numeric_limits<double>::quiet_NaN();
         return HUMIDITY_INVALID_ARGUMENT;
     }
-    const std::string defaultA = coefficient ? std::string() : readings::defaultCoefficient(separator);
-    const std::array<std::string_view, 4> texts = {dry, wet, coefficient ? std::string_view(coefficient) : defaultA,
-                                                   pressure ? std::string_view(pressure) : texts::kDefaultPressure};
-    return evaluate(quantity, texts, separator, wetBulb, !coefficient, cache, value);
+    const auto optional = [](const char* text) { return text ? std::optional<std::string_view>(text) : std::nullopt; };
+    return fromTextViews(quantity, dry, wet, optional(coefficient), optional(pressure), wetBulb, units, cache, value);
+}
+
+// A reading given as doubles in other units than the calculator's: each
+// double's shortest text, converted as a field's text would be.
+humidity_status fromDoublesInUnits(humidity_quantity quantity, double dry, double wet,
+                                   std::optional<double> coefficient, std::optional<double> pressure,
+                                   humidity_surface wetBulb, const readings::ReadingOptions& units,
+                                   CommandCache* cache, double& value)
+{
+    const ShortestText t(dry), tw(wet);
+    const std::optional<ShortestText> A = coefficient ? std::optional<ShortestText>(*coefficient) : std::nullopt;
+    const std::optional<ShortestText> P = pressure ? std::optional<ShortestText>(*pressure) : std::nullopt;
+    return fromTextViews(quantity, t.view(), tw.view(), A ? std::optional(A->view()) : std::nullopt,
+                         P ? std::optional(P->view()) : std::nullopt, wetBulb, units, cache, value);
 }
 
 humidity_status saturation(double t, humidity_surface over, CommandCache* cache, DoubleReadings* doubles,
@@ -533,26 +604,57 @@ bool takenUncertainties(const double standardUncertainties[4])
 }
 
 // The expanded uncertainty of a quantity of a reading given as doubles (no
-// coefficient for the calculator's default): the quantity's status where it
-// has no value.
+// coefficient for the calculator's default; no pressure, for the units'
+// call alone, the default pressure) from the standard uncertainties in the
+// calculator's units: the quantity's status where it has no value. In other
+// units than the calculator's the inputs are converted as humidity-cli
+// converts its fields, and a temperature's uncertainty is written in °F as
+// its cell is.
 humidity_status uncertainty(humidity_quantity quantity, const std::array<double, 4>& inputs, bool defaultCoefficient,
-                            humidity_surface wetBulb, const double standardUncertainties[4], CommandCache* cache,
-                            DoubleReadings* doubles, double& value)
+                            bool pressureGiven, humidity_surface wetBulb, const PerInput& u,
+                            const readings::ReadingOptions& units, CommandCache* cache, DoubleReadings* doubles,
+                            double& value)
 {
+    const bool converted = !calculatorUnits(units);
+    const auto optional = [](bool given, double input) { return given ? std::optional(input) : std::nullopt; };
     const humidity_status status =
-        fromDoubles(quantity, inputs[0], inputs[1], defaultCoefficient ? std::nullopt : std::optional(inputs[2]),
-                    inputs[3], wetBulb, cache, doubles, value);
+        converted ? fromDoublesInUnits(quantity, inputs[0], inputs[1], optional(!defaultCoefficient, inputs[2]),
+                                       optional(pressureGiven, inputs[3]), wetBulb, units, cache, value)
+                  : fromDoubles(quantity, inputs[0], inputs[1], optional(!defaultCoefficient, inputs[2]), inputs[3],
+                                wetBulb, cache, doubles, value);
     value = std::numeric_limits<double>::quiet_NaN();
     if (status != HUMIDITY_RESULT)
         return status;
-    // The inputs as the calculator reads them: their shortest texts' values.
+    // The inputs as the calculator reads them: their shortest texts' values,
+    // converted where the units are not the calculator's. Every one takes
+    // part: one that is no number leaves a value that needs it not (E(t) of
+    // a coefficient that is none) without an uncertainty, whose cell
+    // humidity-cli leaves empty, with that input's message.
+    constexpr humidity_status kNotANumber[] = {HUMIDITY_DRY_BULB_NOT_A_NUMBER, HUMIDITY_WET_BULB_NOT_A_NUMBER,
+                                               HUMIDITY_COEFFICIENT_NOT_A_NUMBER, HUMIDITY_PRESSURE_NOT_A_NUMBER};
     std::array<double, 4> read;
     const humidity_status inputsRead = guarded([&] {
         extended::Scope scope;
+        if (converted) {
+            const ShortestText t(inputs[0]), tw(inputs[1]), a(inputs[2]), p(inputs[3]);
+            const readings::CalculatorTexts calculator({t.view(), tw.view(),
+                                                        defaultCoefficient ? texts::kDefaultCoefficient : a.view(),
+                                                        pressureGiven ? p.view() : texts::kDefaultPressure},
+                                                       units, pressureGiven);
+            for (std::size_t i = 0; i < read.size(); ++i) {
+                const NumberTextReading reading = readNumberText(calculator.texts[i], U'.');
+                if (!reading.isNumber())
+                    return kNotANumber[i];
+                read[i] = extended::roundToDouble(extended::Extended(reading.value));
+            }
+            return HUMIDITY_RESULT;
+        }
         for (std::size_t i = 0; i < read.size(); ++i) {
             NumberTextReading kept;
             const NumberTextReading* reading =
                 i == 2 && defaultCoefficient ? defaultCoefficientReading() : readDouble(inputs[i], doubles, kept);
+            if (!reading->isNumber())
+                return kNotANumber[i];
             read[i] = extended::roundToDouble(extended::Extended(reading->value));
         }
         return HUMIDITY_RESULT;
@@ -561,17 +663,17 @@ humidity_status uncertainty(humidity_quantity quantity, const std::array<double,
         return inputsRead;
     return guarded([&] {
         extended::Scope scope;
-        const PerInput u = {standardUncertainties[0], standardUncertainties[1], standardUncertainties[2],
-                            standardUncertainties[3]};
+        const auto field = static_cast<ResultField>(quantity);
         const auto expanded = readings::expandedUncertainties(
             {read[0], read[1], read[2], read[3], wetBulb == HUMIDITY_ICE ? WetBulbSurface::Ice : WetBulbSurface::Water},
-            {static_cast<ResultField>(quantity)}, u)[0];
+            {field}, u)[0];
         if (!expanded)
             return HUMIDITY_INVALID_OPERATION;
+        const double shown = readings::uncertaintyInTemperatureUnit(field, *expanded, units.temperatureUnit);
         // Beyond a double's range, as humidity-cli's cell says.
-        if (!std::isfinite(*expanded))
+        if (!std::isfinite(shown))
             return HUMIDITY_OVERFLOW;
-        value = *expanded;
+        value = shown;
         return HUMIDITY_RESULT;
     });
 }
@@ -579,18 +681,20 @@ humidity_status uncertainty(humidity_quantity quantity, const std::array<double,
 // The wet bulb to expect, from doubles; no coefficient for the calculator's
 // default.
 humidity_status expectedWetBulb(double dry, double relativeHumidity, std::optional<double> coefficient,
-                                double pressure, humidity_surface wetBulb, double& value)
+                                std::optional<double> pressure, humidity_surface wetBulb,
+                                const readings::ReadingOptions& units, double& value)
 {
     value = std::numeric_limits<double>::quiet_NaN();
-    const ShortestText t(dry), U(relativeHumidity), P(pressure);
+    const ShortestText t(dry), U(relativeHumidity), P(pressure.value_or(0));
     const std::optional<ShortestText> A = coefficient ? std::optional<ShortestText>(*coefficient) : std::nullopt;
-    readings::ReadingOptions options;
+    readings::ReadingOptions options = units;
     options.wetBulb = wetBulb == HUMIDITY_ICE ? readings::WetBulbChoice::Ice : readings::WetBulbChoice::Water;
     options.defaultCoefficient = !coefficient;
     readings::ExpectedWetBulb expected;
     const humidity_status status = guarded([&] {
-        expected = readings::expectedWetBulb({t.view(), U.view(), A ? A->view() : texts::kDefaultCoefficient, P.view()},
-                                             options, false);
+        expected = readings::expectedWetBulb({t.view(), U.view(), A ? A->view() : texts::kDefaultCoefficient,
+                                              pressure ? P.view() : texts::kDefaultPressure},
+                                             options, false, pressure.has_value());
         return HUMIDITY_RESULT;
     });
     if (status != HUMIDITY_RESULT)
@@ -625,6 +729,85 @@ std::optional<double> optionalAt(const double* first, ptrdiff_t stride, std::siz
     return first ? std::optional(at(first, stride, i)) : std::nullopt;
 }
 
+// The calculator's default pressure, kPa, as a double whose shortest text is
+// the field's text at start.
+constexpr double kDefaultPressureValue = 100;
+
+// Whether the pressure unit applies: to pressures given, as humidity-cli
+// refuses --pressure-unit where no pressure is read in it.
+bool pressureRead(const void* pressure, const readings::ReadingOptions& units)
+{
+    return pressure || units.pressureUnit == readings::PressureUnit::kPa;
+}
+
+// The surface of reading i; none for a number that is no surface.
+std::optional<humidity_surface> surfaceAt(const int32_t* surfaces, ptrdiff_t stride, std::size_t i)
+{
+    const int32_t surface = at(surfaces, stride, i);
+    if (surface != HUMIDITY_WATER && surface != HUMIDITY_ICE)
+        return std::nullopt;
+    return static_cast<humidity_surface>(surface);
+}
+
+// The inputs' standard uncertainties in the calculator's units from those
+// given in the units (either array may be NULL, for inputs taken as exact),
+// as humidity-cli takes --uncertainty and --resolution; nullopt where one
+// is no number at or above zero, or an input has both.
+std::optional<PerInput> givenUncertainties(const double standard[4], const double resolutions[4],
+                                           const readings::ReadingOptions& units)
+{
+    PerInput u{};
+    for (std::size_t i = 0; i < u.size(); ++i) {
+        const double s = standard ? standard[i] : 0, r = resolutions ? resolutions[i] : 0;
+        if (s != 0 && r != 0)
+            return std::nullopt;
+        const auto taken = readings::inputUncertainty(r != 0 ? r : s,
+                                                      r != 0 ? readings::UncertaintyGiven::Resolution
+                                                             : readings::UncertaintyGiven::StandardUncertainty,
+                                                      static_cast<ReadingInput>(i), units.pressureUnit,
+                                                      units.temperatureUnit);
+        if (!taken)
+            return std::nullopt;
+        u[i] = *taken;
+    }
+    return u;
+}
+
+humidity_status standardAtmosphere(double altitude, double& value)
+{
+    value = std::numeric_limits<double>::quiet_NaN();
+    // An altitude that is no number, which humidity-cli --altitude refuses,
+    // would give an infinite pressure below sea level.
+    if (!std::isfinite(altitude))
+        return HUMIDITY_INVALID_ARGUMENT;
+    return guarded([&] {
+        extended::Scope scope;
+        const auto pressure = StandardAtmospherePressure(altitude);
+        if (!pressure)
+            return HUMIDITY_INVALID_OPERATION;
+        value = *pressure;
+        return HUMIDITY_RESULT;
+    });
+}
+
+humidity_status coefficientOf(const PsychrometerPreset& preset, humidity_surface surface, double wet, double& value)
+{
+    value = std::numeric_limits<double>::quiet_NaN();
+    // The wet bulb is a reading's field: one that is no number has no
+    // coefficient, as in humidity-cli, where it stays the reading's own.
+    if (!std::isfinite(wet))
+        return HUMIDITY_WET_BULB_NOT_A_NUMBER;
+    return guarded([&] {
+        extended::Scope scope;
+        const auto A =
+            PsychrometerCoefficient(preset, surface == HUMIDITY_ICE ? WetBulbSurface::Ice : WetBulbSurface::Water, wet);
+        if (!A)
+            return HUMIDITY_ICE_BULB_COEFFICIENT_MISSING;
+        value = *A;
+        return HUMIDITY_RESULT;
+    });
+}
+
 } // namespace
 
 extern "C" {
@@ -633,10 +816,11 @@ humidity_status humidity_from_texts(humidity_quantity quantity, const char* dry,
                                     const char* coefficient, const char* pressure, uint32_t decimal_separator,
                                     humidity_surface wet_bulb, double* value)
 {
-    if (!known(quantity) || !known(wet_bulb) || !value)
+    if (!known(quantity) || !known(wet_bulb) || !value || !readings::usableDecimalSeparator(decimal_separator))
         return refused(value);
     const readings::PooledCommandCache cache;
-    return fromTexts(quantity, dry, wet, coefficient, pressure, decimal_separator, wet_bulb, cache.get(), *value);
+    return fromTexts(quantity, dry, wet, coefficient, pressure, wet_bulb,
+                     *unitsOf(HUMIDITY_KPA, HUMIDITY_CELSIUS, decimal_separator), cache.get(), *value);
 }
 
 humidity_status humidity_from_doubles(humidity_quantity quantity, double dry, double wet, double coefficient,
@@ -655,15 +839,17 @@ size_t humidity_from_texts_array(humidity_quantity quantity, size_t count, const
                                  humidity_surface wet_bulb, double* values, ptrdiff_t values_stride, int32_t* statuses,
                                  ptrdiff_t statuses_stride)
 {
-    if (!known(quantity) || !known(wet_bulb) || !dry || !wet || !values)
+    if (!known(quantity) || !known(wet_bulb) || !dry || !wet || !values ||
+        !readings::usableDecimalSeparator(decimal_separator))
         return refuse(count, values, values_stride, statuses, statuses_stride);
-    return forEachReading(count, [&](std::size_t i, ThreadState& state) {
+    const readings::ReadingOptions units = *unitsOf(HUMIDITY_KPA, HUMIDITY_CELSIUS, decimal_separator);
+    return forEachReading(count, sharedOutput(values_stride, statuses, statuses_stride), [&](std::size_t i,
+                                                                                             ThreadState& state) {
         double value;
         const humidity_status status =
             fromTexts(quantity, at(dry, dry_stride, i), at(wet, wet_stride, i),
                       coefficient ? at(coefficient, coefficient_stride, i) : nullptr,
-                      pressure ? at(pressure, pressure_stride, i) : nullptr, decimal_separator, wet_bulb, &state.cache,
-                      value);
+                      pressure ? at(pressure, pressure_stride, i) : nullptr, wet_bulb, units, &state.cache, value);
         put(values, values_stride, i, value);
         put(statuses, statuses_stride, i, static_cast<int32_t>(status));
         return status;
@@ -690,7 +876,7 @@ size_t humidity_from_doubles_array(humidity_quantity quantity, size_t count, con
         }
     } const given{dry, wet, coefficient, pressure, dry_stride, wet_stride, coefficient_stride, pressure_stride};
     const auto hashOf = [&given](std::size_t i) { return ReadingResults::hashOf(given.of(i)); };
-    return forEachReading(count, [&](std::size_t i, ThreadState& state) {
+    return forEachReading(count, sharedOutput(values_stride, statuses, statuses_stride), [&](std::size_t i, ThreadState& state) {
         const std::array<double, 4> inputs = given.of(i);
         const auto compute = [&](double& value) {
             return fromDoubles(quantity, inputs[0], inputs[1], coefficient ? std::optional(inputs[2]) : std::nullopt,
@@ -721,7 +907,7 @@ size_t humidity_saturation_vapour_pressure_array(size_t count, const double* t, 
 {
     if (!known(over) || !t || !values)
         return refuse(count, values, values_stride, statuses, statuses_stride);
-    return forEachReading(count, [&](std::size_t i, ThreadState& state) {
+    return forEachReading(count, sharedOutput(values_stride, statuses, statuses_stride), [&](std::size_t i, ThreadState& state) {
         double value;
         const humidity_status status = saturation(at(t, t_stride, i), over, &state.cache, &state.doubles, value);
         put(values, values_stride, i, value);
@@ -744,7 +930,7 @@ size_t humidity_of_vapour_pressure_array(humidity_quantity quantity, size_t coun
 {
     if (!ofVapourPressureKnown(quantity) || !e || !values)
         return refuse(count, values, values_stride, statuses, statuses_stride);
-    return forEachReading(count, [&](std::size_t i, ThreadState& state) {
+    return forEachReading(count, sharedOutput(values_stride, statuses, statuses_stride), [&](std::size_t i, ThreadState& state) {
         double value;
         const double second = other ? at(other, other_stride, i) : std::numeric_limits<double>::quiet_NaN();
         const humidity_status status = ofVapourPressure(quantity, at(e, e_stride, i), second, &state.cache, value);
@@ -762,8 +948,10 @@ humidity_status humidity_expanded_uncertainty(humidity_quantity quantity, double
         !takenUncertainties(standard_uncertainties))
         return refused(value);
     const readings::PooledCommandCache cache;
-    return uncertainty(quantity, {dry, wet, coefficient, pressure}, false, wet_bulb, standard_uncertainties,
-                       cache.get(), nullptr, *value);
+    const PerInput u = {standard_uncertainties[0], standard_uncertainties[1], standard_uncertainties[2],
+                        standard_uncertainties[3]};
+    return uncertainty(quantity, {dry, wet, coefficient, pressure}, false, true, wet_bulb, u,
+                       *unitsOf(HUMIDITY_KPA, HUMIDITY_CELSIUS), cache.get(), nullptr, *value);
 }
 
 size_t humidity_expanded_uncertainty_array(humidity_quantity quantity, size_t count, const double* dry,
@@ -777,13 +965,17 @@ size_t humidity_expanded_uncertainty_array(humidity_quantity quantity, size_t co
     if (!known(quantity) || !known(wet_bulb) || !dry || !wet || !pressure || !standard_uncertainties || !values ||
         !takenUncertainties(standard_uncertainties))
         return refuse(count, values, values_stride, statuses, statuses_stride);
-    return forEachReading(count, [&](std::size_t i, ThreadState& state) {
+    const PerInput u = {standard_uncertainties[0], standard_uncertainties[1], standard_uncertainties[2],
+                        standard_uncertainties[3]};
+    const readings::ReadingOptions units = *unitsOf(HUMIDITY_KPA, HUMIDITY_CELSIUS);
+    return forEachReading(count, sharedOutput(values_stride, statuses, statuses_stride), [&](std::size_t i,
+                                                                                             ThreadState& state) {
         double value;
         const humidity_status status =
             uncertainty(quantity,
                         {at(dry, dry_stride, i), at(wet, wet_stride, i),
                          coefficient ? at(coefficient, coefficient_stride, i) : 0, at(pressure, pressure_stride, i)},
-                        !coefficient, wet_bulb, standard_uncertainties, &state.cache, &state.doubles, value);
+                        !coefficient, true, wet_bulb, u, units, &state.cache, &state.doubles, value);
         put(values, values_stride, i, value);
         put(statuses, statuses_stride, i, static_cast<int32_t>(status));
         return status;
@@ -795,7 +987,8 @@ humidity_status humidity_expected_wet_bulb(double dry, double relative_humidity,
 {
     if (!known(wet_bulb) || !value)
         return refused(value);
-    return expectedWetBulb(dry, relative_humidity, coefficient, pressure, wet_bulb, *value);
+    return expectedWetBulb(dry, relative_humidity, coefficient, pressure, wet_bulb,
+                           *unitsOf(HUMIDITY_KPA, HUMIDITY_CELSIUS), *value);
 }
 
 size_t humidity_expected_wet_bulb_array(size_t count, const double* dry, ptrdiff_t dry_stride,
@@ -807,11 +1000,13 @@ size_t humidity_expected_wet_bulb_array(size_t count, const double* dry, ptrdiff
 {
     if (!known(wet_bulb) || !dry || !relative_humidity || !pressure || !values)
         return refuse(count, values, values_stride, statuses, statuses_stride);
-    return forEachReading(count, [&](std::size_t i, ThreadState&) {
+    const readings::ReadingOptions units = *unitsOf(HUMIDITY_KPA, HUMIDITY_CELSIUS);
+    return forEachReading(count, sharedOutput(values_stride, statuses, statuses_stride), [&](std::size_t i,
+                                                                                             ThreadState&) {
         double value;
         const humidity_status status = expectedWetBulb(
             at(dry, dry_stride, i), at(relative_humidity, relative_humidity_stride, i),
-            optionalAt(coefficient, coefficient_stride, i), at(pressure, pressure_stride, i), wet_bulb, value);
+            optionalAt(coefficient, coefficient_stride, i), at(pressure, pressure_stride, i), wet_bulb, units, value);
         put(values, values_stride, i, value);
         put(statuses, statuses_stride, i, static_cast<int32_t>(status));
         return status;
@@ -822,14 +1017,22 @@ humidity_status humidity_standard_atmosphere_pressure(double altitude, double* v
 {
     if (!value)
         return HUMIDITY_INVALID_ARGUMENT;
-    *value = std::numeric_limits<double>::quiet_NaN();
-    return guarded([&] {
-        extended::Scope scope;
-        const auto pressure = StandardAtmospherePressure(altitude);
-        if (!pressure)
-            return HUMIDITY_INVALID_OPERATION;
-        *value = *pressure;
-        return HUMIDITY_RESULT;
+    return standardAtmosphere(altitude, *value);
+}
+
+size_t humidity_standard_atmosphere_pressure_array(size_t count, const double* altitude, ptrdiff_t altitude_stride,
+                                                   double* values, ptrdiff_t values_stride, int32_t* statuses,
+                                                   ptrdiff_t statuses_stride)
+{
+    if (!altitude || !values)
+        return refuse(count, values, values_stride, statuses, statuses_stride);
+    return forEachReading(count, sharedOutput(values_stride, statuses, statuses_stride), [&](std::size_t i,
+                                                                                             ThreadState&) {
+        double value;
+        const humidity_status status = standardAtmosphere(at(altitude, altitude_stride, i), value);
+        put(values, values_stride, i, value);
+        put(statuses, statuses_stride, i, static_cast<int32_t>(status));
+        return status;
     });
 }
 
@@ -838,18 +1041,151 @@ humidity_status humidity_psychrometer_coefficient(const char* name, humidity_sur
     const PsychrometerPreset* preset = name ? psychrometerPresetNamed(name) : nullptr;
     if (!preset || !known(surface) || !value)
         return refused(value);
-    *value = std::numeric_limits<double>::quiet_NaN();
-    // The wet bulb is a reading's field: one that is no number has no
-    // coefficient, as in humidity-cli, where it stays the reading's own.
-    if (!std::isfinite(wet))
-        return HUMIDITY_WET_BULB_NOT_A_NUMBER;
-    return guarded([&] {
-        extended::Scope scope;
-        const auto A = PsychrometerCoefficient(*preset, surface == HUMIDITY_ICE ? WetBulbSurface::Ice : WetBulbSurface::Water, wet);
-        if (!A)
-            return HUMIDITY_ICE_BULB_COEFFICIENT_MISSING;
-        *value = *A;
-        return HUMIDITY_RESULT;
+    return coefficientOf(*preset, surface, wet, *value);
+}
+
+size_t humidity_psychrometer_coefficient_array(const char* name, humidity_surface surface, size_t count,
+                                               const double* wet, ptrdiff_t wet_stride, double* values,
+                                               ptrdiff_t values_stride, int32_t* statuses, ptrdiff_t statuses_stride)
+{
+    const PsychrometerPreset* preset = name ? psychrometerPresetNamed(name) : nullptr;
+    if (!preset || !known(surface) || !wet || !values)
+        return refuse(count, values, values_stride, statuses, statuses_stride);
+    return forEachReading(count, sharedOutput(values_stride, statuses, statuses_stride), [&](std::size_t i,
+                                                                                             ThreadState&) {
+        double value;
+        const humidity_status status = coefficientOf(*preset, surface, at(wet, wet_stride, i), value);
+        put(values, values_stride, i, value);
+        put(statuses, statuses_stride, i, static_cast<int32_t>(status));
+        return status;
+    });
+}
+
+size_t humidity_from_doubles_in_units_array(humidity_quantity quantity, size_t count, const double* dry,
+                                            ptrdiff_t dry_stride, const double* wet, ptrdiff_t wet_stride,
+                                            const double* coefficient, ptrdiff_t coefficient_stride,
+                                            const double* pressure, ptrdiff_t pressure_stride,
+                                            const int32_t* wet_bulbs, ptrdiff_t wet_bulbs_stride,
+                                            humidity_pressure_unit pressure_unit,
+                                            humidity_temperature_unit temperature_unit, double* values,
+                                            ptrdiff_t values_stride, int32_t* statuses, ptrdiff_t statuses_stride)
+{
+    const auto units = unitsOf(pressure_unit, temperature_unit);
+    if (!known(quantity) || !units || !dry || !wet || !wet_bulbs || !values || !pressureRead(pressure, *units))
+        return refuse(count, values, values_stride, statuses, statuses_stride);
+    // One surface in the calculator's units is the array form's, with its
+    // remembered results; the default pressure is its text's double there.
+    if (wet_bulbs_stride == 0 && calculatorUnits(*units) && known(static_cast<humidity_surface>(*wet_bulbs)))
+        return humidity_from_doubles_array(quantity, count, dry, dry_stride, wet, wet_stride, coefficient,
+                                           coefficient_stride, pressure ? pressure : &kDefaultPressureValue,
+                                           pressure ? pressure_stride : 0, static_cast<humidity_surface>(*wet_bulbs),
+                                           values, values_stride, statuses, statuses_stride);
+    return forEachReading(count, sharedOutput(values_stride, statuses, statuses_stride), [&](std::size_t i,
+                                                                                             ThreadState& state) {
+        double value = std::numeric_limits<double>::quiet_NaN();
+        humidity_status status = HUMIDITY_INVALID_ARGUMENT;
+        if (const auto surface = surfaceAt(wet_bulbs, wet_bulbs_stride, i)) {
+            const std::optional<double> A = optionalAt(coefficient, coefficient_stride, i);
+            const std::optional<double> P = optionalAt(pressure, pressure_stride, i);
+            status = calculatorUnits(*units)
+                         ? fromDoubles(quantity, at(dry, dry_stride, i), at(wet, wet_stride, i), A,
+                                       P.value_or(kDefaultPressureValue), *surface, &state.cache, &state.doubles,
+                                       value)
+                         : fromDoublesInUnits(quantity, at(dry, dry_stride, i), at(wet, wet_stride, i), A, P,
+                                              *surface, *units, &state.cache, value);
+        }
+        put(values, values_stride, i, value);
+        put(statuses, statuses_stride, i, static_cast<int32_t>(status));
+        return status;
+    });
+}
+
+size_t humidity_from_texts_in_units_array(humidity_quantity quantity, size_t count, const char* const* dry,
+                                          ptrdiff_t dry_stride, const char* const* wet, ptrdiff_t wet_stride,
+                                          const char* const* coefficient, ptrdiff_t coefficient_stride,
+                                          const char* const* pressure, ptrdiff_t pressure_stride,
+                                          uint32_t decimal_separator, const int32_t* wet_bulbs,
+                                          ptrdiff_t wet_bulbs_stride, humidity_pressure_unit pressure_unit,
+                                          humidity_temperature_unit temperature_unit, double* values,
+                                          ptrdiff_t values_stride, int32_t* statuses, ptrdiff_t statuses_stride)
+{
+    const auto units = unitsOf(pressure_unit, temperature_unit, decimal_separator);
+    if (!known(quantity) || !units || !dry || !wet || !wet_bulbs || !values ||
+        !readings::usableDecimalSeparator(decimal_separator) || !pressureRead(pressure, *units))
+        return refuse(count, values, values_stride, statuses, statuses_stride);
+    return forEachReading(count, sharedOutput(values_stride, statuses, statuses_stride), [&](std::size_t i,
+                                                                                             ThreadState& state) {
+        double value = std::numeric_limits<double>::quiet_NaN();
+        humidity_status status = HUMIDITY_INVALID_ARGUMENT;
+        if (const auto surface = surfaceAt(wet_bulbs, wet_bulbs_stride, i))
+            status = fromTexts(quantity, at(dry, dry_stride, i), at(wet, wet_stride, i),
+                               coefficient ? at(coefficient, coefficient_stride, i) : nullptr,
+                               pressure ? at(pressure, pressure_stride, i) : nullptr, *surface, *units, &state.cache,
+                               value);
+        put(values, values_stride, i, value);
+        put(statuses, statuses_stride, i, static_cast<int32_t>(status));
+        return status;
+    });
+}
+
+size_t humidity_expanded_uncertainty_in_units_array(
+    humidity_quantity quantity, size_t count, const double* dry, ptrdiff_t dry_stride, const double* wet,
+    ptrdiff_t wet_stride, const double* coefficient, ptrdiff_t coefficient_stride, const double* pressure,
+    ptrdiff_t pressure_stride, const int32_t* wet_bulbs, ptrdiff_t wet_bulbs_stride,
+    humidity_pressure_unit pressure_unit, humidity_temperature_unit temperature_unit,
+    const double standard_uncertainties[4], const double resolutions[4], double* values, ptrdiff_t values_stride,
+    int32_t* statuses, ptrdiff_t statuses_stride)
+{
+    const auto units = unitsOf(pressure_unit, temperature_unit);
+    const auto u = units ? givenUncertainties(standard_uncertainties, resolutions, *units) : std::nullopt;
+    const bool pressureUncertainty = (standard_uncertainties && standard_uncertainties[3] != 0) ||
+                                     (resolutions && resolutions[3] != 0);
+    if (!known(quantity) || !units || !u || !dry || !wet || !wet_bulbs || !values ||
+        !(pressureUncertainty || pressureRead(pressure, *units)))
+        return refuse(count, values, values_stride, statuses, statuses_stride);
+    return forEachReading(count, sharedOutput(values_stride, statuses, statuses_stride), [&](std::size_t i,
+                                                                                             ThreadState& state) {
+        double value = std::numeric_limits<double>::quiet_NaN();
+        humidity_status status = HUMIDITY_INVALID_ARGUMENT;
+        if (const auto surface = surfaceAt(wet_bulbs, wet_bulbs_stride, i)) {
+            const std::optional<double> P = optionalAt(pressure, pressure_stride, i);
+            status = uncertainty(quantity,
+                                 {at(dry, dry_stride, i), at(wet, wet_stride, i),
+                                  coefficient ? at(coefficient, coefficient_stride, i) : 0,
+                                  P.value_or(kDefaultPressureValue)},
+                                 !coefficient, P.has_value(), *surface, *u, *units, &state.cache, &state.doubles,
+                                 value);
+        }
+        put(values, values_stride, i, value);
+        put(statuses, statuses_stride, i, static_cast<int32_t>(status));
+        return status;
+    });
+}
+
+size_t humidity_expected_wet_bulb_in_units_array(size_t count, const double* dry, ptrdiff_t dry_stride,
+                                                 const double* relative_humidity, ptrdiff_t relative_humidity_stride,
+                                                 const double* coefficient, ptrdiff_t coefficient_stride,
+                                                 const double* pressure, ptrdiff_t pressure_stride,
+                                                 const int32_t* wet_bulbs, ptrdiff_t wet_bulbs_stride,
+                                                 humidity_pressure_unit pressure_unit,
+                                                 humidity_temperature_unit temperature_unit, double* values,
+                                                 ptrdiff_t values_stride, int32_t* statuses,
+                                                 ptrdiff_t statuses_stride)
+{
+    const auto units = unitsOf(pressure_unit, temperature_unit);
+    if (!units || !dry || !relative_humidity || !wet_bulbs || !values || !pressureRead(pressure, *units))
+        return refuse(count, values, values_stride, statuses, statuses_stride);
+    return forEachReading(count, sharedOutput(values_stride, statuses, statuses_stride), [&](std::size_t i,
+                                                                                             ThreadState&) {
+        double value = std::numeric_limits<double>::quiet_NaN();
+        humidity_status status = HUMIDITY_INVALID_ARGUMENT;
+        if (const auto surface = surfaceAt(wet_bulbs, wet_bulbs_stride, i))
+            status = expectedWetBulb(at(dry, dry_stride, i), at(relative_humidity, relative_humidity_stride, i),
+                                     optionalAt(coefficient, coefficient_stride, i),
+                                     optionalAt(pressure, pressure_stride, i), *surface, *units, value);
+        put(values, values_stride, i, value);
+        put(statuses, statuses_stride, i, static_cast<int32_t>(status));
+        return status;
     });
 }
 
@@ -873,9 +1209,46 @@ const char* humidity_status_text(humidity_status given)
     }
 }
 
+const char* humidity_status_text_english(humidity_status given)
+{
+    const auto status = passed(given);
+    if (status >= 1 && static_cast<std::size_t>(status) <= kMessageCount)
+        return texts::kMessageCodes[status - 1].english.data();
+    // A fault's error box is English already.
+    if (status == HUMIDITY_INVALID_OPERATION || status == HUMIDITY_DIVISION_BY_ZERO || status == HUMIDITY_OVERFLOW)
+        return humidity_status_text(given);
+    if (status == HUMIDITY_INVALID_ARGUMENT)
+        return "The call was refused: an argument is none the function takes.";
+    return "";
+}
+
+const char* humidity_status_code(humidity_status given)
+{
+    const auto status = passed(given);
+    if (status >= 1 && static_cast<std::size_t>(status) <= kMessageCount)
+        return texts::kMessageCodes[status - 1].code.data();
+    switch (status) {
+    case HUMIDITY_RESULT:
+        return "result";
+    case HUMIDITY_INVALID_OPERATION:
+        return "invalid_operation";
+    case HUMIDITY_DIVISION_BY_ZERO:
+        return "division_by_zero";
+    case HUMIDITY_OVERFLOW:
+        return "overflow";
+    case HUMIDITY_INVALID_ARGUMENT:
+        return "invalid_argument";
+    default:
+        return "";
+    }
+}
+
 size_t humidity_window_text(double value, uint32_t decimal_separator, char* buffer, size_t size)
 {
-    const NumberText text = writeNumberText(value, decimal_separator);
+    // A separator that is no character, or one the number grammar uses, would
+    // write a text that reads as another number or as none.
+    const NumberText text = readings::usableDecimalSeparator(decimal_separator) ? writeNumberText(value, decimal_separator)
+                                                                                : NumberText();
     const std::string_view view = text.view();
     if (buffer && size > 0) {
         const std::size_t copied = std::min(view.size(), size - 1);

@@ -37,9 +37,15 @@ std::optional<double> inputUncertainty(std::string_view text, char32_t separator
                                        ReadingInput input, PressureUnit unit, TemperatureUnit temperatureUnit)
 {
     const auto value = optionNumber(text, separator);
-    if (!value || !(*value >= 0))
+    return value ? inputUncertainty(*value, given, input, unit, temperatureUnit) : std::nullopt;
+}
+
+std::optional<double> inputUncertainty(double value, UncertaintyGiven given, ReadingInput input, PressureUnit unit,
+                                       TemperatureUnit temperatureUnit)
+{
+    if (!std::isfinite(value) || !(value >= 0))
         return std::nullopt;
-    const double u = given == UncertaintyGiven::Resolution ? ResolutionUncertainty(*value) : *value;
+    const double u = given == UncertaintyGiven::Resolution ? ResolutionUncertainty(value) : value;
     if (input == ReadingInput::Pressure)
         return inKilopascals(u, unit);
     const bool temperature = input == ReadingInput::DryBulb || input == ReadingInput::WetBulb;

@@ -30,6 +30,10 @@ std::optional<double> inputUncertainty(std::string_view text, char32_t separator
                                        ReadingInput input, PressureUnit unit,
                                        TemperatureUnit temperatureUnit = TemperatureUnit::Celsius);
 
+// The same from the number the text gives.
+std::optional<double> inputUncertainty(double value, UncertaintyGiven given, ReadingInput input, PressureUnit unit,
+                                       TemperatureUnit temperatureUnit = TemperatureUnit::Celsius);
+
 // The station's options: its altitude, m, and where given the pressure
 // reduced to sea level, in the pressure unit.
 struct StationTexts {

@@ -25,12 +25,6 @@ namespace humidity::readings {
 
 namespace {
 
-// Whether a result is a temperature, or a difference of two, in °C.
-bool isTemperature(ResultField field)
-{
-    return factsOf(field).column.ends_with("_C");
-}
-
 // The label of a result's uncertainty: its name, and what the number is.
 constexpr std::string_view kUncertaintyLabel = " U95";
 
@@ -75,6 +69,37 @@ void inTemperatureUnit(ResultColumn& column, TemperatureUnit unit)
 }
 
 } // namespace
+
+bool isTemperature(ResultField field)
+{
+    return factsOf(field).column.ends_with("_C");
+}
+
+double inTemperatureUnit(ResultField field, double value, TemperatureUnit unit)
+{
+    if (unit != TemperatureUnit::Fahrenheit || !isTemperature(field))
+        return value;
+    return field == ResultField::BulbDifference ? FahrenheitDifferenceFromCelsius(value) : FahrenheitFromCelsius(value);
+}
+
+double uncertaintyInTemperatureUnit(ResultField field, double expandedUncertainty, TemperatureUnit unit)
+{
+    if (unit != TemperatureUnit::Fahrenheit || !isTemperature(field) || !std::isfinite(expandedUncertainty))
+        return expandedUncertainty;
+    try {
+        return extended::inOwnScope([expandedUncertainty] { return FahrenheitDifferenceFromCelsius(expandedUncertainty); });
+    } catch (const Exception&) {
+        return HUGE_VAL;
+    }
+}
+
+bool usableDecimalSeparator(char32_t c)
+{
+    const bool character = c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+    const bool control = c < 0x21 || (c >= 0x7F && c <= 0xA0);
+    return character && !control && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != 'e' && c != 'E' &&
+           c != '"' && c != 0xFEFF && c != 0x2028 && c != 0x2029;
+}
 
 std::vector<ResultColumn> resultColumns(const ReadingOptions& options)
 {
@@ -167,10 +192,7 @@ public:
     }
     void setValue(ResultField field, double value) override
     {
-        if (isTemperature(field))
-            value = field == ResultField::BulbDifference ? FahrenheitDifferenceFromCelsius(value)
-                                                         : FahrenheitFromCelsius(value);
-        setText(field, writeNumberText(value, separator_).view());
+        setText(field, writeNumberText(inTemperatureUnit(field, value, TemperatureUnit::Fahrenheit), separator_).view());
     }
 
     std::string_view text(InputField field) override { return texts_[static_cast<std::size_t>(field)]; }
@@ -445,14 +467,7 @@ std::vector<std::string> uncertaintyTexts(const ReadingTexts& texts, const Readi
     for (std::size_t i = 0; i < resulted.size(); ++i) {
         if (!uncertainties[i])
             continue;
-        double U = *uncertainties[i];
-        if (options.temperatureUnit == TemperatureUnit::Fahrenheit && isTemperature(*resulted[i]) && std::isfinite(U)) {
-            try {
-                U = extended::inOwnScope([U] { return FahrenheitDifferenceFromCelsius(U); });
-            } catch (const Exception&) {
-                U = HUGE_VAL;
-            }
-        }
+        const double U = uncertaintyInTemperatureUnit(*resulted[i], *uncertainties[i], options.temperatureUnit);
         if (std::isfinite(U)) {
             cells[i] = uncertaintyText(U, options.decimalSeparator);
         } else {
@@ -498,32 +513,18 @@ std::optional<std::string> psychrometerCoefficientText(const PsychrometerPreset&
     return A ? std::optional(std::string(writeNumberText(*A, separator).view())) : std::nullopt;
 }
 
-namespace {
-
-// The texts in the calculator's units: the temperatures in °C, the pressure
-// (where given) in kPa. The strings hold the converted texts.
-struct CalculatorTexts {
-    ReadingTexts texts;
-    std::string dryBulb, wetBulb, pressure, coefficient;
-
-    // secondIsTemperature: the second text is a wet bulb or a dew point,
-    // not a relative humidity.
-    CalculatorTexts(const ReadingTexts& given, const ReadingOptions& options, bool pressureGiven,
-                    bool secondIsTemperature = true)
-        : texts(given)
-    {
-        if (options.temperatureUnit == TemperatureUnit::Fahrenheit) {
-            texts[0] = dryBulb = celsiusText(given[0], options.decimalSeparator);
-            if (secondIsTemperature)
-                texts[1] = wetBulb = celsiusText(given[1], options.decimalSeparator);
-        }
-        if (options.pressureUnit != PressureUnit::kPa && pressureGiven)
-            texts[3] = pressure = pressureInKilopascals(given[3], options.pressureUnit, options.decimalSeparator);
+CalculatorTexts::CalculatorTexts(const ReadingTexts& given, const ReadingOptions& options, bool pressureGiven,
+                                 bool secondIsTemperature)
+    : texts(given)
+{
+    if (options.temperatureUnit == TemperatureUnit::Fahrenheit) {
+        texts[0] = dryBulb = celsiusText(given[0], options.decimalSeparator);
+        if (secondIsTemperature)
+            texts[1] = wetBulb = celsiusText(given[1], options.decimalSeparator);
     }
-    CalculatorTexts(const CalculatorTexts&) = delete; // texts point into the strings
-};
-
-} // namespace
+    if (options.pressureUnit != PressureUnit::kPa && pressureGiven)
+        texts[3] = pressure = pressureInKilopascals(given[3], options.pressureUnit, options.decimalSeparator);
+}
 
 ExpectedWetBulb expectedWetBulb(const ReadingTexts& given, const ReadingOptions& options, bool fromDewPoint,
                                 bool pressureGiven, const ReadingOptions::Station* station,

@@ -194,6 +194,38 @@ std::string pressureInKilopascals(std::string_view text, PressureUnit unit, char
 // inHg are; a text that is not a number is returned as it is.
 std::string celsiusText(std::string_view fahrenheit, char32_t decimalSeparator);
 
+// The texts in the calculator's units: the temperatures in °C, the pressure
+// (where given) in kPa. The strings hold the converted texts.
+struct CalculatorTexts {
+    ReadingTexts texts;
+    std::string dryBulb, wetBulb, pressure, coefficient;
+
+    // secondIsTemperature: the second text is a wet bulb or a dew point,
+    // not a relative humidity.
+    CalculatorTexts(const ReadingTexts& given, const ReadingOptions& options, bool pressureGiven,
+                    bool secondIsTemperature = true);
+    CalculatorTexts(const CalculatorTexts&) = delete; // texts point into the strings
+};
+
+// Whether a result is a temperature, or a difference of two, in °C: the
+// results a run in °F writes in °F.
+bool isTemperature(ResultField field);
+
+// A result's value, computed in °C, in the temperature unit: a temperature
+// or a bulb difference in °F, converted in the extended format (in the
+// caller's scope), everything else as it is.
+double inTemperatureUnit(ResultField field, double value, TemperatureUnit unit);
+
+// A result's expanded uncertainty, computed in °C, in the temperature unit;
+// HUGE_VAL where it is beyond a double's range there. In a scope of its own.
+double uncertaintyInTemperatureUnit(ResultField field, double expandedUncertainty, TemperatureUnit unit);
+
+// Whether a character can be the decimal separator: a single Unicode
+// character that the number grammar and the formats around it do not use
+// already (no control character or space, digit, sign, exponent letter,
+// quote, byte-order mark or line separator).
+bool usableDecimalSeparator(char32_t c);
+
 class CellSink {
 public:
     virtual ~CellSink() = default;

@@ -1,63 +1,124 @@
 // Humidity: the calculator's results for psychrometer readings, to the bit.
-// A coefficient left out (undefined or null) is the calculator's default, a
-// wet wick's, which an ice bulb has not.
+// await init() before the first call. A coefficient left out (undefined or
+// null) is the calculator's default, a wet wick's, which an ice bulb has
+// not; a pressure left out is the calculator's 100 kPa.
 
 export type Values = number | Float64Array;
 export type Problems = 'nan' | 'status' | 'raise';
 export type Surface = 'water' | 'ice';
-export interface Options { problems?: Problems }
-export interface WithStatuses<V> { values: V; statuses: V extends number ? number : Int32Array }
-/** A number for numbers, a Float64Array for arrays; with {problems: 'status'}, the values and their statuses. */
-export type Result = number | Float64Array | WithStatuses<number> | WithStatuses<Float64Array>;
+/** One surface for every reading, or one for each. */
+export type WetBulb = Surface | Surface[];
+export type PressureUnit = 'kPa' | 'hPa' | 'Pa' | 'inHg' | 'psi';
+export type TemperatureUnit = 'C' | 'F';
+export type Quantity = 'E_dry' | 'E_wet' | 'depression' | 'e' | 'U' | 'dew_point' | 'frost_point' | 'mixing_ratio' |
+  'specific_humidity' | 'absolute_humidity' | 'U_ice' | 'enthalpy' | 'specific_volume';
+export interface PerInput { dry?: number; wet?: number; coefficient?: number; pressure?: number }
 
-export declare const Status: Readonly<Record<
-  'RESULT' | 'DRY_BULB_NOT_A_NUMBER' | 'WET_BULB_NOT_A_NUMBER' | 'BULB_NOT_A_NUMBER' | 'COEFFICIENT_NOT_A_NUMBER' |
-  'PRESSURE_NOT_A_NUMBER' | 'NO_DEW_POINT_E_NOT_POSITIVE' | 'NO_DEW_POINT_E_ABOVE_LARGEST_SATURATION' |
-  'WICK_RECORD_UNKNOWN' | 'ICE_BULB_COEFFICIENT_MISSING' | 'NO_FROST_POINT_E_NOT_POSITIVE' |
-  'NO_FROST_POINT_E_ABOVE_TRIPLE_POINT' | 'NO_MIXING_RATIO_E_NOT_POSITIVE' | 'NO_MIXING_RATIO_PRESSURE_NOT_ABOVE_E' |
-  'NO_SPECIFIC_HUMIDITY_E_NOT_POSITIVE' | 'NO_SPECIFIC_HUMIDITY_PRESSURE_NOT_ABOVE_E' |
-  'NO_ABSOLUTE_HUMIDITY_E_NOT_POSITIVE' | 'NO_ABSOLUTE_HUMIDITY_DRY_BULB_NOT_ABOVE_ABSOLUTE_ZERO' |
-  'NO_U_ICE_E_NOT_POSITIVE' | 'NO_U_ICE_DRY_BULB_ABOVE_0C' | 'NO_ENTHALPY_E_NOT_POSITIVE' |
-  'NO_ENTHALPY_PRESSURE_NOT_ABOVE_E' | 'NO_SPECIFIC_VOLUME_E_NOT_POSITIVE' | 'NO_SPECIFIC_VOLUME_PRESSURE_NOT_ABOVE_E' |
-  'RELATIVE_HUMIDITY_NOT_A_NUMBER' | 'DEW_POINT_NOT_A_NUMBER' | 'NO_WET_BULB_GIVES_IT' | 'INVALID_OPERATION' | 'DIVISION_BY_ZERO' | 'OVERFLOW' |
-  'INVALID_ARGUMENT', number>>;
+export interface NaNOptions { problems?: 'nan' }
+export interface StatusOptions { problems: 'status' }
+export interface RaiseOptions { problems: 'raise' }
+export interface Units { pressureUnit?: PressureUnit; temperatureUnit?: TemperatureUnit }
+export interface UncertaintyOptions extends Units { resolution?: PerInput }
+export interface WithStatuses<V> { values: V; statuses: V extends number ? number : Int32Array }
+
+export declare const Status: {
+  readonly RESULT: 0; readonly DRY_BULB_NOT_A_NUMBER: 1; readonly WET_BULB_NOT_A_NUMBER: 2;
+  readonly BULB_NOT_A_NUMBER: 3; readonly COEFFICIENT_NOT_A_NUMBER: 4; readonly PRESSURE_NOT_A_NUMBER: 5;
+  readonly NO_DEW_POINT_E_NOT_POSITIVE: 6; readonly NO_DEW_POINT_E_ABOVE_LARGEST_SATURATION: 7;
+  readonly WICK_RECORD_UNKNOWN: 8; readonly ICE_BULB_COEFFICIENT_MISSING: 9; readonly NO_FROST_POINT_E_NOT_POSITIVE: 10;
+  readonly NO_FROST_POINT_E_ABOVE_TRIPLE_POINT: 11; readonly NO_MIXING_RATIO_E_NOT_POSITIVE: 12;
+  readonly NO_MIXING_RATIO_PRESSURE_NOT_ABOVE_E: 13; readonly NO_SPECIFIC_HUMIDITY_E_NOT_POSITIVE: 14;
+  readonly NO_SPECIFIC_HUMIDITY_PRESSURE_NOT_ABOVE_E: 15; readonly NO_ABSOLUTE_HUMIDITY_E_NOT_POSITIVE: 16;
+  readonly NO_ABSOLUTE_HUMIDITY_DRY_BULB_NOT_ABOVE_ABSOLUTE_ZERO: 17; readonly NO_U_ICE_E_NOT_POSITIVE: 18;
+  readonly NO_U_ICE_DRY_BULB_ABOVE_0C: 19; readonly NO_ENTHALPY_E_NOT_POSITIVE: 20;
+  readonly NO_ENTHALPY_PRESSURE_NOT_ABOVE_E: 21; readonly NO_SPECIFIC_VOLUME_E_NOT_POSITIVE: 22;
+  readonly NO_SPECIFIC_VOLUME_PRESSURE_NOT_ABOVE_E: 23; readonly RELATIVE_HUMIDITY_NOT_A_NUMBER: 24;
+  readonly DEW_POINT_NOT_A_NUMBER: 25; readonly NO_WET_BULB_GIVES_IT: 26; readonly INVALID_OPERATION: 64;
+  readonly DIVISION_BY_ZERO: 65; readonly OVERFLOW: 66; readonly INVALID_ARGUMENT: 128;
+};
+export type StatusNumber = (typeof Status)[keyof typeof Status];
 
 export declare class HumidityError extends Error {
-  status: number;
+  name: 'HumidityError';
+  status: StatusNumber;
+  /** The status's ASCII code, as statusCode() gives it. */
+  code: string;
+  /** The window's words in English. */
+  english: string;
   index: number;
 }
 
-export declare function saturationVapourPressure(t: Values, over?: Surface, options?: Options): Result;
-export declare function bulbDifference(dry: Values, wet: Values, options?: Options): Result;
-export declare function vapourPressure(dry: Values, wet: Values, coefficient?: Values | null, pressure?: Values,
-  wetBulb?: Surface, options?: Options): Result;
-export declare function relativeHumidity(dry: Values, wet: Values, coefficient?: Values | null, pressure?: Values,
-  wetBulb?: Surface, options?: Options): Result;
-export declare function dewPoint(e: Values, options?: Options): Result;
-export declare function frostPoint(e: Values, options?: Options): Result;
-export declare function mixingRatio(e: Values, pressure: Values, options?: Options): Result;
-export declare function specificHumidity(e: Values, pressure: Values, options?: Options): Result;
-export declare function absoluteHumidity(e: Values, dry: Values, options?: Options): Result;
-export declare function relativeHumidityOverIce(e: Values, dry: Values, options?: Options): Result;
-export declare function enthalpy(dry: Values, wet: Values, coefficient?: Values | null, pressure?: Values,
-  wetBulb?: Surface, options?: Options): Result;
-export declare function specificVolume(dry: Values, wet: Values, coefficient?: Values | null, pressure?: Values,
-  wetBulb?: Surface, options?: Options): Result;
-export declare function results(dry: Values, wet: Values, coefficient?: Values | null, pressure?: Values,
-  wetBulb?: Surface, options?: Options): Record<'E_dry_kPa' | 'E_wet_kPa' | 'depression_C' | 'e_kPa' | 'U_percent', Result>;
-export declare function fromTexts(quantity: 'E_dry' | 'E_wet' | 'depression' | 'e' | 'U' | 'dew_point' |
-  'frost_point' | 'mixing_ratio' | 'specific_humidity' | 'absolute_humidity' | 'U_ice' | 'enthalpy' |
-  'specific_volume', dry: string | string[],
-  wet: string | string[], coefficient?: string | string[] | null, pressure?: string | string[] | null,
-  separator?: string, wetBulb?: Surface, options?: Options): Result;
-export declare function expandedUncertainty(quantity: string, dry: Values, wet: Values, coefficient?: Values | null,
-  pressure?: Values, uncertainties?: {dry?: number; wet?: number; coefficient?: number; pressure?: number},
-  wetBulb?: Surface, options?: Options): Result;
-export declare function expectedWetBulb(dry: Values, relativeHumidity: Values, coefficient?: Values | null,
-  pressure?: Values, wetBulb?: Surface, options?: Options): Result;
-export declare function standardAtmospherePressure(altitude: number): number;
-export declare function psychrometerCoefficient(name: string, wet?: number, over?: Surface): number;
-export declare function windowText(values: number): string;
+/** Compiles and starts the WebAssembly; every other function may be called once it has resolved. */
+export declare function init(): Promise<void>;
+
+/** A function's signatures for its arguments, giving R, or with {problems: 'status'} R and the statuses. */
+interface Signatures<Args extends unknown[], O, R extends Values> {
+  (...args: [...Args, options?: O & NaNOptions]): R;
+  (...args: [...Args, options: O & StatusOptions]): WithStatuses<R>;
+  (...args: [...Args, options: O & RaiseOptions]): R;
+}
+/** Numbers give a number; a Float64Array as the first reading's argument a Float64Array; any other mix either
+ * (number | Float64Array). */
+type Three<A1 extends unknown[], A2 extends unknown[], A3 extends unknown[], O> =
+  Signatures<A1, O, number> & Signatures<A2, O, Float64Array> & Signatures<A3, O, Values>;
+
+type ReadingArgs<D, V> = [dry: D, wet: V, coefficient?: V | null, pressure?: V | null, wetBulb?: WetBulb];
+type ReadingFunction = Three<ReadingArgs<number, number>, ReadingArgs<Float64Array, Values>,
+  ReadingArgs<Values, Values>, Units>;
+
+export declare function saturationVapourPressure(t: number, over?: Surface, options?: NaNOptions): number;
+export declare function saturationVapourPressure(t: number, over: Surface, options: StatusOptions): WithStatuses<number>;
+export declare function saturationVapourPressure(t: Float64Array, over?: Surface, options?: NaNOptions): Float64Array;
+export declare function saturationVapourPressure(t: Float64Array, over: Surface, options: StatusOptions):
+  WithStatuses<Float64Array>;
+type BulbArgs<D, V> = [dry: D, wet: V];
+export declare const bulbDifference: Three<BulbArgs<number, number>, BulbArgs<Float64Array, Values>,
+  BulbArgs<Values, Values>, {temperatureUnit?: TemperatureUnit}>;
+export declare const vapourPressure: ReadingFunction;
+export declare const relativeHumidity: ReadingFunction;
+export declare const enthalpy: ReadingFunction;
+export declare const specificVolume: ReadingFunction;
+
+type EAnd<D, V> = [e: D, other: V];
+type OfE = Three<[e: number], [e: Float64Array], [e: Values], {}>;
+type OfEAnd = Three<EAnd<number, number>, EAnd<Float64Array, Values>, EAnd<Values, Values>, {}>;
+export declare const dewPoint: OfE;
+export declare const frostPoint: OfE;
+export declare const mixingRatio: OfEAnd;
+export declare const specificHumidity: OfEAnd;
+export declare const absoluteHumidity: OfEAnd;
+export declare const relativeHumidityOverIce: OfEAnd;
+
+type Columns = 'E_dry_kPa' | 'E_wet_kPa' | 'depression_C' | 'e_kPa' | 'U_percent';
+export declare function results(dry: Values, wet: Values, coefficient?: Values | null, pressure?: Values | null,
+  wetBulb?: WetBulb, options?: Units & NaNOptions): Record<Columns, Values>;
+export declare function results(dry: Values, wet: Values, coefficient: Values | null | undefined,
+  pressure: Values | null | undefined, wetBulb: WetBulb | undefined, options: Units & StatusOptions):
+  Record<Columns, WithStatuses<Values>>;
+
+type TextArgs<D, T> = [quantity: Quantity, dry: D, wet: T, coefficient?: T | null, pressure?: T | null,
+  separator?: string, wetBulb?: WetBulb];
+export declare const fromTexts: Three<TextArgs<string, string>, TextArgs<string[], string | string[]>,
+  TextArgs<string | string[], string | string[]>, Units>;
+
+type UncertaintyArgs<D, V> = [quantity: Quantity, dry: D, wet: V, coefficient?: V | null, pressure?: V | null,
+  uncertainties?: PerInput, wetBulb?: WetBulb];
+export declare const expandedUncertainty: Three<UncertaintyArgs<number, number>,
+  UncertaintyArgs<Float64Array, Values>, UncertaintyArgs<Values, Values>, UncertaintyOptions>;
+
+type ExpectedArgs<D, V> = [dry: D, relativeHumidity: V, coefficient?: V | null, pressure?: V | null,
+  wetBulb?: WetBulb];
+export declare const expectedWetBulb: Three<ExpectedArgs<number, number>, ExpectedArgs<Float64Array, Values>,
+  ExpectedArgs<Values, Values>, Units>;
+
+export declare const standardAtmospherePressure: Three<[altitude: number], [altitude: Float64Array],
+  [altitude: Values], {}>;
+export type Psychrometer = 'default' | 'assmann' | 'ventilated' | 'natural' | 'indoor';
+export declare const psychrometerCoefficient: Three<[name: Psychrometer, wet?: number, over?: Surface],
+  [name: Psychrometer, wet: Float64Array, over?: Surface], [name: Psychrometer, wet: Values, over?: Surface], {}>;
+
+export declare function windowText(values: number, separator?: string): string;
 export declare function windowText(values: Float64Array | number[], separator?: string): string[];
-export declare function statusText(status: number): string;
+export declare function statusText(status: number, language?: 'chinese' | 'english'): string;
+export declare function statusCode(status: number): string;
 export declare const version: string;

@@ -1,27 +1,54 @@
 // Humidity: the calculator's results for psychrometer readings, the same bits
 // as its window on every system, over numbers and Float64Arrays.
 //
+// await init() once before the first call: it compiles the WebAssembly,
+// which a browser does only asynchronously, and this module waits for
+// nothing at its top level, so that require() and bundles of every format
+// (an IIFE for a page's <script>) take it as ES module importers do.
+//
 // A number stands for the shortest decimal text that reads back as it (what
 // JavaScript's String(x) prints), read as the window reads its fields. Each
 // function takes numbers or Float64Arrays of one length (a number goes with
 // every reading) and gives a number for numbers, a Float64Array otherwise;
 // NaN where the window shows a message or reports a fault. With
 // {problems: "status"} it gives {values, statuses}, and statusText(status)
-// the window's words for each; with {problems: "raise"} it throws. A
-// coefficient left out (undefined or null) is the calculator's default, a wet
-// wick's: an ice bulb has none, so its values that need one are
-// Status.ICE_BULB_COEFFICIENT_MISSING, as in humidity-cli.
+// the window's words for each (statusCode and statusText(status, "english")
+// for those who read no Chinese); with {problems: "raise"} it throws a
+// HumidityError. A coefficient left out (undefined or null) is the
+// calculator's default, a wet wick's: an ice bulb has none, so its values
+// that need one are Status.ICE_BULB_COEFFICIENT_MISSING, as in humidity-cli;
+// a pressure left out is the calculator's 100 kPa, in every unit. The wet
+// bulb is 'water' or 'ice' for every reading, or an array of them, one for
+// each reading, as humidity-cli --ice-column reads a wick's record. Options
+// a function cannot apply, and arguments it does not take, are refused with
+// a TypeError or a RangeError naming them.
 import createModule from './humidity-module.js';
 
-const module = await createModule();
+let module = null;
+let loading = null;
+
+/** Compiles and starts the WebAssembly; every other function may be called once it has resolved. */
+export function init() {
+  loading ??= createModule().then((started) => {
+    module = started;
+  });
+  return loading;
+}
+
+function wasm() {
+  if (!module) throw new Error('humidity: await init() before the first call');
+  return module;
+}
 
 const WATER = 0, ICE = 1;
 // The psychrometers humidity-cli --psychrometers lists, in its order.
 const PSYCHROMETERS = ['default', 'assmann', 'ventilated', 'natural', 'indoor'];
 const INPUTS = ['dry', 'wet', 'coefficient', 'pressure'];
-// Among withArrays' inputs: no coefficient, which the library takes for its
-// default where its array is NULL.
-const DEFAULT = Symbol('the default coefficient');
+// humidity-cli's --pressure-unit and --temperature-unit, in the library's order.
+const PRESSURE_UNITS = ['kPa', 'hPa', 'Pa', 'inHg', 'psi'];
+const TEMPERATURE_UNITS = ['C', 'F'];
+const PROBLEMS = ['nan', 'status', 'raise'];
+const LANGUAGES = ['chinese', 'english'];
 const Q = {
   E_dry: 0, E_wet: 1, depression: 2, e: 3, U: 4, dew_point: 5, frost_point: 6, mixing_ratio: 7,
   specific_humidity: 8, absolute_humidity: 9, U_ice: 10, enthalpy: 11, specific_volume: 12,
@@ -37,29 +64,83 @@ export const Status = Object.freeze({
   NO_ABSOLUTE_HUMIDITY_DRY_BULB_NOT_ABOVE_ABSOLUTE_ZERO: 17, NO_U_ICE_E_NOT_POSITIVE: 18,
   NO_U_ICE_DRY_BULB_ABOVE_0C: 19, NO_ENTHALPY_E_NOT_POSITIVE: 20, NO_ENTHALPY_PRESSURE_NOT_ABOVE_E: 21,
   NO_SPECIFIC_VOLUME_E_NOT_POSITIVE: 22, NO_SPECIFIC_VOLUME_PRESSURE_NOT_ABOVE_E: 23,
-  RELATIVE_HUMIDITY_NOT_A_NUMBER: 24, DEW_POINT_NOT_A_NUMBER: 25, NO_WET_BULB_GIVES_IT: 26, INVALID_OPERATION: 64, DIVISION_BY_ZERO: 65, OVERFLOW: 66, INVALID_ARGUMENT: 128,
+  RELATIVE_HUMIDITY_NOT_A_NUMBER: 24, DEW_POINT_NOT_A_NUMBER: 25, NO_WET_BULB_GIVES_IT: 26, INVALID_OPERATION: 64,
+  DIVISION_BY_ZERO: 65, OVERFLOW: 66, INVALID_ARGUMENT: 128,
 });
 
+/** A value without a result: its status, its code and the window's words (English ones beside them). */
 export class HumidityError extends Error {
   constructor(status, index) {
-    super(`${statusText(status)} (at ${index})`);
+    super(`${statusText(status)} [${statusCode(status)}] (at ${index})`);
+    this.name = 'HumidityError';
     this.status = status;
+    this.code = statusCode(status);
+    this.english = statusText(status, 'english');
     this.index = index;
   }
+}
+
+// A name among a list's own: an inherited property ("constructor",
+// "toString") is none of them.
+function oneOf(what, value, names) {
+  if (typeof value !== 'string' || !names.includes(value))
+    throw new RangeError(`${what} is one of ${names.join(', ')}, not ${String(value)}`);
+  return value;
+}
+
+function quantityNamed(quantity) {
+  return Q[oneOf('quantity', quantity, Object.keys(Q))];
+}
+
+// The options a function takes, each checked; any other key is refused.
+function optionsOf(options, allowed, what) {
+  if (options === undefined || options === null) options = {};
+  if (typeof options !== 'object') throw new TypeError(`${what}'s options are an object, not ${String(options)}`);
+  for (const key of Object.keys(options))
+    if (!allowed.includes(key))
+      throw new RangeError(`${what} takes the options ${allowed.join(', ')}, not ${key}`);
+  const taken = {problems: oneOf('problems', options.problems ?? 'nan', PROBLEMS)};
+  taken.pressureUnit = PRESSURE_UNITS.indexOf(oneOf('pressureUnit', options.pressureUnit ?? 'kPa', PRESSURE_UNITS));
+  taken.temperatureUnit =
+    TEMPERATURE_UNITS.indexOf(oneOf('temperatureUnit', options.temperatureUnit ?? 'C', TEMPERATURE_UNITS));
+  taken.resolution = options.resolution;
+  taken.pressureUnitGiven = options.pressureUnit !== undefined;
+  return taken;
+}
+
+// As humidity-cli refuses --pressure-unit where no pressure is read in it.
+function pressureRead(taken, pressure, what, pressureUncertainty = false) {
+  if (taken.pressureUnitGiven && (pressure === null || pressure === undefined) && !pressureUncertainty)
+    throw new RangeError(`${what}: pressureUnit is the unit of the pressures given; no pressure is given`);
+}
+
+const PROBLEMS_ONLY = ['problems'];
+const UNITS = ['problems', 'pressureUnit', 'temperatureUnit'];
+
+// The surface of every reading: one number, or an Int32Array of one for each.
+function surfaces(wetBulb) {
+  if (wetBulb === 'water' || wetBulb === 'ice') return wetBulb === 'ice' ? ICE : WATER;
+  if (!Array.isArray(wetBulb))
+    throw new RangeError(`wetBulb is 'water', 'ice' or an array of them, not ${String(wetBulb)}`);
+  return Int32Array.from(wetBulb, (name, i) => {
+    if (name !== 'water' && name !== 'ice') throw new RangeError(`wetBulb[${i}] is 'water' or 'ice', not ${String(name)}`);
+    return name === 'ice' ? ICE : WATER;
+  });
 }
 
 function surface(name) {
   if (name === 'water') return WATER;
   if (name === 'ice') return ICE;
-  throw new RangeError(`wetBulb is 'water' or 'ice', not ${name}`);
+  throw new RangeError(`the surface is 'water' or 'ice', not ${String(name)}`);
 }
 
-// The inputs' common length, and whether all of them are single numbers.
+// The inputs' common length, and whether all of them are single values.
 function lengthOf(inputs) {
   let length = 1, scalar = true;
   for (const input of inputs) {
-    if (typeof input === 'number' || input === DEFAULT) continue;
-    if (!(input instanceof Float64Array)) throw new TypeError('a number or a Float64Array');
+    if (typeof input === 'number' || input === null) continue;
+    if (!(input instanceof Float64Array || input instanceof Int32Array))
+      throw new TypeError(`an input is a number or a Float64Array, not ${String(input)}`);
     if (!scalar && input.length !== length) throw new RangeError('the arrays must be of one length');
     scalar = false;
     length = input.length;
@@ -68,217 +149,302 @@ function lengthOf(inputs) {
 }
 
 // Copies the inputs into the module's memory, calls run with their
-// addresses and strides, and takes the values and statuses out. The heap's
-// views are taken afresh after every call that may grow the memory.
-// readings: how many of the inputs are per reading; the rest (one array of
-// settings) are handed over as they are.
-function withArrays(inputs, run, options = {}, readings = inputs.length) {
-  const problems = options.problems ?? 'nan';
-  if (!['nan', 'status', 'raise'].includes(problems)) throw new RangeError(`problems is nan, status or raise`);
-  const {length, scalar} = lengthOf(inputs.slice(0, readings));
+// addresses and strides, and takes the values and statuses out. An input
+// null is a NULL pointer; the one at int32 (the wet bulbs' surfaces) goes
+// as int32_t. The heap's views are taken afresh after every call that may
+// grow the memory. settings: how many inputs at the end are not per
+// reading (arrays of the four inputs' uncertainties), handed over as they
+// are.
+function withArrays(inputs, run, problems, {settings = 0, int32 = -1} = {}) {
+  const m = wasm();
+  const {length, scalar} = lengthOf(inputs.slice(0, inputs.length - settings));
   const allocations = [];
   const allocate = (bytes) => {
-    const address = module._malloc(Math.max(bytes, 8));
+    const address = m._malloc(Math.max(bytes, 8));
     allocations.push(address);
     return address;
   };
   try {
-    const addresses = inputs.map((input) =>
-      input === DEFAULT ? 0 : allocate(typeof input === 'number' ? 8 : input.length * 8));
+    const isInt32 = (i) => i === int32;
+    const addresses = inputs.map((input, i) =>
+      input === null ? 0 : allocate((typeof input === 'number' ? 1 : input.length) * (isInt32(i) ? 4 : 8)));
     const values = allocate(length * 8), statuses = allocate(length * 4);
     inputs.forEach((input, i) => {
-      if (typeof input === 'number') module.HEAPF64[addresses[i] / 8] = input;
-      else if (input !== DEFAULT) module.HEAPF64.set(input, addresses[i] / 8);
+      if (input === null) return;
+      const heap = isInt32(i) ? m.HEAP32 : m.HEAPF64, at = addresses[i] / heap.BYTES_PER_ELEMENT;
+      if (typeof input === 'number') heap[at] = input;
+      else heap.set(input, at);
     });
-    run(length, addresses.map((address, i) => [address, typeof inputs[i] === 'number' || !address ? 0 : 8]), values,
-      statuses);
-    const outValues = module.HEAPF64.slice(values / 8, values / 8 + length);
-    const outStatuses = module.HEAP32.slice(statuses / 4, statuses / 4 + length);
-    if (problems === 'raise') {
-      const bad = outStatuses.findIndex((status) => status !== 0);
-      if (bad >= 0) throw new HumidityError(outStatuses[bad], bad);
-    }
-    if (scalar) return problems === 'status' ? {values: outValues[0], statuses: outStatuses[0]} : outValues[0];
-    return problems === 'status' ? {values: outValues, statuses: outStatuses} : outValues;
+    run(length, addresses.map((address, i) =>
+      [address, typeof inputs[i] === 'number' || !address ? 0 : isInt32(i) ? 4 : 8]), values, statuses);
+    const outValues = m.HEAPF64.slice(values / 8, values / 8 + length);
+    const outStatuses = m.HEAP32.slice(statuses / 4, statuses / 4 + length);
+    return given(outValues, outStatuses, scalar, problems);
   } finally {
-    for (const address of allocations) module._free(address);
+    for (const address of allocations) m._free(address);
   }
 }
 
-const given = (coefficient) => coefficient ?? DEFAULT;
-
-function reading(quantity, dry, wet, coefficient, pressure, wetBulb, options) {
-  const over = surface(wetBulb);
-  return withArrays([dry, wet, given(coefficient), pressure], (n, [t, tw, a, p], values, statuses) =>
-    module._humidity_from_doubles_array(quantity, n, t[0], t[1], tw[0], tw[1], a[0], a[1], p[0], p[1], over, values, 8,
-      statuses, 4), options);
+// The values as the caller's problems option asks for them.
+function given(values, statuses, scalar, problems) {
+  if (problems === 'raise') {
+    const bad = statuses.findIndex((status) => status !== 0);
+    if (bad >= 0) throw new HumidityError(statuses[bad], bad);
+  }
+  if (scalar) return problems === 'status' ? {values: values[0], statuses: statuses[0]} : values[0];
+  return problems === 'status' ? {values, statuses} : values;
 }
 
-function ofVapourPressure(quantity, e, other, options) {
+const coefficientOf = (coefficient) => coefficient ?? null;
+const pressureOf = (pressure) => pressure ?? null;
+
+function reading(quantity, dry, wet, coefficient, pressure, wetBulb, taken) {
+  pressureRead(taken, pressure, 'a reading');
+  const over = surfaces(wetBulb);
+  return withArrays([dry, wet, coefficientOf(coefficient), pressureOf(pressure), over],
+    (n, [t, tw, a, p, s], values, statuses) =>
+      wasm()._humidity_from_doubles_in_units_array(quantity, n, t[0], t[1], tw[0], tw[1], a[0], a[1], p[0], p[1],
+        s[0], s[1], taken.pressureUnit, taken.temperatureUnit, values, 8, statuses, 4),
+    taken.problems, {int32: 4});
+}
+
+function ofVapourPressure(quantity, e, other, options, what) {
+  const {problems} = optionsOf(options, PROBLEMS_ONLY, what);
   return withArrays([e, other], (n, [x, y], values, statuses) =>
-    module._humidity_of_vapour_pressure_array(quantity, n, x[0], x[1], y[0], y[1], values, 8, statuses, 4), options);
+    wasm()._humidity_of_vapour_pressure_array(quantity, n, x[0], x[1], y[0], y[1], values, 8, statuses, 4), problems);
 }
 
 /** Saturation vapour pressure, kPa, over water or ice at t, °C (Goff and Gratch, 1946). */
 export function saturationVapourPressure(t, over = 'water', options) {
   const where = surface(over);
+  const {problems} = optionsOf(options, PROBLEMS_ONLY, 'saturationVapourPressure');
   return withArrays([t], (n, [x], values, statuses) =>
-    module._humidity_saturation_vapour_pressure_array(n, x[0], x[1], where, values, 8, statuses, 4), options);
+    wasm()._humidity_saturation_vapour_pressure_array(n, x[0], x[1], where, values, 8, statuses, 4), problems);
 }
 
-/** The wet-bulb depression t - tw, °C. */
-export const bulbDifference = (dry, wet, options) => reading(Q.depression, dry, wet, null, 100, 'water', options);
+/** The wet-bulb depression t - tw, °C (°F with {temperatureUnit: 'F'}). */
+export function bulbDifference(dry, wet, options) {
+  const taken = optionsOf(options, ['problems', 'temperatureUnit'], 'bulbDifference');
+  return reading(Q.depression, dry, wet, null, null, 'water', taken);
+}
 /** Vapour pressure e, kPa: E(tw) - A P (t - tw) (WMO-No. 8, Annex 4.B); A in 10^-3 per °C (left out, the
- * calculator's default 0.662, which an ice bulb has not), P in kPa. */
-export const vapourPressure = (dry, wet, coefficient = null, pressure = 100, wetBulb = 'water', options) =>
-  reading(Q.e, dry, wet, coefficient, pressure, wetBulb, options);
+ * calculator's default 0.662, which an ice bulb has not), P in kPa or options.pressureUnit. */
+export const vapourPressure = (dry, wet, coefficient, pressure, wetBulb = 'water', options) =>
+  reading(Q.e, dry, wet, coefficient, pressure, wetBulb, optionsOf(options, UNITS, 'vapourPressure'));
 /** Relative humidity U, %, over water: e / E(t) x 100 (WMO-No. 8, Annex 4.B). */
-export const relativeHumidity = (dry, wet, coefficient = null, pressure = 100, wetBulb = 'water', options) =>
-  reading(Q.U, dry, wet, coefficient, pressure, wetBulb, options);
+export const relativeHumidity = (dry, wet, coefficient, pressure, wetBulb = 'water', options) =>
+  reading(Q.U, dry, wet, coefficient, pressure, wetBulb, optionsOf(options, UNITS, 'relativeHumidity'));
 /** Dew point, °C, over water, of e, kPa. */
-export const dewPoint = (e, options) => ofVapourPressure(Q.dew_point, e, NaN, options);
+export const dewPoint = (e, options) => ofVapourPressure(Q.dew_point, e, NaN, options, 'dewPoint');
 /** Frost point, °C, over ice, of e, kPa, at or below the triple point. */
-export const frostPoint = (e, options) => ofVapourPressure(Q.frost_point, e, NaN, options);
+export const frostPoint = (e, options) => ofVapourPressure(Q.frost_point, e, NaN, options, 'frostPoint');
 /** Mixing ratio, g per kg of dry air, of e and the pressure, kPa (WMO-No. 49). */
-export const mixingRatio = (e, pressure, options) => ofVapourPressure(Q.mixing_ratio, e, pressure, options);
+export const mixingRatio = (e, pressure, options) =>
+  ofVapourPressure(Q.mixing_ratio, e, pressure, options, 'mixingRatio');
 /** Specific humidity, g per kg of moist air, of e and the pressure, kPa (WMO-No. 49). */
-export const specificHumidity = (e, pressure, options) => ofVapourPressure(Q.specific_humidity, e, pressure, options);
+export const specificHumidity = (e, pressure, options) =>
+  ofVapourPressure(Q.specific_humidity, e, pressure, options, 'specificHumidity');
 /** Absolute humidity, g per m3, of e, kPa, at the air temperature dry, °C. */
-export const absoluteHumidity = (e, dry, options) => ofVapourPressure(Q.absolute_humidity, e, dry, options);
+export const absoluteHumidity = (e, dry, options) =>
+  ofVapourPressure(Q.absolute_humidity, e, dry, options, 'absoluteHumidity');
 /** Relative humidity over ice, %, of e, kPa, at the air temperature dry, °C (at or below 0 °C). */
-export const relativeHumidityOverIce = (e, dry, options) => ofVapourPressure(Q.U_ice, e, dry, options);
+export const relativeHumidityOverIce = (e, dry, options) =>
+  ofVapourPressure(Q.U_ice, e, dry, options, 'relativeHumidityOverIce');
 
 /** Specific enthalpy of the moist air, kJ per kg of dry air (ASHRAE Handbook-Fundamentals, ch. 1). */
-export const enthalpy = (dry, wet, coefficient = null, pressure = 100, wetBulb = 'water', options) =>
-  reading(Q.enthalpy, dry, wet, coefficient, pressure, wetBulb, options);
+export const enthalpy = (dry, wet, coefficient, pressure, wetBulb = 'water', options) =>
+  reading(Q.enthalpy, dry, wet, coefficient, pressure, wetBulb, optionsOf(options, UNITS, 'enthalpy'));
 /** Specific volume of the moist air, m3 per kg of dry air (ASHRAE Handbook-Fundamentals, ch. 1). */
-export const specificVolume = (dry, wet, coefficient = null, pressure = 100, wetBulb = 'water', options) =>
-  reading(Q.specific_volume, dry, wet, coefficient, pressure, wetBulb, options);
+export const specificVolume = (dry, wet, coefficient, pressure, wetBulb = 'water', options) =>
+  reading(Q.specific_volume, dry, wet, coefficient, pressure, wetBulb, optionsOf(options, UNITS, 'specificVolume'));
+
+// The inputs' uncertainties as the library takes them: a Float64Array of
+// the four, 0 for an input not named.
+function perInput(given, what) {
+  if (given === undefined || given === null) return null;
+  if (typeof given !== 'object') throw new TypeError(`${what} is an object of ${INPUTS.join(', ')}`);
+  const u = new Float64Array(4);
+  for (const [name, value] of Object.entries(given)) {
+    oneOf(`an input of ${what}`, name, INPUTS);
+    if (value === undefined || value === null) continue;
+    if (typeof value !== 'number' || !(Number.isFinite(value) && value >= 0))
+      throw new RangeError(`the ${name} input's ${what} is a number at or above zero, not ${String(value)}`);
+    u[INPUTS.indexOf(name)] = value;
+  }
+  return u;
+}
 
 /** How far to trust a quantity of readings: its expanded uncertainty (k = 2, first order, JCGM 100:2008)
- * from the inputs' standard uncertainties {dry, wet, coefficient, pressure} (°C, °C, 10^-3 per °C, kPa). */
-export function expandedUncertainty(quantity, dry, wet, coefficient = null, pressure = 100, uncertainties = {},
+ * from the inputs' standard uncertainties {dry, wet, coefficient, pressure} and, as options.resolution, the
+ * instruments' resolutions (rectangular, u = r / sqrt(12)), each in its input's unit (°C or °F, 10^-3 per °C,
+ * kPa or the pressure unit), as humidity-cli --uncertainty and --resolution take them. */
+export function expandedUncertainty(quantity, dry, wet, coefficient, pressure, uncertainties = {},
   wetBulb = 'water', options) {
-  if (!(quantity in Q)) throw new RangeError(`no quantity ${quantity}`);
-  const over = surface(wetBulb);
-  // As humidity-cli --uncertainty takes them; one left undefined is exact.
-  for (const [name, value] of Object.entries(uncertainties ?? {})) {
-    if (!INPUTS.includes(name)) throw new RangeError(`an input is one of ${INPUTS.join(', ')}, not ${name}`);
-    if (value != null && (typeof value !== 'number' || !(Number.isFinite(value) && value >= 0)))
-      throw new RangeError(`the ${name} input's uncertainty is a number at or above zero, not ${String(value)}`);
-  }
-  const u = INPUTS.map((name) => uncertainties?.[name] ?? 0);
-  return withArrays([dry, wet, given(coefficient), pressure, Float64Array.from(u)],
-    (n, [t, tw, a, p, s], values, statuses) =>
-      module._humidity_expanded_uncertainty_array(Q[quantity], n, t[0], t[1], tw[0], tw[1], a[0], a[1], p[0], p[1],
-        over, s[0], values, 8, statuses, 4), options, 4);
+  const q = quantityNamed(quantity);
+  const over = surfaces(wetBulb);
+  const taken = optionsOf(options, [...UNITS, 'resolution'], 'expandedUncertainty');
+  const u = perInput(uncertainties, 'uncertainty') ?? new Float64Array(4);
+  const r = perInput(taken.resolution, 'resolution') ?? new Float64Array(4);
+  for (const [i, name] of INPUTS.entries())
+    if (u[i] !== 0 && r[i] !== 0) throw new RangeError(`the ${name} input is given both an uncertainty and a resolution`);
+  pressureRead(taken, pressure, 'expandedUncertainty', u[3] !== 0 || r[3] !== 0);
+  return withArrays([dry, wet, coefficientOf(coefficient), pressureOf(pressure), over, u, r],
+    (n, [t, tw, a, p, s, su, sr], values, statuses) =>
+      wasm()._humidity_expanded_uncertainty_in_units_array(q, n, t[0], t[1], tw[0], tw[1], a[0], a[1], p[0], p[1],
+        s[0], s[1], taken.pressureUnit, taken.temperatureUnit, su[0], sr[0], values, 8, statuses, 4),
+    taken.problems, {settings: 2, int32: 4});
 }
 
-/** The wet-bulb reading, °C, the formula expects for the dry bulb and the relative humidity (%): the double nearest
- * the exact root. */
-export function expectedWetBulb(dry, relativeHumidity, coefficient = null, pressure = 100, wetBulb = 'water',
-  options) {
-  const over = surface(wetBulb);
-  return withArrays([dry, relativeHumidity, given(coefficient), pressure], (n, [t, u, a, p], values, statuses) =>
-    module._humidity_expected_wet_bulb_array(n, t[0], t[1], u[0], u[1], a[0], a[1], p[0], p[1], over, values, 8,
-      statuses, 4), options);
+/** The wet-bulb reading, °C (or °F), the formula expects for the dry bulb and the relative humidity (%): the double
+ * nearest the exact root. */
+export function expectedWetBulb(dry, relativeHumidity, coefficient, pressure, wetBulb = 'water', options) {
+  const over = surfaces(wetBulb);
+  const taken = optionsOf(options, UNITS, 'expectedWetBulb');
+  pressureRead(taken, pressure, 'expectedWetBulb');
+  return withArrays([dry, relativeHumidity, coefficientOf(coefficient), pressureOf(pressure), over],
+    (n, [t, u, a, p, s], values, statuses) =>
+      wasm()._humidity_expected_wet_bulb_in_units_array(n, t[0], t[1], u[0], u[1], a[0], a[1], p[0], p[1], s[0], s[1],
+        taken.pressureUnit, taken.temperatureUnit, values, 8, statuses, 4),
+    taken.problems, {int32: 4});
 }
 
-/** The standard atmosphere's pressure, kPa, at the altitude, m (ASHRAE Handbook-Fundamentals, ch. 1, eq. 3). */
-export function standardAtmospherePressure(altitude) {
-  const out = module._malloc(8);
-  try {
-    return module._humidity_standard_atmosphere_pressure(altitude, out) === 0 ? module.HEAPF64[out / 8] : NaN;
-  } finally {
-    module._free(out);
-  }
+/** The standard atmosphere's pressure, kPa, at the altitude, m (ASHRAE Handbook-Fundamentals, ch. 1, eq. 3): NaN
+ * from 44,330.8 m up and for an altitude that is no number. */
+export function standardAtmospherePressure(altitude, options) {
+  const {problems} = optionsOf(options, PROBLEMS_ONLY, 'standardAtmospherePressure');
+  return withArrays([altitude], (n, [z], values, statuses) =>
+    wasm()._humidity_standard_atmosphere_pressure_array(n, z[0], z[1], values, 8, statuses, 4), problems);
 }
 
-/** A psychrometer's coefficient, 10^-3 per °C, for a wet bulb at wet, °C, by the names humidity-cli --psychrometers
+/** A psychrometer's coefficient, 10^-3 per °C, for wet bulbs at wet, °C, by the names humidity-cli --psychrometers
  * lists (a RangeError for any other, "Assmann" too); NaN where its source gives none. */
-export function psychrometerCoefficient(name, wet = 0, over = 'water') {
-  if (!PSYCHROMETERS.includes(name))
-    throw new RangeError(`psychrometer is one of ${PSYCHROMETERS.join(', ')}, not ${String(name)}`);
+export function psychrometerCoefficient(name, wet = 0, over = 'water', options) {
+  oneOf('psychrometer', name, PSYCHROMETERS);
   const where = surface(over);
-  const text = module._malloc(module.lengthBytesUTF8(name) + 1), out = module._malloc(8);
+  const {problems} = optionsOf(options, PROBLEMS_ONLY, 'psychrometerCoefficient');
+  const m = wasm();
+  const size = m.lengthBytesUTF8(name) + 1, text = m._malloc(size);
   try {
-    module.stringToUTF8(name, text, module.lengthBytesUTF8(name) + 1);
-    return module._humidity_psychrometer_coefficient(text, where, wet, out) === 0 ? module.HEAPF64[out / 8] : NaN;
+    m.stringToUTF8(name, text, size);
+    return withArrays([wet], (n, [tw], values, statuses) =>
+      m._humidity_psychrometer_coefficient_array(text, where, n, tw[0], tw[1], values, 8, statuses, 4), problems);
   } finally {
-    module._free(text);
-    module._free(out);
+    m._free(text);
   }
 }
 
 /** The five results as columns: E_dry_kPa, E_wet_kPa, depression_C, e_kPa, U_percent. */
-export function results(dry, wet, coefficient = null, pressure = 100, wetBulb = 'water', options) {
+export function results(dry, wet, coefficient, pressure, wetBulb = 'water', options) {
   const names = ['E_dry_kPa', 'E_wet_kPa', 'depression_C', 'e_kPa', 'U_percent'];
-  return Object.fromEntries(names.map((name, q) => [name, reading(q, dry, wet, coefficient, pressure, wetBulb, options)]));
+  const taken = optionsOf(options, UNITS, 'results');
+  return Object.fromEntries(names.map((name, q) => [name, reading(q, dry, wet, coefficient, pressure, wetBulb, taken)]));
+}
+
+// A decimal separator as the library takes it: one character, which it
+// refuses as humidity-cli --separator does (then it writes no text).
+function separatorCode(separator) {
+  const characters = typeof separator === 'string' ? [...separator] : [];
+  const code = characters.length === 1 ? characters[0].codePointAt(0) : undefined;
+  if (code === undefined || wasm()._humidity_window_text(0, code, 0, 0) === 0)
+    throw new RangeError(`the separator is one character that no number uses, not ${JSON.stringify(separator)}`);
+  return code;
 }
 
 /** The window's text of a result (15 significant digits), or of each result of an array. */
 export function windowText(values, separator = '.') {
-  const code = separator.codePointAt(0);
-  const buffer = module._malloc(64);
+  const m = wasm();
+  const code = separatorCode(separator);
+  const one = typeof values === 'number';
+  if (!one && !(values instanceof Float64Array) && !(Array.isArray(values) && values.every((v) => typeof v === 'number')))
+    throw new TypeError(`windowText takes a number, a Float64Array or an array of numbers, not ${String(values)}`);
+  const size = 64, buffer = m._malloc(size);
   try {
-    const one = (value) => {
-      const size = module._humidity_window_text(value, code, buffer, 64);
-      return module.UTF8ToString(buffer, size);
-    };
-    return typeof values === 'number' ? one(values) : Array.from(values, one);
+    const text = (value) => m.UTF8ToString(buffer, m._humidity_window_text(value, code, buffer, size));
+    return one ? text(values) : Array.from(values, text);
   } finally {
-    module._free(buffer);
+    m._free(buffer);
   }
 }
 
-/** The window's words for a status: its message, or its error box's text for a fault. */
-export function statusText(status) {
-  return module.UTF8ToString(module._humidity_status_text(status));
+function statusNumber(status) {
+  if (!Number.isInteger(status)) throw new TypeError(`a status is an integer, not ${String(status)}`);
+}
+
+/** The window's words for a status: its message, or its error box's text for a fault; in English with
+ * 'english'. "" for a result. */
+export function statusText(status, language = 'chinese') {
+  statusNumber(status);
+  oneOf('language', language, LANGUAGES);
+  const m = wasm();
+  return m.UTF8ToString(language === 'english' ? m._humidity_status_text_english(status) : m._humidity_status_text(status));
+}
+
+/** A status as a code of ASCII letters: a message's is the one humidity-cli writes where its output has no
+ * Chinese ("dry_bulb_not_a_number"), then "result", "invalid_operation", "division_by_zero", "overflow",
+ * "invalid_argument". */
+export function statusCode(status) {
+  statusNumber(status);
+  return wasm().UTF8ToString(wasm()._humidity_status_code(status));
+}
+
+// Texts as one list per input, null for none: a string goes with every
+// reading. count: the readings' number, that of the lists and the wet bulbs
+// given as arrays, which must agree; single: none is an array.
+function textLists(inputs, over) {
+  const lists = inputs.map((texts, i) => {
+    if ((texts === null || texts === undefined) && i >= 2) return null;
+    if (typeof texts === 'string') return [texts];
+    if (!Array.isArray(texts) || !texts.every((text) => typeof text === 'string'))
+      throw new TypeError(`fromTexts' ${INPUTS[i]} texts are a string or an array of strings, not ${String(texts)}`);
+    return texts;
+  });
+  const lengths = lists.filter((list, i) => list && typeof inputs[i] !== 'string').map((list) => list.length);
+  if (over instanceof Int32Array) lengths.push(over.length);
+  if (lengths.some((length) => length !== lengths[0])) throw new RangeError('the readings\' arrays must be of one length');
+  return {lists, count: lengths.length ? lengths[0] : 1, single: lengths.length === 0};
 }
 
 /** A quantity of readings given as the window's texts (decimal separator given; null coefficient or
  * pressure: the calculator's defaults). Texts are strings or arrays of strings of one length. */
 export function fromTexts(quantity, dry, wet, coefficient = null, pressure = null, separator = '.', wetBulb = 'water',
-  options = {}) {
-  if (!(quantity in Q)) throw new RangeError(`no quantity ${quantity}`);
-  const single = typeof dry === 'string';
-  const lists = [dry, wet, coefficient, pressure].map((t) => (t === null ? null : typeof t === 'string' ? [t] : t));
-  const length = lists[0].length;
+  options) {
+  const q = quantityNamed(quantity);
+  const over = surfaces(wetBulb);
+  const {lists, count, single} = textLists([dry, wet, coefficient, pressure], over);
+  const code = separatorCode(separator);
+  const taken = optionsOf(options, UNITS, 'fromTexts');
+  pressureRead(taken, pressure, 'fromTexts');
+  const m = wasm();
   const allocations = [];
-  const text = (s) => {
-    const bytes = module.lengthBytesUTF8(s) + 1;
-    const address = module._malloc(bytes);
+  const allocate = (bytes) => {
+    const address = m._malloc(Math.max(bytes, 8));
     allocations.push(address);
-    module.stringToUTF8(s, address, bytes);
+    return address;
+  };
+  const text = (s) => {
+    const bytes = m.lengthBytesUTF8(s) + 1, address = allocate(bytes);
+    m.stringToUTF8(s, address, bytes);
     return address;
   };
   try {
-    const tables = lists.map((list) => {
-      if (list === null) return 0;
-      const pointers = list.length === 1 && length !== 1 ? Array(length).fill(list[0]) : list;
-      if (pointers.length !== length) throw new RangeError('the lists of texts must be of one length');
-      const addresses = pointers.map(text);
-      const table = module._malloc(Math.max(4 * length, 4));
-      allocations.push(table);
-      module.HEAP32.set(addresses, table / 4);
-      return table;
+    // A string for every reading is one pointer, with a stride of 0.
+    const tables = lists.map((list, i) => {
+      if (list === null) return [0, 0];
+      const table = allocate(4 * list.length);
+      m.HEAP32.set(list.map(text), table / 4);
+      return [table, typeof [dry, wet, coefficient, pressure][i] === 'string' ? 0 : 4];
     });
-    const values = module._malloc(8 * length), statuses = module._malloc(4 * length);
-    allocations.push(values, statuses);
-    module._humidity_from_texts_array(Q[quantity], length, tables[0], 4, tables[1], 4, tables[2], 4, tables[3], 4,
-      separator.codePointAt(0), surface(wetBulb), values, 8, statuses, 4);
-    const outValues = module.HEAPF64.slice(values / 8, values / 8 + length);
-    const outStatuses = module.HEAP32.slice(statuses / 4, statuses / 4 + length);
-    const problems = options.problems ?? 'nan';
-    if (problems === 'raise') {
-      const bad = outStatuses.findIndex((status) => status !== 0);
-      if (bad >= 0) throw new HumidityError(outStatuses[bad], bad);
-    }
-    if (single) return problems === 'status' ? {values: outValues[0], statuses: outStatuses[0]} : outValues[0];
-    return problems === 'status' ? {values: outValues, statuses: outStatuses} : outValues;
+    const surfacesAt = allocate(4 * (typeof over === 'number' ? 1 : over.length));
+    m.HEAP32.set(typeof over === 'number' ? [over] : over, surfacesAt / 4);
+    const values = allocate(8 * count), statuses = allocate(4 * count);
+    m._humidity_from_texts_in_units_array(q, count, ...tables.flat(), code, surfacesAt, typeof over === 'number' ? 0 : 4,
+      taken.pressureUnit, taken.temperatureUnit, values, 8, statuses, 4);
+    return given(m.HEAPF64.slice(values / 8, values / 8 + count), m.HEAP32.slice(statuses / 4, statuses / 4 + count),
+      single, taken.problems);
   } finally {
-    for (const address of allocations) module._free(address);
+    for (const address of allocations) m._free(address);
   }
 }
 
-export const version = module.UTF8ToString(module._humidity_version());
+/** The library's version. */
+export const version = '@PROJECT_VERSION@';

@@ -244,5 +244,7 @@ PYBIND11_MODULE(_humidity, module)
         });
     });
     module.def("status_text", [](int status) { return std::string(humidity_status_text(static_cast<humidity_status>(status))); });
+    module.def("status_text_english", [](int status) { return std::string(humidity_status_text_english(static_cast<humidity_status>(status))); });
+    module.def("status_code", [](int status) { return std::string(humidity_status_code(static_cast<humidity_status>(status))); });
     module.attr("version") = humidity_version();
 }

@@ -4,8 +4,9 @@
 #   - `apt-get install` of libhumidity-dev and python3-humidity pulls
 #     libhumidity1 and what their Depends name;
 #   - a C program built with `pkg-config --cflags --libs humidity` and a
-#     CMake project with find_package(Humidity) run and print the
-#     calculator's U for 22/16;
+#     CMake project of C alone with find_package(Humidity), linking the
+#     shared and the static library, run and print the calculator's U for
+#     22/16;
 #   - python3 imports humidity and gives the same U from numpy arrays;
 #   - purging the three leaves no file of theirs behind.
 # Runs as root (through sudo when started otherwise).
@@ -62,11 +63,14 @@ project(uses_humidity C)
 find_package(Humidity 1 REQUIRED)
 add_executable(u u.c)
 target_link_libraries(u PRIVATE Humidity::humidity)
+add_executable(u_static u.c)
+target_link_libraries(u_static PRIVATE Humidity::humidity_static)
 CMAKE
-cmake_u=$(in_root_within 300 "the CMake project and its program gave no answer" \
-              sh -c 'cd /srv/cmake && cmake -S . -B build >/dev/null && cmake --build build >/dev/null && build/u') ||
+cmake_u=$(in_root_within 300 "the CMake project and its programs gave no answer" \
+              sh -c 'cd /srv/cmake && cmake -S . -B build >/dev/null && cmake --build build >/dev/null && build/u &&
+                     build/u_static') ||
     fail "the CMake project failed"
-[ "$cmake_u" = "$expected" ] || fail "the CMake project's program printed $cmake_u"
+[ "$cmake_u" = "$expected"$'\n'"$expected" ] || fail "the CMake project's programs printed $cmake_u"
 
 python=$(in_root_within 60 "python3 with the module gave no answer" \
              python3 -c 'import numpy, humidity; print(humidity.window_text(humidity.relative_humidity(numpy.array([22.0]), 16.0))[0])') ||

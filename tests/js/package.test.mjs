@@ -30,6 +30,9 @@ try {
     ? new Error(`npm install of ${process.env.HUMIDITY_NPM_PACKAGE} gave no answer within 120 s`) : error;
 }
 const humidity = await import(path.join(project, 'node_modules', 'humidity', 'index.js'));
+await humidity.init();
+// The project's own tools, pinned in its package-lock.json.
+const tools = new URL('../../node_modules/.bin/', import.meta.url).pathname;
 
 // Readings to 0.1 °C and of random precision, from a fixed seed.
 function readings() {
@@ -109,6 +112,13 @@ test('how far to trust a reading, as humidity-cli says', () => {
   }
   assert.ok(Math.abs(humidity.standardAtmospherePressure(1000) - 89.875) < 0.001);
   assert.equal(humidity.windowText(humidity.psychrometerCoefficient('assmann', 16.3)), '0.6630478416');
+  // The array forms, each value its own.
+  const altitudes = Float64Array.of(0, 1000, 44330.8, NaN);
+  const {values: pressures, statuses} = humidity.standardAtmospherePressure(altitudes, {problems: 'status'});
+  assert.deepEqual(Array.from(pressures.slice(0, 2)), [0, 1000].map((z) => humidity.standardAtmospherePressure(z)));
+  assert.deepEqual(Array.from(statuses), [0, 0, humidity.Status.INVALID_OPERATION, humidity.Status.INVALID_ARGUMENT]);
+  assert.deepEqual(Array.from(humidity.psychrometerCoefficient('assmann', Float64Array.of(16.3, -5), 'ice')),
+    [16.3, -5].map((tw) => humidity.psychrometerCoefficient('assmann', tw, 'ice')));
   assert.ok(Number.isNaN(humidity.psychrometerCoefficient('natural', -5, 'ice')));
 });
 
@@ -197,4 +207,192 @@ test('a psychrometer is named as humidity-cli lists them', () => {
     assert.throws(() => humidity.psychrometerCoefficient(name, 16.3),
       (error) => error instanceof RangeError && listed.every((preset) => error.message.includes(preset)), String(name));
   assert.ok(Number.isNaN(humidity.psychrometerCoefficient('assmann', NaN)));
+});
+
+// The package as each kind of program takes it: required from CommonJS, and
+// bundled by esbuild into an IIFE for a page's <script>, run in Chromium.
+test('require() from CommonJS and an IIFE bundle in a browser give the module\'s values', async () => {
+  const expected = humidity.windowText(humidity.relativeHumidity(22.1, 16.3));
+  const cjs = fs.mkdtempSync(path.join(os.tmpdir(), 'humidity-cjs-'));
+  fs.writeFileSync(path.join(cjs, 'package.json'), JSON.stringify({name: 'uses-humidity-cjs', private: true}));
+  fs.cpSync(path.join(project, 'node_modules'), path.join(cjs, 'node_modules'), {recursive: true});
+  fs.writeFileSync(path.join(cjs, 'main.js'), `const humidity = require('humidity');
+try { humidity.relativeHumidity(22.1, 16.3); } catch (error) { console.log(error.message); }
+humidity.init().then(() => console.log(humidity.windowText(humidity.relativeHumidity(22.1, 16.3))));
+`);
+  const required = answered(spawnSync(process.execPath, ['main.js'], {cwd: cjs, timeout: 30_000, killSignal: 'SIGKILL'}),
+    'node main.js requiring the package', 30);
+  assert.equal(required.status, 0, required.stderr.toString());
+  assert.deepEqual(required.stdout.toString().trimEnd().split('\n'), ['humidity: await init() before the first call',
+    expected]);
+
+  fs.writeFileSync(path.join(project, 'page.mjs'), `import {init, relativeHumidity, windowText} from 'humidity';
+init().then(() => { document.title = windowText(relativeHumidity(22.1, 16.3)); });
+`);
+  const bundled = answered(spawnSync(path.join(tools, 'esbuild'), ['page.mjs', '--bundle', '--format=iife',
+    '--platform=browser', '--log-level=error', '--outfile=page.js'], {cwd: project, timeout: 60_000,
+    killSignal: 'SIGKILL'}), 'esbuild bundling the package', 60);
+  assert.equal(bundled.status, 0, bundled.stderr.toString());
+  fs.writeFileSync(path.join(project, 'page.html'), '<!doctype html><title>-</title><script src="page.js"></script>');
+  const {launch} = await import('../web/chromium.mjs');
+  const browser = await launch([], {protocolTimeout: 60_000});
+  try {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto(`file://${path.join(project, 'page.html')}`);
+    await page.waitForFunction(() => document.title !== '-', {timeout: 30_000})
+      .catch(() => { throw new Error(`the bundle set no title within 30 s: ${errors.join('; ')}`); });
+    assert.equal(await page.title(), expected);
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+// The declarations take the README's example and a typed session under
+// --strict, and refuse what the functions refuse.
+test('TypeScript --strict takes the README\'s example and a typed session', () => {
+  const readme = fs.readFileSync(new URL('../../README.md', import.meta.url), 'utf8');
+  const example = readme.split('\n```js\n')[1].split('\n```')[0];
+  const typed = fs.mkdtempSync(path.join(os.tmpdir(), 'humidity-ts-'));
+  fs.writeFileSync(path.join(typed, 'package.json'), JSON.stringify({name: 'typed', private: true, type: 'module'}));
+  fs.cpSync(path.join(project, 'node_modules'), path.join(typed, 'node_modules'), {recursive: true});
+  fs.writeFileSync(path.join(typed, 'example.ts'), example);
+  fs.writeFileSync(path.join(typed, 'session.ts'), `import * as humidity from 'humidity';
+await humidity.init();
+const one: number = humidity.relativeHumidity(22, 16, null, 1013, 'water', {pressureUnit: 'hPa'});
+const many: Float64Array = humidity.vapourPressure(Float64Array.of(22, 5), 16, undefined, undefined, ['water', 'ice']);
+const both = humidity.dewPoint(many, {problems: 'status'});
+const statuses: Int32Array = both.statuses;
+const code: string = humidity.statusCode(humidity.Status.NO_WET_BULB_GIVES_IT);
+const words: string = humidity.statusText(statuses[0], 'english');
+const u: number = humidity.expandedUncertainty('U', 22, 16, null, null, {pressure: 0.2}, 'water',
+  {resolution: {dry: 0.1}, temperatureUnit: 'F'});
+const texts: Float64Array = humidity.fromTexts('e', ['22', '5'], '16', null, null, ',', 'ice');
+const expected: number = humidity.expectedWetBulb(22, 50);
+const p: Float64Array = humidity.standardAtmospherePressure(Float64Array.of(0, 1000));
+const error = new humidity.HumidityError();
+const name: 'HumidityError' = error.name;
+console.log(one, many, code, words, u, texts, expected, p, name, humidity.windowText(one, ','));
+// @ts-expect-error an inherited name is no quantity
+humidity.fromTexts('constructor', '22', '16');
+// @ts-expect-error texts are strings
+humidity.fromTexts('U', 22, 16);
+// @ts-expect-error an option that is none
+humidity.relativeHumidity(22, 16, null, null, 'water', {wett: 0.1});
+// @ts-expect-error a unit that is none
+humidity.relativeHumidity(22, 16, null, null, 'water', {pressureUnit: 'mbar'});
+// @ts-expect-error dewPoint has no units
+humidity.dewPoint(1.2, {temperatureUnit: 'F'});
+`);
+  fs.writeFileSync(path.join(typed, 'tsconfig.json'), JSON.stringify({compilerOptions: {strict: true, noEmit: true,
+    module: 'nodenext', moduleResolution: 'nodenext', target: 'es2022', types: []}, files: ['example.ts', 'session.ts']}));
+  const checked = answered(spawnSync(path.join(tools, 'tsc'), ['-p', typed, '--noEmit', '--strict'],
+    {timeout: 120_000, killSignal: 'SIGKILL'}), 'tsc on the README\'s example', 120);
+  assert.equal(checked.status, 0, checked.stdout.toString() + checked.stderr.toString());
+});
+
+test('arguments the functions do not take are refused, naming them', () => {
+  for (const [call, error, named] of [
+    [() => humidity.fromTexts('constructor', '22', '16'), RangeError, 'constructor'],
+    [() => humidity.expandedUncertainty('toString', 22, 16), RangeError, 'toString'],
+    [() => humidity.relativeHumidity(22, 16, null, null, 'water', {wett: 0.1}), RangeError, 'wett'],
+    [() => humidity.expandedUncertainty('U', 22, 16, null, null, {wett: 0.1}), RangeError, 'wett'],
+    [() => humidity.fromTexts('U', '22', '16', null, null, '.', 'water', {problems: 'ignore'}), RangeError, 'ignore'],
+    [() => humidity.relativeHumidity(22, 16, null, null, 'water', {problems: 'ignore'}), RangeError, 'ignore'],
+    [() => humidity.dewPoint(1.2, {temperatureUnit: 'F'}), RangeError, 'temperatureUnit'],
+    [() => humidity.bulbDifference(22, 16, {pressureUnit: 'hPa'}), RangeError, 'pressureUnit'],
+    [() => humidity.relativeHumidity(22, 16, null, 1013, 'water', {pressureUnit: 'mbar'}), RangeError, 'mbar'],
+    [() => humidity.relativeHumidity(22, 16, null, null, 'snow'), RangeError, 'snow'],
+    [() => humidity.relativeHumidity(Float64Array.of(1, 2), 1, null, null, ['ice']), RangeError, 'one length'],
+    [() => humidity.expandedUncertainty('U', 22, 16, null, null, {dry: 0.1}, 'water', {resolution: {dry: 0.1}}),
+      RangeError, 'both'],
+    [() => humidity.windowText(1.5, ''), RangeError, 'separator'],
+    [() => humidity.windowText(1.5, '5'), RangeError, 'separator'],
+    [() => humidity.windowText(1.5, ',,'), RangeError, 'separator'],
+    [() => humidity.windowText('1.5'), TypeError, '1.5'],
+    [() => humidity.fromTexts('U', '22', '16', null, null, ''), RangeError, 'separator'],
+    [() => humidity.fromTexts('U', 22, 16), TypeError, 'string'],
+    [() => humidity.statusText('x'), TypeError, 'integer'],
+    [() => humidity.statusText(1, 'french'), RangeError, 'french'],
+  ])
+    assert.throws(call, (thrown) => thrown instanceof error && thrown.message.includes(named), call.toString());
+  const error = (() => {
+    try {
+      humidity.relativeHumidity(NaN, 16, null, null, 'water', {problems: 'raise'});
+    } catch (thrown) {
+      return thrown;
+    }
+    return null;
+  })();
+  assert.ok(error instanceof humidity.HumidityError);
+  assert.equal(error.name, 'HumidityError');
+  assert.equal(error.code, 'dry_bulb_not_a_number');
+  assert.ok(error.message.includes('干球温度') && error.message.includes('dry_bulb_not_a_number'), error.message);
+  assert.equal(error.english, humidity.statusText(humidity.Status.DRY_BULB_NOT_A_NUMBER, 'english'));
+  assert.match(error.english, /dry-bulb/);
+  assert.equal(humidity.windowText(1.5, '٫'), '1٫5');
+});
+
+// The tool's codes for the messages, as it writes them where its output has
+// no Chinese, and English words for every status.
+test('status codes are humidity-cli\'s and every status has English words', () => {
+  const rows = [['x', '16'], ['22', 'x'], ['-5', '-6'], ['0', '-20']];
+  const cells = csvCells(['t', 'tw'], rows, ['--dry', 't', '--wet', 'tw', '--encoding', 'WINDOWS-1252', '--wet-bulb', 'ice',
+    '--dew-point']);
+  const [dry, wet] = [0, 1].map((c) => Float64Array.from(rows, (row) => Number(row[c])));
+  for (const [q, column] of [['e', 3], ['U', 4], ['dew_point', 5]]) {
+    const {statuses} = humidity.fromTexts(q, rows.map((r) => r[0]), rows.map((r) => r[1]), null, null, '.', 'ice',
+      {problems: 'status'});
+    assert.deepEqual(Array.from(statuses, (s) => (s === 0 ? '' : humidity.statusCode(s))),
+      cells.map((row) => (/^[a-z_]+$/i.test(row[column]) ? row[column] : '')), q);
+  }
+  assert.ok(dry.length === wet.length);
+  for (const status of Object.values(humidity.Status)) {
+    assert.match(humidity.statusCode(status), /^[A-Za-z0-9_]+$/);
+    if (status !== 0)
+      assert.match(humidity.statusText(status, 'english'), /^[\x20-\x7e]+$/, String(status));
+  }
+  assert.equal(humidity.statusText(humidity.Status.WET_BULB_NOT_A_NUMBER), '请您输入将输入的湿球温度改为浮点数');
+});
+
+// Every unit humidity-cli converts, each reading over its own wick as a
+// column records it, and uncertainties from resolutions: the tool's cells.
+test('units, a wet bulb per reading and resolutions give humidity-cli csv\'s cells', () => {
+  const rows = readings().slice(0, 1500).map((row, i) => [String(Number(row[0]) * 1.8 + 32).slice(0, 7), row[1],
+    row[2], row[3], i % 3 === 0 ? 'ice' : 'water']);
+  for (const [unit, scale] of [['hPa', 10], ['Pa', 1000], ['inHg', 0.2953], ['psi', 0.14504]]) {
+    const table = rows.map((row) => [row[0], String(Number(row[1]) * 1.8 + 32).slice(0, 7), row[2],
+      (Number(row[3]) * scale).toFixed(2), row[4]]);
+    const cells = csvCells(['t', 'tw', 'A', 'P', 'wick'], table, ['--dry', 't', '--wet', 'tw', '--coefficient', 'A',
+      '--pressure', 'P', '--ice-column', 'wick', '--pressure-unit', unit, '--temperature-unit', 'F', '--dew-point',
+      '--resolution', 'dry=0.1,wet=0.1']);
+    const columns = [0, 1, 2, 3].map((c) => Float64Array.from(table, (row) => Number(row[c])));
+    const wicks = table.map((row) => row[4]);
+    const options = {problems: 'status', pressureUnit: unit, temperatureUnit: 'F'};
+    for (const [quantity, column] of [['depression', 3], ['e', 4], ['U', 5], ['dew_point', 6]]) {
+      const expected = cells.map((row) => row[column]);
+      assert.deepEqual(shown(humidity.fromTexts(quantity, ...[0, 1, 2, 3].map((c) => table.map((row) => row[c])), '.',
+        wicks, options)), expected, `${quantity} in ${unit} from texts`);
+      const uncertainty = humidity.expandedUncertainty(quantity, ...columns, {}, wicks,
+        {...options, resolution: {dry: 0.1, wet: 0.1}});
+      assert.deepEqual(Array.from(uncertainty.values, (value, i) => (uncertainty.statuses[i] === 0
+        ? humidity.windowText(Number(value.toExponential(1))) : '')), cells.map((row) => row[column + 7] ?? ''),
+      `${quantity}'s uncertainty in ${unit}`);
+    }
+    assert.deepEqual(shown(humidity.relativeHumidity(...columns, wicks, options)), cells.map((row) => row[5]), unit);
+    const ice = cells.map((row, i) => (wicks[i] === 'ice' ? row[2] : row[1]));
+    assert.deepEqual(shown(humidity.results(...columns, wicks, options).E_wet_kPa), ice, `E_wet in ${unit}`);
+  }
+  // A pressure unit without a pressure is refused, as humidity-cli refuses it.
+  const refused = answered(spawnSync(process.env.HUMIDITY_LINUX_CLI, ['22', '16', '--pressure-unit', 'hPa'],
+    {timeout: 30_000, killSignal: 'SIGKILL'}), 'humidity-cli --pressure-unit without a pressure', 30);
+  assert.equal(refused.status, 2);
+  for (const call of [() => humidity.relativeHumidity(22, 16, null, null, 'water', {pressureUnit: 'hPa'}),
+    () => humidity.fromTexts('U', '22', '16', null, null, '.', 'water', {pressureUnit: 'kPa'}),
+    () => humidity.expectedWetBulb(22, 50, null, undefined, 'water', {pressureUnit: 'psi'}),
+    () => humidity.expandedUncertainty('U', 22, 16, null, null, {dry: 0.1}, 'water', {pressureUnit: 'Pa'})])
+    assert.throws(call, /pressureUnit/, call.toString());
+  assert.ok(humidity.expandedUncertainty('U', 22, 16, null, null, {pressure: 20}, 'water', {pressureUnit: 'Pa'}) > 0);
 });

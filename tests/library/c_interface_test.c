@@ -27,6 +27,207 @@ static void expect_text(double value, const char* text, const char* what)
     }
 }
 
+/* A stride may be negative: from the last element back, for inputs and
+ * outputs alike. */
+static void negative_strides(void)
+{
+    const double dry[3] = {22, 5, 30}, wet[3] = {16, 3, 31}, pressure = 100;
+    double forward[3], backward[3];
+    int32_t statuses[3];
+    humidity_from_doubles_array(HUMIDITY_RELATIVE_HUMIDITY, 3, dry, sizeof(double), wet, sizeof(double), NULL, 0,
+                                &pressure, 0, HUMIDITY_WATER, forward, sizeof(double), statuses, sizeof(int32_t));
+    expect(humidity_from_doubles_array(HUMIDITY_RELATIVE_HUMIDITY, 3, dry + 2, -(ptrdiff_t)sizeof(double), wet + 2,
+                                       -(ptrdiff_t)sizeof(double), NULL, 0, &pressure, 0, HUMIDITY_WATER, backward,
+                                       sizeof(double), statuses + 2, -(ptrdiff_t)sizeof(int32_t)) == 3,
+           "readings walked from their last");
+    expect(backward[0] == forward[2] && backward[1] == forward[1] && backward[2] == forward[0],
+           "each reading's value, in the order walked");
+    expect(statuses[0] == HUMIDITY_RESULT && statuses[2] == HUMIDITY_RESULT, "statuses written backwards");
+    const char* texts[2] = {"22", "x"};
+    double values[2] = {0, 0};
+    int32_t text_statuses[2] = {-1, -1};
+    humidity_from_texts_array(HUMIDITY_DEPRESSION, 2, texts + 1, -(ptrdiff_t)sizeof(char*), texts, 0, NULL, 0, NULL, 0,
+                              '.', HUMIDITY_WATER, values + 1, -(ptrdiff_t)sizeof(double), text_statuses + 1,
+                              -(ptrdiff_t)sizeof(int32_t));
+    expect(text_statuses[1] == HUMIDITY_BULB_NOT_A_NUMBER && isnan(values[1]) &&
+               text_statuses[0] == HUMIDITY_RESULT && values[0] == 0,
+           "texts walked backwards: x then 22, each against 22");
+}
+
+/* An output stride of 0 holds the last reading's value and status, however
+ * many readings (enough for every core's thread otherwise). */
+static void shared_outputs(void)
+{
+    enum { count = 400000 };
+    static double dry[count], wet[count];
+    for (size_t i = 0; i < count; ++i) {
+        dry[i] = 10 + (double)(i % 300) / 10;
+        wet[i] = dry[i] - 2;
+    }
+    const double pressure = 100;
+    for (int last_is_a_message = 0; last_is_a_message <= 1; ++last_is_a_message) {
+        wet[count - 1] = last_is_a_message ? NAN : 7.5;
+        double value = 0, last = 0;
+        int32_t status = -1;
+        const humidity_status last_status = humidity_from_doubles(HUMIDITY_RELATIVE_HUMIDITY, dry[count - 1],
+                                                                  wet[count - 1], 0.662, 100, HUMIDITY_WATER, &last);
+        const size_t results = humidity_from_doubles_array(HUMIDITY_RELATIVE_HUMIDITY, count, dry, sizeof(double),
+                                                           wet, sizeof(double), NULL, 0, &pressure, 0, HUMIDITY_WATER,
+                                                           &value, 0, &status, 0);
+        expect(results == count - (size_t)last_is_a_message, "every reading counted with one place for its value");
+        expect(status == (int32_t)last_status, "the last reading's status");
+        expect(last_is_a_message ? isnan(value) : value == last, "the last reading's value");
+    }
+}
+
+/* The window's texts: the longest, and what is no number. */
+static void window_texts(void)
+{
+    char text[HUMIDITY_LONGEST_WINDOW_TEXT + 1];
+    const double longest[] = {-1.23456789012345e-308, -4.94065645841247e-324, -2.2250738585072014e-308,
+                              -1.7976931348623157e308, -1.23456789012345e-100};
+    const uint32_t droplet = 0x1F4A7; /* four bytes in UTF-8 */
+    size_t most = 0;
+    for (size_t i = 0; i < sizeof longest / sizeof longest[0]; ++i) {
+        const size_t size = humidity_window_text(longest[i], droplet, text, sizeof text);
+        expect(size <= HUMIDITY_LONGEST_WINDOW_TEXT && strlen(text) == size, "a long text fits");
+        most = size > most ? size : most;
+    }
+    expect(most == HUMIDITY_LONGEST_WINDOW_TEXT, "the longest text is as long as the header says");
+    expect(humidity_window_text(-1.23456789012345e-308, '.', text, sizeof text) == 22, "22 bytes with '.'");
+    expect_text(NAN, "NAN", "a NaN");
+    expect_text(INFINITY, "INF", "an infinity");
+    expect_text(-INFINITY, "-INF", "a negative infinity");
+    expect_text(-0.0, "0", "a negative zero");
+    expect_text(1.5e-5, "1.5E-5", "exponent notation below 1E-4");
+}
+
+/* A separator humidity-cli refuses is refused: no text is read with it and
+ * none written. */
+static void separators(void)
+{
+    const uint32_t refused[] = {0, ' ', '\t', '5', '+', '-', 'e', 'E', '"', 0x7F, 0xA0, 0xFEFF, 0x2028, 0xD800,
+                                0x110000};
+    for (size_t i = 0; i < sizeof refused / sizeof refused[0]; ++i) {
+        char text[8] = "unset";
+        double value = 1;
+        expect(humidity_window_text(1.5, refused[i], text, sizeof text) == 0 && text[0] == '\0',
+               "no text with a separator refused");
+        expect(humidity_from_texts(HUMIDITY_SATURATION_DRY, "22", "16", NULL, NULL, refused[i], HUMIDITY_WATER,
+                                   &value) == HUMIDITY_INVALID_ARGUMENT &&
+                   isnan(value),
+               "no reading with a separator refused");
+        const char* dry = "22";
+        int32_t status = -1;
+        value = 1;
+        expect(humidity_from_texts_array(HUMIDITY_SATURATION_DRY, 1, &dry, 0, &dry, 0, NULL, 0, NULL, 0, refused[i],
+                                         HUMIDITY_WATER, &value, 0, &status, 0) == 0 &&
+                   status == HUMIDITY_INVALID_ARGUMENT && isnan(value),
+               "no readings with a separator refused");
+    }
+    char text[16];
+    expect(humidity_window_text(1.5, 0x10FFFF, text, sizeof text) == 6 && strcmp(text, "1\xF4\x8F\xBF\xBF" "5") == 0,
+           "the last code point is a separator");
+    expect_text(1.5, "1.5", "'.'");
+}
+
+/* The standard atmosphere's statuses, each with its value. */
+static void standard_atmosphere(void)
+{
+    const struct {
+        double altitude;
+        humidity_status status;
+    } cases[] = {{0, HUMIDITY_RESULT},
+                 {44330.7, HUMIDITY_RESULT},
+                 {44330.8, HUMIDITY_INVALID_OPERATION},
+                 {1e6, HUMIDITY_INVALID_OPERATION},
+                 {-1e300, HUMIDITY_OVERFLOW},
+                 {NAN, HUMIDITY_INVALID_ARGUMENT},
+                 {INFINITY, HUMIDITY_INVALID_ARGUMENT},
+                 {-INFINITY, HUMIDITY_INVALID_ARGUMENT}};
+    double altitudes[8], values[8];
+    int32_t statuses[8];
+    for (size_t i = 0; i < 8; ++i) {
+        double value = -1;
+        altitudes[i] = cases[i].altitude;
+        const humidity_status status = humidity_standard_atmosphere_pressure(cases[i].altitude, &value);
+        expect(status == cases[i].status, "the standard atmosphere's status");
+        expect(status == HUMIDITY_RESULT ? isfinite(value) && value > 0 : isnan(value),
+               "a pressure where there is one, NaN elsewhere");
+    }
+    expect(humidity_standard_atmosphere_pressure(0, NULL) == HUMIDITY_INVALID_ARGUMENT, "no place for the value");
+    expect(humidity_standard_atmosphere_pressure_array(8, altitudes, sizeof(double), values, sizeof(double), statuses,
+                                                       sizeof(int32_t)) == 2,
+           "the array form's results");
+    for (size_t i = 0; i < 8; ++i)
+        expect(statuses[i] == (int32_t)cases[i].status, "the array form's statuses");
+    expect_text(values[0], "101.325", "sea level");
+    const double wet[3] = {16.3, NAN, -5};
+    expect(humidity_psychrometer_coefficient_array("assmann", HUMIDITY_WATER, 3, wet, sizeof(double), values,
+                                                   sizeof(double), statuses, sizeof(int32_t)) == 2 &&
+               statuses[1] == HUMIDITY_WET_BULB_NOT_A_NUMBER && isnan(values[1]),
+           "coefficients for an array of wet bulbs");
+    expect_text(values[0], "0.6630478416", "Assmann's coefficient at 16.3 °C, in an array");
+    expect(humidity_psychrometer_coefficient_array("Assmann", HUMIDITY_WATER, 3, wet, sizeof(double), values,
+                                                   sizeof(double), statuses, sizeof(int32_t)) == 0 &&
+               statuses[0] == HUMIDITY_INVALID_ARGUMENT && isnan(values[2]),
+           "no coefficients for a name that is not listed");
+}
+
+/* Whatever the status, a value is written: NaN where there is no result. */
+static void values_are_never_left(void)
+{
+    const double u[4] = {0.1, 0.1, 0, 0};
+    double v[6] = {1, 1, 1, 1, 1, 1};
+    const humidity_status statuses[6] = {
+        humidity_from_texts(HUMIDITY_RELATIVE_HUMIDITY, "abc", "16", NULL, NULL, '.', HUMIDITY_WATER, &v[0]),
+        humidity_from_texts(HUMIDITY_RELATIVE_HUMIDITY, "22", "16", "abc", NULL, '.', HUMIDITY_WATER, &v[1]),
+        humidity_from_doubles(HUMIDITY_DEW_POINT, 0, -20, 0.662, 100, HUMIDITY_WATER, &v[2]),
+        humidity_of_vapour_pressure(HUMIDITY_MIXING_RATIO, 1, 0.5, &v[3]),
+        humidity_expanded_uncertainty(HUMIDITY_SATURATION_DRY, 22, 16, NAN, 100, HUMIDITY_WATER, u, &v[4]),
+        humidity_saturation_vapour_pressure(NAN, HUMIDITY_WATER, &v[5])};
+    const humidity_status expected[6] = {HUMIDITY_DRY_BULB_NOT_A_NUMBER, HUMIDITY_COEFFICIENT_NOT_A_NUMBER,
+                                         HUMIDITY_NO_DEW_POINT_E_NOT_POSITIVE,
+                                         HUMIDITY_NO_MIXING_RATIO_PRESSURE_NOT_ABOVE_E,
+                                         HUMIDITY_COEFFICIENT_NOT_A_NUMBER, HUMIDITY_DRY_BULB_NOT_A_NUMBER};
+    for (size_t i = 0; i < 6; ++i)
+        expect(statuses[i] == expected[i] && isnan(v[i]), "a message's value is NaN");
+}
+
+/* Every status has its code and its English words; the codes are
+ * humidity-cli's and each names one status. */
+static void codes_and_english(void)
+{
+    const char* codes[200] = {0};
+    size_t named = 0;
+    for (int status = 0; status < 200; ++status) {
+        const char* code = humidity_status_code((humidity_status)status);
+        const char* english = humidity_status_text_english((humidity_status)status);
+        const int listed = status <= HUMIDITY_NO_WET_BULB_GIVES_IT || (status >= HUMIDITY_INVALID_OPERATION &&
+                                                                        status <= HUMIDITY_OVERFLOW) ||
+                           status == HUMIDITY_INVALID_ARGUMENT;
+        expect(listed == (code[0] != '\0'), "a code for each status, none for another number");
+        expect((listed && status != HUMIDITY_RESULT) == (english[0] != '\0'), "English words for each but a result");
+        for (const char* c = english; *c; ++c)
+            expect((unsigned char)*c < 0x80, "English in ASCII");
+        for (const char* c = code; *c; ++c)
+            expect((*c >= 'a' && *c <= 'z') || *c == '_' || *c == 'U' || *c == 'C' || (*c >= '0' && *c <= '9'),
+                   "a code of letters, digits and underscores");
+        for (size_t k = 0; k < named; ++k)
+            expect(strcmp(codes[k], code) != 0, "each code names one status");
+        if (listed)
+            codes[named++] = code;
+    }
+    expect(strcmp(humidity_status_code(HUMIDITY_DRY_BULB_NOT_A_NUMBER), "dry_bulb_not_a_number") == 0,
+           "the dry bulb's code");
+    expect(strcmp(humidity_status_code(HUMIDITY_NO_U_ICE_DRY_BULB_ABOVE_0C), "no_U_ice_dry_bulb_above_0C") == 0,
+           "U over ice's code");
+    expect(strcmp(humidity_status_text_english(HUMIDITY_OVERFLOW), humidity_status_text(HUMIDITY_OVERFLOW)) == 0,
+           "a fault's words are the error box's");
+    expect(strcmp(humidity_status_text(HUMIDITY_WET_BULB_NOT_A_NUMBER), "请您输入将输入的湿球温度改为浮点数") == 0,
+           "the window's words stay the default");
+}
+
 int main(void)
 {
     double u = 0, e = 0, values[3];
@@ -159,5 +360,13 @@ int main(void)
                HUMIDITY_INVALID_ARGUMENT,
            "no dry-bulb text");
     expect(strcmp(humidity_version(), "1.0.0") == 0, "the version");
+
+    negative_strides();
+    shared_outputs();
+    window_texts();
+    separators();
+    standard_atmosphere();
+    values_are_never_left();
+    codes_and_english();
     return failures != 0;
 }

@@ -23,6 +23,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 #if defined(__x86_64__) || defined(__i386__)
 #include <fpu_control.h>
@@ -71,7 +72,8 @@ std::vector<Texts> readings()
 std::vector<std::vector<std::string>> toolCells(const std::vector<std::vector<std::string>>& lines,
                                                 const std::string& arguments, const std::string& what)
 {
-    const std::string input = testing::TempDir() + "window_bits.tsv";
+    // One file for each process: ctest runs the tests side by side.
+    const std::string input = testing::TempDir() + "window_bits." + std::to_string(getpid()) + ".tsv";
     {
         std::ofstream out(input);
         for (const auto& line : lines) {
@@ -607,6 +609,169 @@ TEST(Library, TheCallersFloatingPointStateChangesNoValue)
             EXPECT_EQ(status, cleanStatus) << what << " with " << state;
             EXPECT_EQ(std::memcmp(&value, &clean, sizeof value), 0)
                 << what << " with " << state << ": " << value << " against " << clean;
+        }
+    }
+}
+
+namespace {
+
+// The uncertainty's cell as humidity-cli writes it: empty where the value
+// has none.
+std::string uncertaintyShown(humidity_status status, double value)
+{
+    if (status == HUMIDITY_RESULT)
+        return twoDigits(value);
+    return status == HUMIDITY_OVERFLOW ? humidity_status_text(status) : "";
+}
+
+} // namespace
+
+// Readings in every unit humidity-cli converts, each over its own wick's
+// surface as a column records it: every value and its uncertainty from a
+// resolution is the cell humidity-cli csv writes, from texts and from
+// doubles; so is the wet bulb to expect.
+TEST(WindowBits, UnitsAndEachReadingsWickAreHumidityCliCsvs)
+{
+    struct Unit {
+        const char* name;
+        humidity_pressure_unit unit;
+        double low, high;
+    };
+    const Unit units[] = {{"kPa", HUMIDITY_KPA, 60, 105},     {"hPa", HUMIDITY_HPA, 600, 1050},
+                          {"Pa", HUMIDITY_PA, 60000, 105000}, {"inHg", HUMIDITY_INHG, 18, 31},
+                          {"psi", HUMIDITY_PSI, 9, 15.3}};
+    std::mt19937_64 random(20270401);
+    for (const Unit& unit : units) {
+        for (const bool fahrenheit : {false, true}) {
+            std::vector<std::vector<std::string>> lines{{"t", "tw", "A", "P", "wick", "U"}};
+            std::vector<std::string> texts[4];
+            std::vector<double> doubles[5];
+            std::vector<int32_t> wicks;
+            for (int i = 0; i < 1500; ++i) {
+                std::uniform_int_distribution<int> places(0, 4);
+                const std::string t = fahrenheit ? decimal(random, -10, 110, places(random))
+                                                 : decimal(random, -25, 45, places(random));
+                const std::string tw = decimal(random, std::stod(t) - (fahrenheit ? 20 : 11), std::stod(t) + 0.5,
+                                               places(random));
+                const std::string A = i % 5 == 0 ? "x" : decimal(random, 0.5, 0.8, places(random));
+                const std::string P = i % 7 == 0 ? "" : decimal(random, unit.low, unit.high, places(random));
+                const std::string U = decimal(random, 5, 100, 1);
+                const int32_t wick = i % 3 == 0 ? HUMIDITY_ICE : HUMIDITY_WATER;
+                lines.push_back({t, tw, A, P, wick == HUMIDITY_ICE ? "1" : "0", U});
+                for (std::size_t c = 0; c < 4; ++c)
+                    texts[c].push_back(lines.back()[c]);
+                for (std::size_t c = 0; c < 4; ++c)
+                    doubles[c].push_back(std::strtod(lines.back()[c].c_str(), nullptr));
+                // A text that is no number is a NaN.
+                doubles[2].back() = A == "x" ? NAN : doubles[2].back();
+                doubles[3].back() = P.empty() ? NAN : doubles[3].back();
+                doubles[4].push_back(std::strtod(U.c_str(), nullptr));
+                wicks.push_back(wick);
+            }
+            // With a pressure column, an empty field is no number; without
+            // one, every reading takes the default pressure.
+            for (const bool pressureColumn : {true, false}) {
+                const std::string options = std::string(" --separator . --delimiter '") + kTab +
+                                            "' --pressure-unit " + unit.name + " --temperature-unit " +
+                                            (fahrenheit ? "F" : "C") + " --dry t --ice-column wick --coefficient A" +
+                                            (pressureColumn ? " --pressure P" : "");
+                const auto cells = toolCells(lines,
+                                             "csv --wet tw --quantities " + std::string(kQuantityList) +
+                                                 " --resolution dry=0.1,wet=0.1,pressure=0.5" + options,
+                                             std::string("csv in ") + unit.name);
+                const std::size_t n = wicks.size();
+                ASSERT_EQ(cells.size(), n + 1) << unit.name;
+                std::vector<const char*> pointers[4];
+                for (std::size_t c = 0; c < 4; ++c)
+                    for (const std::string& text : texts[c])
+                        pointers[c].push_back(text.c_str());
+                const double resolutions[4] = {0.1, 0.1, 0, 0.5};
+                const auto temperatureUnit = fahrenheit ? HUMIDITY_FAHRENHEIT : HUMIDITY_CELSIUS;
+                // Without pressures the unit is the pressure resolution's
+                // alone, and the values refuse any but kPa, as the tool
+                // refuses --pressure-unit where it applies to nothing.
+                const humidity_pressure_unit valuesUnit = pressureColumn ? unit.unit : HUMIDITY_KPA;
+                if (!pressureColumn && unit.unit != HUMIDITY_KPA) {
+                    double refused = 0;
+                    int32_t status = -1;
+                    const double t = 22;
+                    EXPECT_EQ(humidity_from_doubles_in_units_array(HUMIDITY_RELATIVE_HUMIDITY, 1, &t, 0, &t, 0,
+                                                                   nullptr, 0, nullptr, 0, wicks.data(), 0, unit.unit,
+                                                                   temperatureUnit, &refused, 0, &status, 0),
+                              0u);
+                    EXPECT_EQ(status, HUMIDITY_INVALID_ARGUMENT) << unit.name << " without a pressure";
+                }
+                std::size_t mismatches = 0;
+                for (std::size_t q = 0; q < kQuantities; ++q) {
+                    const auto quantity = static_cast<humidity_quantity>(q);
+                    std::vector<double> fromTexts(n), fromDoubles(n), uncertainties(n);
+                    std::vector<int32_t> textStatuses(n), doubleStatuses(n), uncertaintyStatuses(n);
+                    humidity_from_texts_in_units_array(
+                        quantity, n, pointers[0].data(), sizeof(char*), pointers[1].data(), sizeof(char*),
+                        pointers[2].data(), sizeof(char*), pressureColumn ? pointers[3].data() : nullptr,
+                        sizeof(char*), '.', wicks.data(), sizeof(int32_t), valuesUnit, temperatureUnit,
+                        fromTexts.data(), sizeof(double), textStatuses.data(), sizeof(int32_t));
+                    humidity_from_doubles_in_units_array(
+                        quantity, n, doubles[0].data(), sizeof(double), doubles[1].data(), sizeof(double),
+                        doubles[2].data(), sizeof(double), pressureColumn ? doubles[3].data() : nullptr,
+                        sizeof(double), wicks.data(), sizeof(int32_t), valuesUnit, temperatureUnit,
+                        fromDoubles.data(), sizeof(double), doubleStatuses.data(), sizeof(int32_t));
+                    humidity_expanded_uncertainty_in_units_array(
+                        quantity, n, doubles[0].data(), sizeof(double), doubles[1].data(), sizeof(double),
+                        doubles[2].data(), sizeof(double), pressureColumn ? doubles[3].data() : nullptr,
+                        sizeof(double), wicks.data(), sizeof(int32_t), unit.unit, temperatureUnit, nullptr,
+                        resolutions, uncertainties.data(), sizeof(double), uncertaintyStatuses.data(),
+                        sizeof(int32_t));
+                    // The tool's columns: E_dry, E_wet over water and over
+                    // ice (the one not used empty), depression, e, U, the
+                    // quantities; then each one's uncertainty.
+                    for (std::size_t k = 0; k < n; ++k) {
+                        const std::size_t column = q == 0 ? 0 : q == 1 ? (wicks[k] == HUMIDITY_ICE ? 2 : 1) : q + 1;
+                        const auto& row = cells[k + 1];
+                        // The reading of lines leaves no empty cell at a row's end.
+                        const auto cell = [&row](std::size_t c) { return c < row.size() ? row[c] : std::string(); };
+                        const std::string expected = cell(lines[0].size() + column);
+                        const std::string expectedU = cell(lines[0].size() + 14 + column);
+                        const std::string text = shown(static_cast<humidity_status>(textStatuses[k]), fromTexts[k]);
+                        const std::string number =
+                            shown(static_cast<humidity_status>(doubleStatuses[k]), fromDoubles[k]);
+                        const std::string u =
+                            uncertaintyShown(static_cast<humidity_status>(uncertaintyStatuses[k]), uncertainties[k]);
+                        if ((text != expected || number != expected || u != expectedU) && ++mismatches <= 10)
+                            ADD_FAILURE() << unit.name << (fahrenheit ? " °F " : " °C ") << lines[k + 1][0] << " | "
+                                          << lines[k + 1][1] << " | " << lines[k + 1][2] << " | "
+                                          << (pressureColumn ? lines[k + 1][3] : "(none)") << " wick " << wicks[k]
+                                          << ", quantity " << q << ": texts " << text << ", doubles " << number
+                                          << ", uncertainty " << u << " against " << expected << " ± " << expectedU;
+                    }
+                }
+                EXPECT_EQ(mismatches, 0u) << unit.name << (fahrenheit ? " °F" : " °C");
+            }
+            // The wet bulb to expect, in the same units.
+            const std::string options = std::string(" --separator . --delimiter '") + kTab + "' --pressure-unit " +
+                                        unit.name + " --temperature-unit " + (fahrenheit ? "F" : "C") +
+                                        " --dry t --ice-column wick --coefficient A --pressure P";
+            const auto expectedCells =
+                toolCells(lines, "csv --humidity U" + options, std::string("csv --humidity in ") + unit.name);
+            const std::size_t n = wicks.size();
+            ASSERT_EQ(expectedCells.size(), n + 1);
+            std::vector<double> values(n);
+            std::vector<int32_t> statuses(n);
+            std::size_t mismatches = 0;
+            humidity_expected_wet_bulb_in_units_array(n, doubles[0].data(), sizeof(double), doubles[4].data(),
+                                                      sizeof(double), doubles[2].data(), sizeof(double),
+                                                      doubles[3].data(), sizeof(double), wicks.data(),
+                                                      sizeof(int32_t), unit.unit,
+                                                      fahrenheit ? HUMIDITY_FAHRENHEIT : HUMIDITY_CELSIUS,
+                                                      values.data(), sizeof(double), statuses.data(), sizeof(int32_t));
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::string got = shown(static_cast<humidity_status>(statuses[k]), values[k]);
+                const std::string& expected = expectedCells[k + 1].at(lines[0].size());
+                if (got != expected && ++mismatches <= 10)
+                    ADD_FAILURE() << "the wet bulb in " << unit.name << " for " << lines[k + 1][0] << " | "
+                                  << lines[k + 1][5] << ": " << got << " against " << expected;
+            }
+            EXPECT_EQ(mismatches, 0u) << unit.name << (fahrenheit ? " °F" : " °C");
         }
     }
 }

@@ -39,7 +39,7 @@ __all__ = [
     "bulb_difference", "dew_point", "frost_point", "mixing_ratio", "specific_humidity", "absolute_humidity",
     "relative_humidity_over_ice", "enthalpy", "specific_volume", "results", "from_texts", "window_text",
     "status_text", "expanded_uncertainty", "expected_wet_bulb", "standard_atmosphere_pressure",
-    "psychrometer_coefficient",
+    "psychrometer_coefficient", "status_code",
 ]
 
 
@@ -482,6 +482,14 @@ def window_text(values, separator="."):
     return np.array(texts, dtype=object).reshape(array.shape)
 
 
-def status_text(status):
-    """The window's words for a status: its message, or its error box's text for a fault ("" for a result)."""
-    return _humidity.status_text(int(status))
+def status_text(status, language="chinese"):
+    """The window's words for a status: its message, or its error box's text for a fault ("" for a result);
+    language="english" gives the same in English."""
+    if language not in ("chinese", "english"):
+        raise ValueError(f"language is 'chinese' or 'english', not {language!r}")
+    return (_humidity.status_text_english if language == "english" else _humidity.status_text)(int(status))
+
+
+def status_code(status):
+    """A status as humidity-cli's ASCII code: "dry_bulb_not_a_number", ..., "result", "overflow"."""
+    return _humidity.status_code(int(status))

@@ -11,7 +11,13 @@
  * or why a quantity has no value), or the floating-point fault it reports.
  *
  * Texts: read exactly as the window reads its fields, with the decimal
- * separator given (a Unicode code point such as '.' or ',').
+ * separator given (a Unicode code point such as '.' or ','). A separator
+ * humidity-cli --separator refuses is refused here too: one that is no
+ * Unicode character (a surrogate, or past U+10FFFF), a control character
+ * or space (below U+0021, U+007F to U+00A0), a digit, '+', '-', 'e', 'E',
+ * '"', U+FEFF or U+2028 and U+2029. The texts' functions then refuse the
+ * call (HUMIDITY_INVALID_ARGUMENT, NaN), and humidity_window_text() writes
+ * "" and returns 0.
  *
  * Doubles: a double input stands for the shortest decimal text that reads
  * back as that double (the text Python's repr() prints), read as the window
@@ -19,15 +25,23 @@
  * 0.662, 100, ...) gives exactly the window's result for "22.1" and "16.3".
  * A NaN or an infinity is not a number to the calculator either.
  *
- * No value is left unset: where a function gives no result, and where it
- * refuses the call (HUMIDITY_INVALID_ARGUMENT), the value it writes is NaN.
+ * No value is left unset: every call that is given a place for its value
+ * writes it, the result where there is one and NaN otherwise, whatever the
+ * status: a message (humidity_from_texts() of "abc"), a fault, or a call
+ * refused (HUMIDITY_INVALID_ARGUMENT).
  *
- * Arrays: every function has an array form taking a count, and for each
- * array a pointer and a stride in bytes (0 repeats one value for every
- * reading); a status array may be NULL. One call serves a million readings.
- * A call spreads its readings over threads, one for every 32,768 readings
- * up to one for each processor core the process may run on (its CPU
- * affinity on Linux), and returns once all are done.
+ * Arrays: every function of a reading's values has an array form taking a
+ * count, and for each array a pointer and a stride in bytes; a status array
+ * may be NULL. One call serves a million readings. A stride may be
+ * negative, to walk an array from its last element (the pointer is then to
+ * the first reading's element, the array's last); an input stride of 0
+ * repeats one value for every reading. An output stride of 0 writes every
+ * reading's value (or status) to one place, which then holds the last
+ * reading's, as a loop would leave it: such a call runs on one thread.
+ * Otherwise a call spreads its readings over threads, one for every 32,768
+ * readings up to one for each processor core the process may run on (its
+ * CPU affinity on Linux), and returns once all are done; outputs that
+ * overlap other than with a stride of 0 are the caller's mistake.
  *
  * Thread safety: every function may be called from any number of threads
  * at once. No exception leaves the library; the only state kept between
@@ -87,6 +101,24 @@ typedef enum humidity_quantity {
 /* The surface the wet bulb's saturation vapour pressure is taken over: a
  * wet wick, or a frozen one (an ice bulb). */
 typedef enum humidity_surface { HUMIDITY_WATER = 0, HUMIDITY_ICE = 1 } humidity_surface;
+
+/* The units of a reading's inputs, as humidity-cli's --pressure-unit and
+ * --temperature-unit name them, for the _in_units_array functions: the
+ * pressure in kPa, hPa, Pa, inHg or psi, the bulbs in °C or °F. Converted
+ * exactly as humidity-cli converts its fields: a double's shortest text (as
+ * above) converted as the tool converts that text, a hPa or Pa text by
+ * moving its decimal separator, the others in the extended format, and
+ * then read as the window reads it. In °F the bulb difference, the dew and
+ * frost points and their uncertainties are given in °F too, as humidity-cli
+ * writes them; the coefficient stays per °C. */
+typedef enum humidity_pressure_unit {
+    HUMIDITY_KPA = 0,
+    HUMIDITY_HPA = 1,
+    HUMIDITY_PA = 2,
+    HUMIDITY_INHG = 3,
+    HUMIDITY_PSI = 4
+} humidity_pressure_unit;
+typedef enum humidity_temperature_unit { HUMIDITY_CELSIUS = 0, HUMIDITY_FAHRENHEIT = 1 } humidity_temperature_unit;
 
 /* What became of a value. Stable numbers: new ones are only ever added. */
 typedef enum humidity_status {
@@ -162,6 +194,31 @@ HUMIDITY_API size_t humidity_from_doubles_array(humidity_quantity quantity, size
                                                 humidity_surface wet_bulb, double* values, ptrdiff_t values_stride,
                                                 int32_t* statuses, ptrdiff_t statuses_stride);
 
+/* The array forms of readings in humidity-cli's units (see
+ * humidity_pressure_unit), each over its own wet bulb's surface, as
+ * humidity-cli --ice-column takes it: wet_bulbs holds a humidity_surface
+ * for each reading (stride 0 for one surface for all); a reading whose
+ * number is no surface is HUMIDITY_INVALID_ARGUMENT, NaN. A NULL pressure
+ * is the calculator's default, 100 kPa, as humidity-cli takes a pressure
+ * not given, and as it refuses --pressure-unit where no pressure is read
+ * in it, a pressure unit other than HUMIDITY_KPA then refuses the call
+ * (unless a pressure's uncertainty is given in it); a NULL coefficient is
+ * the default as above. Units that are none of the enums' refuse the
+ * call. */
+HUMIDITY_API size_t humidity_from_doubles_in_units_array(
+    humidity_quantity quantity, size_t count, const double* dry, ptrdiff_t dry_stride, const double* wet,
+    ptrdiff_t wet_stride, const double* coefficient, ptrdiff_t coefficient_stride, const double* pressure,
+    ptrdiff_t pressure_stride, const int32_t* wet_bulbs, ptrdiff_t wet_bulbs_stride,
+    humidity_pressure_unit pressure_unit, humidity_temperature_unit temperature_unit, double* values,
+    ptrdiff_t values_stride, int32_t* statuses, ptrdiff_t statuses_stride);
+
+HUMIDITY_API size_t humidity_from_texts_in_units_array(
+    humidity_quantity quantity, size_t count, const char* const* dry, ptrdiff_t dry_stride, const char* const* wet,
+    ptrdiff_t wet_stride, const char* const* coefficient, ptrdiff_t coefficient_stride, const char* const* pressure,
+    ptrdiff_t pressure_stride, uint32_t decimal_separator, const int32_t* wet_bulbs, ptrdiff_t wet_bulbs_stride,
+    humidity_pressure_unit pressure_unit, humidity_temperature_unit temperature_unit, double* values,
+    ptrdiff_t values_stride, int32_t* statuses, ptrdiff_t statuses_stride);
+
 /* The saturation vapour pressure, kPa, over water or ice at the temperature
  * t, °C (a double, as above): the value the E(t) button gives for t, or
  * over ice the wet bulb's over a frozen wick. */
@@ -212,6 +269,23 @@ HUMIDITY_API size_t humidity_expanded_uncertainty_array(humidity_quantity quanti
                                                         ptrdiff_t values_stride, int32_t* statuses,
                                                         ptrdiff_t statuses_stride);
 
+/* The same in humidity-cli's units, each reading over its own surface (as
+ * humidity_from_doubles_in_units_array()), from the inputs' standard
+ * uncertainties and their instruments' resolutions, each in its input's
+ * unit (the bulbs' in the temperature unit, the pressure's in the pressure
+ * unit), as humidity-cli --uncertainty and --resolution take them: a
+ * resolution r counts as a rectangular distribution, u = r / sqrt(12).
+ * Either array may be NULL; an input with neither is exact, and one with a
+ * value other than 0 in both refuses the call, as does a value that is no
+ * number at or above zero. A temperature's uncertainty is in °F in °F. */
+HUMIDITY_API size_t humidity_expanded_uncertainty_in_units_array(
+    humidity_quantity quantity, size_t count, const double* dry, ptrdiff_t dry_stride, const double* wet,
+    ptrdiff_t wet_stride, const double* coefficient, ptrdiff_t coefficient_stride, const double* pressure,
+    ptrdiff_t pressure_stride, const int32_t* wet_bulbs, ptrdiff_t wet_bulbs_stride,
+    humidity_pressure_unit pressure_unit, humidity_temperature_unit temperature_unit,
+    const double standard_uncertainties[4], const double resolutions[4], double* values, ptrdiff_t values_stride,
+    int32_t* statuses, ptrdiff_t statuses_stride);
+
 /* The wet-bulb reading the formula expects for the dry bulb t, °C, and the
  * relative humidity U, %, with the coefficient and pressure (doubles, as
  * above), over the wet bulb's surface: the double nearest the exact root;
@@ -227,9 +301,28 @@ HUMIDITY_API size_t humidity_expected_wet_bulb_array(size_t count, const double*
                                                      ptrdiff_t values_stride, int32_t* statuses,
                                                      ptrdiff_t statuses_stride);
 
+/* The same in humidity-cli's units, each reading over its own surface (as
+ * humidity_from_doubles_in_units_array()); in °F the dry bulb is in °F and
+ * so is the wet bulb given. */
+HUMIDITY_API size_t humidity_expected_wet_bulb_in_units_array(
+    size_t count, const double* dry, ptrdiff_t dry_stride, const double* relative_humidity,
+    ptrdiff_t relative_humidity_stride, const double* coefficient, ptrdiff_t coefficient_stride,
+    const double* pressure, ptrdiff_t pressure_stride, const int32_t* wet_bulbs, ptrdiff_t wet_bulbs_stride,
+    humidity_pressure_unit pressure_unit, humidity_temperature_unit temperature_unit, double* values,
+    ptrdiff_t values_stride, int32_t* statuses, ptrdiff_t statuses_stride);
+
 /* The standard atmosphere's pressure, kPa, at the altitude, m (ASHRAE
- * Handbook-Fundamentals 2017, ch. 1, eq. 3). */
+ * Handbook-Fundamentals 2017, ch. 1, eq. 3). Its statuses:
+ * HUMIDITY_RESULT; HUMIDITY_INVALID_OPERATION from 44,330.8 m up, where the
+ * form has no value; HUMIDITY_OVERFLOW for an altitude so far below sea
+ * level that the pressure is beyond a double's range (some -1e300 m);
+ * HUMIDITY_INVALID_ARGUMENT for an altitude that is no number (a NaN or an
+ * infinity, which humidity-cli --altitude refuses) and for a NULL value. */
 HUMIDITY_API humidity_status humidity_standard_atmosphere_pressure(double altitude, double* value);
+HUMIDITY_API size_t humidity_standard_atmosphere_pressure_array(size_t count, const double* altitude,
+                                                                ptrdiff_t altitude_stride, double* values,
+                                                                ptrdiff_t values_stride, int32_t* statuses,
+                                                                ptrdiff_t statuses_stride);
 
 /* A psychrometer's coefficient, 10^-3 per °C, for a wet bulb at wet, °C, over
  * the surface, by the name humidity-cli --psychrometers lists (assmann,
@@ -239,16 +332,46 @@ HUMIDITY_API humidity_status humidity_standard_atmosphere_pressure(double altitu
  * is none of them, spelt otherwise ("Assmann") too. */
 HUMIDITY_API humidity_status humidity_psychrometer_coefficient(const char* name, humidity_surface surface, double wet,
                                                                double* value);
+/* Its array form, for the wet bulbs of count readings. */
+HUMIDITY_API size_t humidity_psychrometer_coefficient_array(const char* name, humidity_surface surface, size_t count,
+                                                            const double* wet, ptrdiff_t wet_stride, double* values,
+                                                            ptrdiff_t values_stride, int32_t* statuses,
+                                                            ptrdiff_t statuses_stride);
 
 /* The window's text for a status: the message it shows, or the text of the
- * error box that reports a fault (UTF-8, static); "" for a result and for an
+ * error box that reports a fault (UTF-8, static); "" for a result, for
+ * HUMIDITY_INVALID_ARGUMENT, which the window never shows, and for an
  * unknown status. */
 HUMIDITY_API const char* humidity_status_text(humidity_status status);
 
+/* The same words in English, for a program's log or error read by those
+ * who read no Chinese (ASCII, static; the window and humidity-cli show the
+ * Chinese alone): the message, the fault's error box (English in the
+ * window too), a sentence for HUMIDITY_INVALID_ARGUMENT; "" for a result
+ * and for an unknown status. */
+HUMIDITY_API const char* humidity_status_text_english(humidity_status status);
+
+/* A status as a code of ASCII letters: a message's is the code humidity-cli
+ * writes in its cell where the output's encoding has no Chinese
+ * ("dry_bulb_not_a_number", "no_dew_point_e_not_positive", ...); then
+ * "result", "invalid_operation", "division_by_zero", "overflow" and
+ * "invalid_argument"; "" for an unknown status (static). */
+HUMIDITY_API const char* humidity_status_code(humidity_status status);
+
+/* The longest text humidity_window_text() writes, without its NUL: a
+ * negative number in exponent notation with 15 digits and a separator of
+ * four bytes in UTF-8, "-1.23456789012346E-308" with such a separator
+ * (22 bytes with a one-byte separator). */
+#define HUMIDITY_LONGEST_WINDOW_TEXT 25
+
 /* The window's text of a result, to 15 significant digits with the decimal
- * separator given (UTF-8). Writes at most size bytes with a terminating
- * NUL when size > 0; returns the text's length, without the NUL, as
- * snprintf does. */
+ * separator given (UTF-8): fixed notation from 1E-4 up to 1E15, exponent
+ * notation otherwise ("1.5E-5"), "0" for either zero, "NAN" for a NaN and
+ * "INF" and "-INF" for the infinities. Writes at most size bytes with a
+ * terminating NUL when size > 0; returns the text's length, without the
+ * NUL, as snprintf does (at most HUMIDITY_LONGEST_WINDOW_TEXT, so that a
+ * buffer of HUMIDITY_LONGEST_WINDOW_TEXT + 1 bytes always holds it). An
+ * unusable separator (see "Texts" above) writes "" and returns 0. */
 HUMIDITY_API size_t humidity_window_text(double value, uint32_t decimal_separator, char* buffer, size_t size);
 
 /* The library's version, "1.0.0". */
