@@ -473,9 +473,9 @@ def _over_xarray(function, inputs, outputs, name):
             given[i] = array
         return function(*given)
     dtypes = {"values": np.float64, "status": np.int32, "check": object}
-    results = xr.apply_ufunc(each, *(inputs[i] for i in positions), dask="parallelized",
+    results = xr.apply_ufunc(each, *(inputs[i] for i in positions), dask="parallelized", join="inner",
                              output_dtypes=[dtypes[kind] for kind in outputs],
-                             output_core_dims=[[] for _ in outputs] if len(outputs) > 1 else None)
+                             output_core_dims=[[] for _ in outputs])
     results = results if isinstance(results, tuple) else (results,)
     named = []
     for kind, result in zip(outputs, results):
