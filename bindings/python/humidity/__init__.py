@@ -381,11 +381,14 @@ class _Call:
 
 def _in_units(values, unit, registry):
     """values as a Quantity of the registry the inputs came in; a registry
-    without percent (pint before 0.21) is given the definition later pint has."""
+    without percent (pint before 0.21) is given the definition later pint has.
+    pint wraps no Series (pint-pandas is not assumed): a Series keeps its
+    index and numbers, its unit in attrs["units"]."""
+    if _is_series(values):
+        values.attrs["units"] = unit
+        return values
     if unit == "percent" and "percent" not in registry:
         registry.define("percent = 0.01 = %")
-    # A Series stays one inside the Quantity, index and all (pint-pandas is
-    # not assumed).
     return registry.Quantity(values, unit)
 
 
