@@ -13,6 +13,8 @@
 #include "psychrometrics/atmosphere.h"
 #include "psychrometrics/psychrometer_presets.h"
 #include "readings/cores.h"
+#include "readings/csv.h"
+#include "readings/text_encoding.h"
 #include "readings/option_values.h"
 #include "readings/reading.h"
 #include "readings/table.h"
@@ -1115,6 +1117,103 @@ size_t humidity_readings_array(const char* const* options, size_t option_count, 
             return allResults ? HUMIDITY_RESULT : HUMIDITY_INVALID_OPERATION;
         });
     });
+}
+
+int humidity_csv(const char* const* options, size_t option_count, const char* input, size_t size, const char* name,
+                 humidity_text_function text, void* context)
+{
+    const auto say = [&](std::size_t part, std::string_view piece) {
+        if (text && !piece.empty())
+            text(context, 0, part, piece.data(), piece.size());
+    };
+    const auto refuse = [&](const std::string& problem) {
+        say(1, problem + "\n");
+        return static_cast<int>(readings::Status::IoError);
+    };
+    if ((option_count && !options) || (size && !input))
+        return refuse("no options or no input");
+    // The options that name columns or shape the file are the CSV run's;
+    // the rest are a reading's, as humidity_readings_array takes them, with
+    // the columns that stand for its arrays named here.
+    static constexpr std::string_view kCsvOptions[] = {
+        "--dry", "--wet", "--humidity", "--from-dew-point", "--coefficient", "--pressure", "--coefficient-value",
+        "--pressure-value", "--ice-column", "--delimiter", "--skip-lines", "--skip-after-header", "--encoding"};
+    std::map<std::string, std::string, std::less<>> given;
+    std::vector<const char*> readingOptions;
+    for (std::size_t i = 0; i < option_count; ++i) {
+        const std::string_view option = options[i] ? options[i] : "";
+        if (std::find(std::begin(kCsvOptions), std::end(kCsvOptions), option) == std::end(kCsvOptions)) {
+            readingOptions.push_back(options[i]);
+            continue;
+        }
+        if (given.contains(option))
+            return refuse(std::string(option) + ": given twice");
+        if (i + 1 == option_count || !options[i + 1])
+            return refuse(std::string(option) + ": needs a value");
+        given[std::string(option)] = options[++i];
+        if (option == "--ice-column" || option == "--humidity" || option == "--from-dew-point")
+            readingOptions.push_back(options[i - 1]);
+    }
+    const auto value = [&](std::string_view option) -> std::optional<std::string> {
+        const auto found = given.find(option);
+        return found == given.end() ? std::nullopt : std::optional(found->second);
+    };
+    readings::CsvOptions csv;
+    const auto dry = value("--dry");
+    const auto wet = value("--wet"), humidity = value("--humidity"), dewPoint = value("--from-dew-point");
+    if (!dry)
+        return refuse("--dry is required");
+    if (int(wet.has_value()) + humidity.has_value() + dewPoint.has_value() != 1)
+        return refuse("--wet, or for the wet bulb to expect --humidity or --from-dew-point: one of them");
+    csv.dryColumn = *dry;
+    csv.wetColumn = wet ? *wet : humidity ? *humidity : *dewPoint;
+    csv.coefficientColumn = value("--coefficient");
+    csv.pressureColumn = value("--pressure");
+    const auto coefficientValue = value("--coefficient-value"), pressureValue = value("--pressure-value");
+    if (csv.coefficientColumn && coefficientValue)
+        return refuse("--coefficient excludes --coefficient-value");
+    if (csv.pressureColumn && pressureValue)
+        return refuse("--pressure excludes --pressure-value");
+    ReadingsCall call;
+    if (const auto problem = settleReadings(readingOptions.data(), readingOptions.size(),
+                                            csv.coefficientColumn || coefficientValue,
+                                            csv.pressureColumn || pressureValue, call))
+        return refuse(*problem);
+    csv.reading = call.reading;
+    csv.wetBulbSurfaceColumn = value("--ice-column");
+    csv.settleValues(coefficientValue, pressureValue);
+    const std::string delimiter = value("--delimiter").value_or("");
+    if (delimiter == "whitespace") {
+        csv.layout.separator = readings::FieldSeparator::whitespace();
+    } else if (!delimiter.empty()) {
+        const std::string d = delimiter == "\\t" || delimiter == "tab" ? "\t" : delimiter;
+        if (d.size() != 1 || d[0] == '"' || d[0] == '\n' || d[0] == '\r')
+            return refuse("--delimiter: one character such as , ; or \\t, or whitespace");
+        csv.layout.separator = readings::FieldSeparator{d[0]};
+    }
+    for (const auto& [option, lines] : {std::pair{"--skip-lines", &csv.layout.linesBeforeHeader},
+                                        std::pair{"--skip-after-header", &csv.linesAfterHeader}})
+        if (const auto digits = value(option)) {
+            if (digits->empty() || digits->size() > 18 || !readings::isDecimalDigits(*digits))
+                return refuse(std::string(option) + ": a number of lines, not '" + *digits + "'");
+            *lines = std::stoull(*digits);
+        }
+    csv.encoding = value("--encoding");
+    if (csv.encoding && !readings::TextEncoding::known(*csv.encoding))
+        return refuse("--encoding: not an encoding this system converts: '" + *csv.encoding + "'");
+    std::optional<readings::Status> status;
+    guarded([&] {
+        readings::CsvStream stream(csv, name ? name : "standard input");
+        std::string output, diagnostics;
+        stream.feed(std::string_view(input, size), true, output, diagnostics);
+        say(0, output);
+        say(1, diagnostics);
+        if (const auto& problem = stream.problem())
+            say(1, problem->message + "\n");
+        status = stream.status();
+        return HUMIDITY_RESULT;
+    });
+    return status ? static_cast<int>(*status) : refuse("the conversion stopped: no memory for it");
 }
 
 size_t humidity_table(const char* const* options, size_t option_count, humidity_text_function text, void* context)

@@ -367,6 +367,26 @@ py::tuple readingCells(const std::vector<std::string>& options, const py::object
     return py::make_tuple(values, statuses, texts);
 }
 
+// humidity-cli csv on a whole input, on this thread, the interpreter's lock
+// released: its exit status, output and messages.
+py::tuple csv(const std::vector<std::string>& options, const py::bytes& input, const std::string& name)
+{
+    const std::vector<const char*> pointers = optionPointers(options);
+    const std::string_view bytes = input;
+    GatheredTexts parts;
+    parts.texts.resize(2);
+    int status;
+    {
+        py::gil_scoped_release unlocked;
+        status = humidity_csv(pointers.data(), pointers.size(), bytes.data(), bytes.size(), name.c_str(),
+                              [](void* context, std::size_t, std::size_t part, const char* text, std::size_t size) {
+                                  static_cast<GatheredTexts*>(context)->texts[part].append(text, size);
+                              },
+                              &parts);
+    }
+    return py::make_tuple(status, py::bytes(parts.texts[0]), py::str(parts.texts[1]));
+}
+
 std::string table(const std::vector<std::string>& options)
 {
     const std::vector<const char*> pointers = optionPointers(options);
@@ -401,6 +421,7 @@ PYBIND11_MODULE(_humidity, module)
     module.def("columns", &columns);
     module.def("reading_cells", &readingCells);
     module.def("table", &table);
+    module.def("csv", &csv);
     module.def("threads", [] { return humidity_threads(); });
     module.def("status_text", [](int status) { return std::string(humidity_status_text(static_cast<humidity_status>(status))); });
     module.attr("version") = humidity_version();

@@ -37,6 +37,7 @@ import math
 from decimal import Decimal
 from enum import IntEnum
 from functools import lru_cache
+from typing import NamedTuple
 
 import numpy as np
 
@@ -47,7 +48,8 @@ __version__ = _humidity.version
 __all__ = [
     "Status", "HumidityError", "saturation_vapour_pressure", "vapour_pressure", "relative_humidity",
     "bulb_difference", "dew_point", "frost_point", "mixing_ratio", "specific_humidity", "absolute_humidity",
-    "relative_humidity_over_ice", "enthalpy", "specific_volume", "results", "cells", "table", "from_texts",
+    "relative_humidity_over_ice", "enthalpy", "specific_volume", "results", "cells", "table", "convert_csv",
+    "CsvConversion", "from_texts",
     "window_text", "status_text", "expanded_uncertainty", "expected_wet_bulb", "standard_atmosphere_pressure",
     "psychrometer_coefficient", "threads",
 ]
@@ -1078,6 +1080,36 @@ def table(dry, depression, quantity="U", coefficient=None, pressure=None, pressu
                          columns=pd.Index([float(cell) for cell in rows[1][1:]], name="depression"))
     frame.attrs["title"] = ", ".join(rows[0])
     return frame
+
+
+class CsvConversion(NamedTuple):
+    """What humidity-cli csv gives for an input: its output, its exit status
+    (0 every cell a result, 1 some not, 2 input that cannot be read on or
+    options it refuses) and its messages, a line each."""
+
+    output: bytes
+    status: int
+    messages: str
+
+
+def convert_csv(data, options, name="standard input"):
+    """humidity-cli csv on a whole file's bytes, in this process and on this
+    thread: the output byte for byte as the tool writes it (its line
+    endings, blank lines, byte-order mark and encoding kept), with options
+    as its command line spells them (["--dry", "dry_C", "--wet", "wet_C",
+    "--separator", "."]): the columns' and the file's (--dry, --wet,
+    --humidity, --from-dew-point, --coefficient, --pressure,
+    --coefficient-value, --pressure-value, --ice-column, --delimiter,
+    --skip-lines, --skip-after-header, --encoding) and a reading's
+    (--pressure-unit, --temperature-unit, --wet-bulb, --dew-point,
+    --quantities, --check, --uncertainty, --resolution, --psychrometer,
+    --altitude, --sea-level-pressure, --separator, which is "." unless
+    given). name stands for the input in the messages.
+    """
+    if isinstance(options, str) or not all(isinstance(option, str) for option in options):
+        raise ValueError("options are a list of texts, as humidity-cli's command line spells them")
+    status, output, messages = _humidity.csv(list(options), bytes(data), str(name))
+    return CsvConversion(output, status, messages)
 
 
 def window_text(values, separator="."):

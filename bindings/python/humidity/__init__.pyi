@@ -1,5 +1,5 @@
 from enum import IntEnum
-from typing import Any, Literal, Mapping, Optional, Protocol, Sequence, Tuple, Union, overload
+from typing import Any, Literal, Mapping, NamedTuple, Optional, Protocol, Sequence, Tuple, Union, overload
 
 import numpy as np
 import numpy.typing as npt
@@ -404,8 +404,22 @@ def table(dry: str, depression: str, quantity: str = ..., coefficient: Union[Non
           wet_bulb: Surface = ..., digits: Optional[int] = ..., *, format: Literal["text", "csv"],
           separator: str = ...) -> str: ...
 
+class CsvConversion(NamedTuple):
+    output: bytes
+    status: int
+    messages: str
+
+def convert_csv(data: bytes, options: Sequence[str], name: str = ...) -> CsvConversion: ...
+
 @overload
 def window_text(values: _Scalar, separator: str = ...) -> str: ...
+class CsvConversion(NamedTuple):
+    output: bytes
+    status: int
+    messages: str
+
+def convert_csv(data: bytes, options: Sequence[str], name: str = ...) -> CsvConversion: ...
+
 @overload
 def window_text(values: Union[_Array, pd.Series], separator: str = ...) -> npt.NDArray[np.object_]: ...
 def status_text(status: int) -> str: ...

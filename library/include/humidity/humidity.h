@@ -304,6 +304,22 @@ HUMIDITY_API size_t humidity_readings_array(const char* const* options, size_t o
                                             double* values, int32_t* statuses, humidity_text_function text,
                                             void* context);
 
+/* humidity-cli csv on a whole input (a file's bytes, size of them): its
+ * options as its command line spells them ({"--dry", "Dry bulb", "--wet",
+ * "Wet bulb", "--separator", "."}: --dry, --wet, --humidity and
+ * --from-dew-point, --coefficient, --pressure, --coefficient-value,
+ * --pressure-value, --ice-column, --delimiter, --skip-lines,
+ * --skip-after-header, --encoding, and those for readings above), read on
+ * the calling thread alone. Its output, byte for byte what the tool writes,
+ * goes to text(context, 0, 0, ...) and its messages, a line each and
+ * without the program's name, to text(context, 0, 1, ...), each in pieces
+ * as they come. name stands for the input in the messages. Returns the
+ * tool's exit status: 0 when every cell is a result, 1 when any is not, 2
+ * for input that cannot be read on, and for options the tool would refuse
+ * (after one message saying why). */
+HUMIDITY_API int humidity_csv(const char* const* options, size_t option_count, const char* input, size_t size,
+                              const char* name, humidity_text_function text, void* context);
+
 /* humidity-cli table's output for its options (--dry FROM:TO:STEP and
  * --depression FROM:TO:STEP, and --coefficient, --pressure, --pressure-unit
  * kPa|hPa|Pa, --quantity, --wet-bulb, --digits, --format text|csv,
