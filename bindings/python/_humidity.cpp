@@ -1,7 +1,10 @@
 // The Python module's native part: libhumidity's array functions over
-// one-dimensional float64 arrays, with the interpreter's lock released while
-// they run. Broadcasting, pandas, missing values and the choice of what to do
-// with problems are the Python part's (humidity/__init__.py).
+// one-dimensional float64 arrays, its readings as humidity-cli writes them
+// (texts, numbers and statuses of every cell), its CSV runs and tables, with
+// the interpreter's lock released while they run and each call's thread
+// limit. Broadcasting, alignment, pandas, xarray, pint, missing values and
+// the choice of what to do with problems are the Python part's
+// (humidity/__init__.py).
 
 #include <humidity/humidity.h>
 
