@@ -413,13 +413,6 @@ def convert_csv(data: bytes, options: Sequence[str], name: str = ...) -> CsvConv
 
 @overload
 def window_text(values: _Scalar, separator: str = ...) -> str: ...
-class CsvConversion(NamedTuple):
-    output: bytes
-    status: int
-    messages: str
-
-def convert_csv(data: bytes, options: Sequence[str], name: str = ...) -> CsvConversion: ...
-
 @overload
 def window_text(values: Union[_Array, pd.Series], separator: str = ...) -> npt.NDArray[np.object_]: ...
 def status_text(status: int) -> str: ...
