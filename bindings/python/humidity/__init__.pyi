@@ -296,7 +296,17 @@ absolute_humidity: _OfEAndDryBulb
 relative_humidity_over_ice: _OfEAndDryBulb
 expanded_uncertainty: _Uncertainty
 expected_wet_bulb: _ExpectedWetBulb
-standard_atmosphere_pressure: _OfE
+
+@overload
+def standard_atmosphere_pressure(altitude: _Scalar, problems: _NanOrRaise = ...) -> float: ...
+@overload
+def standard_atmosphere_pressure(altitude: _Scalar, *, problems: Literal["status"]) -> Tuple[float, Status]: ...
+@overload
+def standard_atmosphere_pressure(altitude: _Array, problems: _NanOrRaise = ...) -> _Values: ...
+@overload
+def standard_atmosphere_pressure(altitude: _Array, *, problems: Literal["status"]) -> Tuple[_Values, _Statuses]: ...
+@overload
+def standard_atmosphere_pressure(altitude: Union[pd.Series, xr.DataArray], problems: Problems = ...) -> Any: ...
 
 # results() and cells(): a DataFrame of humidity-cli's columns (a Series, the
 # one row, for numbers), with problems="status" the statuses' beside it.

@@ -52,6 +52,9 @@ assert_type(humidity.window_text(one), str)
 assert_type(humidity.table("0:30:10", "0:4:2"), pd.DataFrame)
 assert_type(humidity.table("0:30:10", "0:4:2", format="csv"), str)
 assert_type(humidity.threads(), int)
+assert_type(humidity.standard_atmosphere_pressure(altitude=500.0), float)
+converted = humidity.convert_csv(b"t,tw\n22,16\n", ["--dry", "t", "--wet", "tw"])
+assert_type(converted.output, bytes)
 
 # What the types say is what comes.
 assert isinstance(u, pd.Series) and isinstance(table, pd.DataFrame) and isinstance(texts, pd.DataFrame)
@@ -59,3 +62,4 @@ assert isinstance(one, float) and isinstance(status, humidity.Status) and isinst
 assert isinstance(arrays, np.ndarray) and arrays.dtype == np.float64 and codes.dtype == np.int32
 assert isinstance(humidity.relative_humidity(grid, 16.3), xr.DataArray)
 assert isinstance(quantity, pint.Quantity)
+assert converted.status == 0 and converted.output.startswith(b"t,tw,E_dry_kPa")
