@@ -265,9 +265,15 @@ def _is_texts(array):
 
 
 def _as_texts(value):
-    """Texts as humidity-cli reads them, a missing one the empty text."""
+    """Texts as humidity-cli reads them, a missing one the empty text: a
+    column of a file read as texts in one step; other objects one at a time."""
     if hasattr(value, "isna") and hasattr(value, "to_numpy"):
-        value = value.astype(object).where(~value.isna(), "")
+        from pandas.api.types import infer_dtype
+
+        texts = value.astype(object).where(~value.isna(), "").to_numpy(dtype=object)
+        if infer_dtype(texts, skipna=False) == "string":
+            return texts
+        value = texts
     array = np.asarray(value, dtype=object)
     return np.array(["" if _is_missing(v) else str(v) for v in array.reshape(-1)], dtype=object).reshape(array.shape)
 
