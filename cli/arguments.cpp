@@ -31,17 +31,6 @@ namespace {
 
 using namespace readings;
 
-// A single character that the number grammar and the formats around it do
-// not use already.
-std::optional<char32_t> separatorArgument(const std::string& text)
-{
-    const auto codePoints = decodeUtf8(text);
-    if (!codePoints || codePoints->size() != 1)
-        return std::nullopt;
-    const char32_t c = codePoints->front();
-    return usableDecimalSeparator(c) ? std::optional(c) : std::nullopt;
-}
-
 // A size in bytes: digits, then K, M or G for binary multiples.
 std::optional<std::size_t> byteSize(std::string digits)
 {
@@ -57,17 +46,6 @@ std::optional<std::size_t> byteSize(std::string digits)
 }
 
 // A list of quantities' problem in --quantities' words.
-std::string quantitiesMessage(const QuantityListProblem& problem)
-{
-    if (problem.kind == QuantityListProblem::Kind::Twice)
-        return "--quantities: '" + problem.name + "' is named twice";
-    std::string names;
-    for (const ResultFacts& result : kResults)
-        if (!result.quantity.empty())
-            (names += names.empty() ? "" : ", ") += result.quantity;
-    return "--quantities: '" + problem.name + "' is none of " + names;
-}
-
 // The presets humidity-cli --psychrometers lists: each with its coefficients
 // and its source.
 std::string psychrometerList()
@@ -82,44 +60,6 @@ std::string psychrometerList()
         list += "\n  Reference: " + std::string(preset.reference) + "\n";
     }
     return list;
-}
-
-// The inputs' standard uncertainties from --uncertainty and --resolution
-// lists (NAME=NUMBER,..., "." the separator, each in its input's unit), the
-// pressure's turned into kPa; nullopt with the reason where a list is wrong.
-std::optional<PerInput> inputUncertainties(const std::string& uncertainty, const std::string& resolution,
-                                           const ReadingOptions& reading, std::string& problem)
-{
-    constexpr std::string_view kNames[] = {"dry", "wet", "coefficient", "pressure"};
-    PerInput u{};
-    std::array<bool, 4> named{};
-    for (const auto& [option, list, given] : {std::tuple{"--uncertainty", uncertainty, UncertaintyGiven::StandardUncertainty},
-                                              std::tuple{"--resolution", resolution, UncertaintyGiven::Resolution}}) {
-        for (std::size_t start = 0; !list.empty() && start <= list.size();) {
-            const std::size_t comma = std::min(list.find(',', start), list.size());
-            const std::string item = list.substr(start, comma - start);
-            start = comma + 1;
-            const std::size_t equals = item.find('=');
-            const auto name = std::find(std::begin(kNames), std::end(kNames), item.substr(0, equals));
-            const auto i = static_cast<std::size_t>(name - std::begin(kNames));
-            const auto value = name == std::end(kNames) ? std::nullopt
-                               : inputUncertainty(equals == std::string::npos ? "" : item.substr(equals + 1), U'.',
-                                                  given, static_cast<ReadingInput>(i), reading.pressureUnit,
-                                                  reading.temperatureUnit);
-            if (!value) {
-                problem = std::string(option) + ": NAME=NUMBER items, NAME one of dry, wet, coefficient, pressure and "
-                          "NUMBER not negative, with \".\" as its separator: '" + item + "'";
-                return std::nullopt;
-            }
-            if (named[i]) {
-                problem = std::string(option) + ": '" + std::string(kNames[i]) + "' is given twice";
-                return std::nullopt;
-            }
-            named[i] = true;
-            u[i] = *value;
-        }
-    }
-    return u;
 }
 
 // What every mode shares: the separator, the pressure unit and the wet

@@ -13,8 +13,11 @@
 #include "psychrometrics/atmosphere.h"
 #include "psychrometrics/psychrometer_presets.h"
 #include "readings/cores.h"
+#include "readings/csv.h"
+#include "readings/text_encoding.h"
 #include "readings/option_values.h"
 #include "readings/reading.h"
+#include "readings/table.h"
 
 #include <algorithm>
 #include <array>
@@ -25,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -32,6 +36,7 @@
 #include <string_view>
 #include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 using namespace humidity;
@@ -404,6 +409,36 @@ void put(T* first, ptrdiff_t stride, std::size_t i, T value)
 // inputs) and the results are remembered, each thread takes the readings
 // whose hash falls to it, so that a reading that recurs is computed by one
 // thread alone.
+// The calling thread's limit on an array call's threads (humidity_set_threads);
+// 0 for the process's.
+thread_local unsigned threadLimit = 0;
+
+// The process's limit: HUMIDITY_NUM_THREADS, read once as OpenMP reads
+// OMP_NUM_THREADS, where it is a positive decimal number (anything else is
+// no limit, as a misspelt setting should not stop a program), else none.
+unsigned environmentThreads()
+{
+    static const unsigned limit = [] {
+        const char* text = std::getenv("HUMIDITY_NUM_THREADS");
+        unsigned value = 0;
+        if (!text || !*text)
+            return 0u;
+        const char* end = text + std::strlen(text);
+        const auto [last, error] = std::from_chars(text, end, value);
+        return error == std::errc() && last == end ? value : 0u;
+    }();
+    return limit;
+}
+
+unsigned threadsAllowed()
+{
+    if (threadLimit)
+        return threadLimit;
+    if (const unsigned limit = environmentThreads())
+        return limit;
+    return readings::usableCores();
+}
+
 // inOrder: on one thread, in the readings' order, for outputs that share a
 // place (a stride of 0), which then hold the last reading's as a loop leaves
 // them, rather than whichever thread wrote last.
@@ -412,7 +447,7 @@ std::size_t forEachReading(std::size_t count, bool inOrder, Each each, HashOf ha
 {
     constexpr std::size_t kReadingsPerThread = 1 << 15;
     const std::size_t threads =
-        inOrder ? 1 : std::clamp<std::size_t>(count / kReadingsPerThread, 1, std::size_t{readings::usableCores()});
+        inOrder ? 1 : std::clamp<std::size_t>(count / kReadingsPerThread, 1, std::size_t{threadsAllowed()});
     std::vector<std::size_t> resultCounts(threads);
     constexpr std::size_t kReadingsWorthRemembering = 1 << 16;
     const auto run = [&](std::size_t part) {
@@ -808,6 +843,166 @@ humidity_status coefficientOf(const PsychrometerPreset& preset, humidity_surface
     });
 }
 
+// humidity-cli's options for readings, from its command line's words, with
+// the arrays standing for the columns a CSV run names.
+struct ReadingsCall {
+    readings::ReadingOptions reading;
+    bool wick = false;        // --ice-column: each reading's surface from the wick array
+    bool stationOnly = false; // readings without a pressure take the station's
+};
+
+// The options settled, or the tool's reason for refusing them.
+std::optional<std::string> settleReadings(const char* const* options, std::size_t optionCount, bool coefficientGiven,
+                                          bool pressureGiven, ReadingsCall& call)
+{
+    if (optionCount && !options)
+        return "no options";
+    static constexpr std::string_view kFlags[] = {"--dew-point", "--check", "--ice-column", "--humidity",
+                                                  "--from-dew-point"};
+    static constexpr std::string_view kValued[] = {
+        "--separator", "--pressure-unit", "--temperature-unit", "--wet-bulb", "--quantities", "--uncertainty",
+        "--resolution", "--psychrometer", "--altitude", "--sea-level-pressure"};
+    std::map<std::string, std::string, std::less<>> given;
+    for (std::size_t i = 0; i < optionCount; ++i) {
+        const std::string_view name = options[i] ? options[i] : "";
+        const bool flag = std::find(std::begin(kFlags), std::end(kFlags), name) != std::end(kFlags);
+        if (!flag && std::find(std::begin(kValued), std::end(kValued), name) == std::end(kValued))
+            return "not an option for readings: '" + std::string(name) + "'";
+        if (given.contains(name))
+            return std::string(name) + ": given twice";
+        if (!flag && (i + 1 == optionCount || !options[i + 1]))
+            return std::string(name) + ": needs a value";
+        given[std::string(name)] = flag ? "" : options[++i];
+    }
+    const auto text = [&](std::string_view name) -> std::optional<std::string> {
+        const auto found = given.find(name);
+        return found == given.end() ? std::nullopt : std::optional(found->second);
+    };
+    readings::ReadingOptions& reading = call.reading;
+    const std::string pressureUnit = text("--pressure-unit").value_or("kPa");
+    static constexpr std::pair<std::string_view, readings::PressureUnit> kUnits[] = {
+        {"kPa", readings::PressureUnit::kPa}, {"hPa", readings::PressureUnit::hPa}, {"Pa", readings::PressureUnit::Pa},
+        {"inHg", readings::PressureUnit::inHg}, {"psi", readings::PressureUnit::psi}};
+    const auto unit = std::find_if(std::begin(kUnits), std::end(kUnits), [&](const auto& u) { return u.first == pressureUnit; });
+    if (unit == std::end(kUnits))
+        return "--pressure-unit: one of kPa, hPa, Pa, inHg, psi, not '" + pressureUnit + "'";
+    reading.pressureUnit = unit->second;
+    const std::string temperatureUnit = text("--temperature-unit").value_or("C");
+    if (temperatureUnit != "C" && temperatureUnit != "F")
+        return "--temperature-unit: C or F, not '" + temperatureUnit + "'";
+    reading.temperatureUnit =
+        temperatureUnit == "F" ? readings::TemperatureUnit::Fahrenheit : readings::TemperatureUnit::Celsius;
+    const auto wetBulb = text("--wet-bulb");
+    if (wetBulb && *wetBulb != "water" && *wetBulb != "ice")
+        return "--wet-bulb: water or ice, not '" + *wetBulb + "'";
+    call.wick = given.contains("--ice-column");
+    if (call.wick && wetBulb)
+        return "--ice-column excludes --wet-bulb";
+    reading.wetBulb = call.wick                      ? readings::WetBulbChoice::FromColumn
+                      : wetBulb.value_or("") == "ice" ? readings::WetBulbChoice::Ice
+                                                      : readings::WetBulbChoice::Water;
+    const bool fromHumidity = given.contains("--humidity"), fromDewPoint = given.contains("--from-dew-point");
+    if (fromHumidity && fromDewPoint)
+        return "--humidity excludes --from-dew-point";
+    reading.kind = fromHumidity   ? readings::ReadingKind::ExpectedWetBulb
+                   : fromDewPoint ? readings::ReadingKind::ExpectedWetBulbFromDewPoint
+                                  : readings::ReadingKind::Psychrometer;
+    reading.dewPoint = given.contains("--dew-point");
+    reading.check = given.contains("--check");
+    if (const auto problem = readings::addQuantities(text("--quantities").value_or(""), reading))
+        return readings::quantitiesMessage(*problem);
+    const std::string uncertainty = text("--uncertainty").value_or(""), resolution = text("--resolution").value_or("");
+    if (!uncertainty.empty() || !resolution.empty()) {
+        std::string problem;
+        reading.uncertainty = readings::inputUncertainties(uncertainty, resolution, reading, problem);
+        if (!reading.uncertainty)
+            return problem;
+    }
+    if (reading.kind != readings::ReadingKind::Psychrometer &&
+        (reading.dewPoint || !reading.quantities.empty() || reading.uncertainty || reading.check))
+        return std::string(fromHumidity ? "--humidity" : "--from-dew-point") +
+               ": the wet bulb to expect alone; --dew-point, --quantities, --uncertainty, --resolution and --check go "
+               "with readings of both bulbs";
+    if (const auto name = text("--psychrometer")) {
+        reading.psychrometer = psychrometerPresetNamed(*name);
+        if (!reading.psychrometer)
+            return "--psychrometer: '" + *name + "' is none of the presets humidity-cli --psychrometers lists";
+        if (coefficientGiven)
+            return "--psychrometer: the coefficient of readings that give none; every reading gives its own";
+    }
+    const auto seaLevelPressure = text("--sea-level-pressure");
+    if (const auto altitude = text("--altitude")) {
+        const auto problem = readings::settleStation({*altitude, seaLevelPressure}, U'.', reading);
+        if (problem == readings::StationProblem::Altitude)
+            return "--altitude: metres above sea level, with \".\" as the separator: '" + *altitude + "'";
+        if (problem == readings::StationProblem::SeaLevelPressure)
+            return "--sea-level-pressure: a pressure in the pressure unit, with \".\" as the separator: '" +
+                   *seaLevelPressure + "'";
+        if (pressureGiven && !reading.check)
+            return "--altitude: the pressure of readings that give none, and with --check the station's that the "
+                   "pressures read are checked against; every reading gives its own";
+    } else if (seaLevelPressure) {
+        return "--sea-level-pressure needs --altitude";
+    }
+    const bool uncertainPressure = reading.uncertainty && (*reading.uncertainty)[3] != 0;
+    if (reading.pressureUnit != readings::PressureUnit::kPa && !pressureGiven && !seaLevelPressure && !uncertainPressure)
+        return "--pressure-unit: no pressure is read in it";
+    call.stationOnly = !pressureGiven && reading.station;
+    reading.defaultCoefficient = !coefficientGiven;
+    if (const auto separator = text("--separator")) {
+        const auto c = readings::separatorArgument(*separator);
+        if (!c)
+            return "--separator: not a usable decimal separator: '" + *separator + "'";
+        reading.decimalSeparator = *c;
+    }
+    return std::nullopt;
+}
+
+// A reading's cells, passed on to the caller as they come.
+class ArrayCells final : public readings::CellSink {
+public:
+    ArrayCells(std::size_t reading, std::size_t cells, std::optional<std::size_t> checkCell, double* values,
+               int32_t* statuses, humidity_text_function text, void* context)
+        : CellSink(values != nullptr), reading_(reading), cells_(cells), checkCell_(checkCell), values_(values),
+          statuses_(statuses), text_(text), context_(context)
+    {
+    }
+    void value(std::size_t index, double value) override
+    {
+        valued_ = index;
+        value_ = value;
+    }
+    void cell(std::size_t index, std::string_view text) override
+    {
+        const std::size_t at = reading_ * cells_ + index;
+        const bool valued = valued_ == index;
+        if (values_)
+            values_[at] = valued ? value_ : std::numeric_limits<double>::quiet_NaN();
+        if (statuses_)
+            statuses_[at] = valued || text.empty() || index == checkCell_ ? HUMIDITY_RESULT : statusOfCell(text);
+        if (text_)
+            text_(context_, reading_, index, text.data(), text.size());
+        valued_.reset();
+    }
+
+private:
+    static humidity_status statusOfCell(std::string_view text)
+    {
+        for (const humidity_status fault : {HUMIDITY_INVALID_OPERATION, HUMIDITY_DIVISION_BY_ZERO, HUMIDITY_OVERFLOW})
+            if (text == humidity_status_text(fault))
+                return fault;
+        return statusOf(text);
+    }
+    std::size_t reading_, cells_;
+    std::optional<std::size_t> checkCell_;
+    double* values_;
+    int32_t* statuses_;
+    humidity_text_function text_;
+    void* context_;
+    std::optional<std::size_t> valued_;
+    double value_ = 0;
+};
+
 } // namespace
 
 extern "C" {
@@ -1187,6 +1382,260 @@ size_t humidity_expected_wet_bulb_in_units_array(size_t count, const double* dry
         put(statuses, statuses_stride, i, static_cast<int32_t>(status));
         return status;
     });
+}
+
+unsigned humidity_set_threads(unsigned count)
+{
+    return std::exchange(threadLimit, count);
+}
+
+unsigned humidity_threads(void)
+{
+    return threadsAllowed();
+}
+
+size_t humidity_reading_columns(const char* const* options, size_t option_count, int coefficient_given,
+                                int pressure_given, humidity_text_function name, void* context)
+{
+    ReadingsCall call;
+    if (const auto problem = settleReadings(options, option_count, coefficient_given, pressure_given, call)) {
+        if (name)
+            name(context, 0, 0, problem->data(), problem->size());
+        return 0;
+    }
+    std::vector<std::string> names;
+    for (const readings::ResultColumn& column : readings::resultColumns(call.reading))
+        names.push_back(column.name);
+    if (call.reading.check)
+        names.emplace_back(readings::kCheckColumn);
+    if (name)
+        for (std::size_t i = 0; i < names.size(); ++i)
+            name(context, 0, i, names[i].data(), names[i].size());
+    return names.size();
+}
+
+size_t humidity_readings_array(const char* const* options, size_t option_count, size_t count, const char* const* dry,
+                               ptrdiff_t dry_stride, const char* const* wet, ptrdiff_t wet_stride,
+                               const char* const* coefficient, ptrdiff_t coefficient_stride,
+                               const char* const* pressure, ptrdiff_t pressure_stride, const char* const* wick,
+                               ptrdiff_t wick_stride, double* values, int32_t* statuses, humidity_text_function text,
+                               void* context)
+{
+    ReadingsCall call;
+    const bool settled = !settleReadings(options, option_count, coefficient != nullptr, pressure != nullptr, call);
+    const std::size_t cells = settled ? call.reading.cellCount() : 0;
+    if (!settled || !dry || !wet || call.wick != (wick != nullptr)) {
+        // Every cell the call has, where its options say how many.
+        for (std::size_t i = 0; i < count * std::max<std::size_t>(cells, 1); ++i) {
+            put(values, sizeof(double), i, std::numeric_limits<double>::quiet_NaN());
+            put(statuses, sizeof(int32_t), i, static_cast<int32_t>(HUMIDITY_INVALID_ARGUMENT));
+        }
+        return 0;
+    }
+    const readings::ReadingOptions& reading = call.reading;
+    const std::string defaultA = readings::defaultCoefficient(reading.decimalSeparator);
+    const std::optional<std::size_t> checkCell = reading.check ? std::optional(cells - 1) : std::nullopt;
+    const auto textAt = [](const char* const* texts, ptrdiff_t stride, std::size_t i) -> std::string_view {
+        const char* text = at(texts, stride, i);
+        return text ? text : "";
+    };
+    return forEachReading(count, false, [&](std::size_t i, ThreadState& state) {
+        const readings::ReadingTexts texts = {
+            textAt(dry, dry_stride, i), textAt(wet, wet_stride, i),
+            coefficient ? textAt(coefficient, coefficient_stride, i) : std::string_view(defaultA),
+            pressure ? textAt(pressure, pressure_stride, i) : call.stationOnly ? std::string_view() : readings::kDefaultPressure};
+        ArrayCells sink(i, cells, checkCell, values, statuses, text, context);
+        // The status counts whole readings: a result where every cell is one.
+        return guarded([&] {
+            const bool allResults = readings::evaluateReading(
+                texts, reading, sink, &state.cache, wick ? textAt(wick, wick_stride, i) : std::string_view(),
+                !call.stationOnly);
+            return allResults ? HUMIDITY_RESULT : HUMIDITY_INVALID_OPERATION;
+        });
+    });
+}
+
+int humidity_csv(const char* const* options, size_t option_count, const char* input, size_t size, const char* name,
+                 humidity_text_function text, void* context)
+{
+    const auto say = [&](std::size_t part, std::string_view piece) {
+        if (text && !piece.empty())
+            text(context, 0, part, piece.data(), piece.size());
+    };
+    const auto refuse = [&](const std::string& problem) {
+        say(1, problem + "\n");
+        return static_cast<int>(readings::Status::IoError);
+    };
+    if ((option_count && !options) || (size && !input))
+        return refuse("no options or no input");
+    // The options that name columns or shape the file are the CSV run's;
+    // the rest are a reading's, as humidity_readings_array takes them, with
+    // the columns that stand for its arrays named here.
+    static constexpr std::string_view kCsvOptions[] = {
+        "--dry", "--wet", "--humidity", "--from-dew-point", "--coefficient", "--pressure", "--coefficient-value",
+        "--pressure-value", "--ice-column", "--delimiter", "--skip-lines", "--skip-after-header", "--encoding"};
+    std::map<std::string, std::string, std::less<>> given;
+    std::vector<const char*> readingOptions;
+    for (std::size_t i = 0; i < option_count; ++i) {
+        const std::string_view option = options[i] ? options[i] : "";
+        if (std::find(std::begin(kCsvOptions), std::end(kCsvOptions), option) == std::end(kCsvOptions)) {
+            readingOptions.push_back(options[i]);
+            continue;
+        }
+        if (given.contains(option))
+            return refuse(std::string(option) + ": given twice");
+        if (i + 1 == option_count || !options[i + 1])
+            return refuse(std::string(option) + ": needs a value");
+        given[std::string(option)] = options[++i];
+        if (option == "--ice-column" || option == "--humidity" || option == "--from-dew-point")
+            readingOptions.push_back(options[i - 1]);
+    }
+    const auto value = [&](std::string_view option) -> std::optional<std::string> {
+        const auto found = given.find(option);
+        return found == given.end() ? std::nullopt : std::optional(found->second);
+    };
+    readings::CsvOptions csv;
+    const auto dry = value("--dry");
+    const auto wet = value("--wet"), humidity = value("--humidity"), dewPoint = value("--from-dew-point");
+    if (!dry)
+        return refuse("--dry is required");
+    if (int(wet.has_value()) + humidity.has_value() + dewPoint.has_value() != 1)
+        return refuse("--wet, or for the wet bulb to expect --humidity or --from-dew-point: one of them");
+    csv.dryColumn = *dry;
+    csv.wetColumn = wet ? *wet : humidity ? *humidity : *dewPoint;
+    csv.coefficientColumn = value("--coefficient");
+    csv.pressureColumn = value("--pressure");
+    const auto coefficientValue = value("--coefficient-value"), pressureValue = value("--pressure-value");
+    if (csv.coefficientColumn && coefficientValue)
+        return refuse("--coefficient excludes --coefficient-value");
+    if (csv.pressureColumn && pressureValue)
+        return refuse("--pressure excludes --pressure-value");
+    ReadingsCall call;
+    if (const auto problem = settleReadings(readingOptions.data(), readingOptions.size(),
+                                            csv.coefficientColumn || coefficientValue,
+                                            csv.pressureColumn || pressureValue, call))
+        return refuse(*problem);
+    csv.reading = call.reading;
+    csv.wetBulbSurfaceColumn = value("--ice-column");
+    csv.settleValues(coefficientValue, pressureValue);
+    const std::string delimiter = value("--delimiter").value_or("");
+    if (delimiter == "whitespace") {
+        csv.layout.separator = readings::FieldSeparator::whitespace();
+    } else if (!delimiter.empty()) {
+        const std::string d = delimiter == "\\t" || delimiter == "tab" ? "\t" : delimiter;
+        if (d.size() != 1 || d[0] == '"' || d[0] == '\n' || d[0] == '\r')
+            return refuse("--delimiter: one character such as , ; or \\t, or whitespace");
+        csv.layout.separator = readings::FieldSeparator{d[0]};
+    }
+    for (const auto& [option, lines] : {std::pair{"--skip-lines", &csv.layout.linesBeforeHeader},
+                                        std::pair{"--skip-after-header", &csv.linesAfterHeader}})
+        if (const auto digits = value(option)) {
+            if (digits->empty() || digits->size() > 18 || !readings::isDecimalDigits(*digits))
+                return refuse(std::string(option) + ": a number of lines, not '" + *digits + "'");
+            *lines = std::stoull(*digits);
+        }
+    csv.encoding = value("--encoding");
+    if (csv.encoding && !readings::TextEncoding::known(*csv.encoding))
+        return refuse("--encoding: not an encoding this system converts: '" + *csv.encoding + "'");
+    std::optional<readings::Status> status;
+    guarded([&] {
+        readings::CsvStream stream(csv, name ? name : "standard input");
+        std::string output, diagnostics;
+        stream.feed(std::string_view(input, size), true, output, diagnostics);
+        say(0, output);
+        say(1, diagnostics);
+        if (const auto& problem = stream.problem())
+            say(1, problem->message + "\n");
+        status = stream.status();
+        return HUMIDITY_RESULT;
+    });
+    return status ? static_cast<int>(*status) : refuse("the conversion stopped: no memory for it");
+}
+
+size_t humidity_table(const char* const* options, size_t option_count, humidity_text_function text, void* context)
+{
+    const auto refuse = [&](const std::string& problem) {
+        if (text)
+            text(context, 0, 0, problem.data(), problem.size());
+        return std::size_t{0};
+    };
+    if (option_count && !options)
+        return refuse("no options");
+    static constexpr std::string_view kNames[] = {"--dry", "--depression", "--coefficient", "--pressure",
+                                                  "--pressure-unit", "--quantity", "--wet-bulb", "--digits",
+                                                  "--format", "--separator"};
+    std::map<std::string, std::string, std::less<>> given;
+    for (std::size_t i = 0; i < option_count; ++i) {
+        const std::string_view name = options[i] ? options[i] : "";
+        if (std::find(std::begin(kNames), std::end(kNames), name) == std::end(kNames))
+            return refuse("not an option of humidity-cli table: '" + std::string(name) + "'");
+        if (given.contains(name))
+            return refuse(std::string(name) + ": given twice");
+        if (i + 1 == option_count || !options[i + 1])
+            return refuse(std::string(name) + ": needs a value");
+        given[std::string(name)] = options[++i];
+    }
+    const auto value = [&](std::string_view name, std::string_view otherwise) {
+        const auto found = given.find(name);
+        return found == given.end() ? std::string(otherwise) : found->second;
+    };
+    const auto dry = readings::DecimalRange::parse(value("--dry", "")),
+               depression = readings::DecimalRange::parse(value("--depression", ""));
+    if (!dry || !depression)
+        return refuse("--dry and --depression: FROM:TO:STEP with a positive STEP and TO not below FROM, at most 15 "
+                      "digits each and a million cells");
+    if (dry->size() * depression->size() > 1'000'000)
+        return refuse("a table of at most a million cells");
+    readings::TableOptions table;
+    table.dry = *dry;
+    table.depression = *depression;
+    table.coefficient = value("--coefficient", table.coefficient);
+    table.pressure = value("--pressure", table.pressure);
+    for (const auto& [option, number] : {std::pair{"--coefficient", table.coefficient}, std::pair{"--pressure", table.pressure}})
+        if (!readNumberText(number, U'.').isNumber())
+            return refuse(std::string(option) + ": not a number with \".\" as its separator: '" + number + "'");
+    const std::string unit = value("--pressure-unit", "kPa");
+    if (unit != "kPa" && unit != "hPa" && unit != "Pa")
+        return refuse("--pressure-unit: a table's is one of kPa, hPa, Pa, not '" + unit + "'");
+    table.pressureUnit = unit == "hPa" ? readings::PressureUnit::hPa
+                         : unit == "Pa" ? readings::PressureUnit::Pa
+                                        : readings::PressureUnit::kPa;
+    const auto quantity = tableQuantityNamed(value("--quantity", "U"));
+    if (!quantity)
+        return refuse("--quantity: not a table's quantity: '" + value("--quantity", "U") + "'");
+    table.quantity = *quantity;
+    const std::string wetBulb = value("--wet-bulb", "water");
+    if (wetBulb != "water" && wetBulb != "ice")
+        return refuse("--wet-bulb: water or ice, not '" + wetBulb + "'");
+    if (wetBulb == "ice" && !given.contains("--coefficient"))
+        return refuse("--wet-bulb ice: an ice bulb has no default coefficient; give --coefficient");
+    table.wetBulb = wetBulb == "ice" ? WetBulbSurface::Ice : WetBulbSurface::Water;
+    if (given.contains("--digits")) {
+        const std::string digits = given["--digits"];
+        if (digits.empty() || digits.size() > 2 || !readings::isDecimalDigits(digits) || std::stoi(digits) > 15)
+            return refuse("--digits: 0 to 15, not '" + digits + "'");
+        table.digits = std::stoi(digits);
+    }
+    const std::string format = value("--format", "text");
+    if (format != "text" && format != "csv")
+        return refuse("--format: text or csv, not '" + format + "'");
+    table.csv = format == "csv";
+    if (const auto separator = given.find("--separator"); separator != given.end()) {
+        const auto c = readings::separatorArgument(separator->second);
+        if (!c)
+            return refuse("--separator: not a usable decimal separator: '" + separator->second + "'");
+        table.decimalSeparator = *c;
+    }
+    std::optional<std::string> written;
+    guarded([&] {
+        written = readings::humidityTable(table);
+        return HUMIDITY_RESULT;
+    });
+    if (!written)
+        return refuse("the table's temperatures do not fit in 18 significant digits");
+    if (text)
+        text(context, 0, 0, written->data(), written->size());
+    return written->size();
 }
 
 const char* humidity_status_text(humidity_status given)

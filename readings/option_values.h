@@ -3,6 +3,7 @@
 #include "readings/reading.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The numbers a run's options give beside the readings: the inputs'
@@ -33,6 +34,20 @@ std::optional<double> inputUncertainty(std::string_view text, char32_t separator
 // The same from the number the text gives.
 std::optional<double> inputUncertainty(double value, UncertaintyGiven given, ReadingInput input, PressureUnit unit,
                                        TemperatureUnit temperatureUnit = TemperatureUnit::Celsius);
+
+// The inputs' standard uncertainties from --uncertainty and --resolution
+// lists (NAME=NUMBER,..., "." the separator, each in its input's unit), the
+// pressure's turned into kPa; nullopt with humidity-cli's reason where a
+// list is wrong. The library takes the tool's options as the tool does.
+std::optional<PerInput> inputUncertainties(const std::string& uncertainty, const std::string& resolution,
+                                           const ReadingOptions& reading, std::string& problem);
+
+// A decimal separator given as UTF-8: a single character that the number
+// grammar and the formats around it do not use already.
+std::optional<char32_t> separatorArgument(const std::string& text);
+
+// humidity-cli's words for what is wrong with a --quantities list.
+std::string quantitiesMessage(const QuantityListProblem& problem);
 
 // The station's options: its altitude, m, and where given the pressure
 // reduced to sea level, in the pressure unit.

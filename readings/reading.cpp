@@ -186,13 +186,16 @@ public:
     // among them in °F.
     ReadingFields(const ReadingTexts& texts, char32_t separator, CellSink& sink, bool checking,
                   TemperatureUnit temperatureUnit)
-        : CalculatorFields(temperatureUnit == TemperatureUnit::Fahrenheit), texts_(texts), separator_(separator),
-          sink_(sink), checking_(checking)
+        : CalculatorFields(temperatureUnit == TemperatureUnit::Fahrenheit || sink.takesValues()), texts_(texts),
+          separator_(separator), sink_(sink), checking_(checking),
+          fahrenheit_(temperatureUnit == TemperatureUnit::Fahrenheit)
     {
     }
     void setValue(ResultField field, double value) override
     {
-        setText(field, writeNumberText(inTemperatureUnit(field, value, TemperatureUnit::Fahrenheit), separator_).view());
+        value = inTemperatureUnit(field, value, fahrenheit_ ? TemperatureUnit::Fahrenheit : TemperatureUnit::Celsius);
+        sink_.value(current_, value);
+        setText(field, writeNumberText(value, separator_).view());
     }
 
     std::string_view text(InputField field) override { return texts_[static_cast<std::size_t>(field)]; }
@@ -242,6 +245,7 @@ private:
         return whole.size() > 3 || (whole.size() == 3 && (whole > "100" || whole.size() < text.size()));
     }
     bool checking_;
+    bool fahrenheit_;
     std::size_t current_ = 0;
     bool resulted_ = false;
     bool allResults_ = true;
@@ -448,15 +452,21 @@ std::vector<std::optional<double>> expandedUncertainties(const PsychrometerReadi
 
 namespace {
 
+// A result's uncertainty cell: its text, and its value where it has one.
+struct UncertaintyCell {
+    std::string text;
+    std::optional<double> value;
+};
+
 // Each result cell's expanded uncertainty, empty where the cell is no
 // result; one beyond a double's range is an overflow, as a result would be,
 // and clears allResults.
-std::vector<std::string> uncertaintyTexts(const ReadingTexts& texts, const ReadingOptions& options,
+std::vector<UncertaintyCell> uncertaintyCells(const ReadingTexts& texts, const ReadingOptions& options,
                                           std::optional<WetBulbSurface> surface,
                                           const std::vector<std::optional<ResultField>>& resulted, CommandCache* cache,
                                           bool& allResults)
 {
-    std::vector<std::string> cells(resulted.size());
+    std::vector<UncertaintyCell> cells(resulted.size());
     std::array<std::optional<double>, 4> values;
     for (std::size_t i = 0; i < values.size(); ++i)
         values[i] = inputValue(texts[i], options.decimalSeparator, cache ? &cache->texts : nullptr);
@@ -469,9 +479,9 @@ std::vector<std::string> uncertaintyTexts(const ReadingTexts& texts, const Readi
             continue;
         const double U = uncertaintyInTemperatureUnit(*resulted[i], *uncertainties[i], options.temperatureUnit);
         if (std::isfinite(U)) {
-            cells[i] = uncertaintyText(U, options.decimalSeparator);
+            cells[i] = {uncertaintyText(U, options.decimalSeparator), U};
         } else {
-            cells[i] = errorBoxText(EOverflow().what());
+            cells[i].text = errorBoxText(EOverflow().what());
             allResults = false;
         }
     }
@@ -563,6 +573,7 @@ ExpectedWetBulb expectedWetBulb(const ReadingTexts& given, const ReadingOptions&
                 throw;
             }
             expected.relativeHumidity = written(U);
+            expected.relativeHumidityValue = U;
         }
         const std::optional<WetBulbSurface> surface =
             options.wetBulb == WetBulbChoice::FromColumn ? wetBulbSurfaceNamed(wetBulbSurface)
@@ -634,8 +645,13 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
         const ExpectedWetBulb expected =
             expectedWetBulb(given, options, fromDewPoint, pressureGiven, rowStation, wetBulbSurface);
         std::size_t cell = 0;
-        if (fromDewPoint)
+        if (fromDewPoint) {
+            if (expected.relativeHumidityValue)
+                sink.value(cell, *expected.relativeHumidityValue);
             sink.cell(cell++, expected.relativeHumidity);
+        }
+        if (expected.result)
+            sink.value(cell, expected.value);
         sink.cell(cell, expected.text);
         return expected.result;
     }
@@ -695,8 +711,11 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
     });
     bool allResults = fields.allResults();
     if (options.uncertainty)
-        for (const std::string& text : uncertaintyTexts(texts, options, wetBulb.surface, resulted, cache, allResults))
-            sink.cell(cell++, text);
+        for (const UncertaintyCell& u : uncertaintyCells(texts, options, wetBulb.surface, resulted, cache, allResults)) {
+            if (u.value)
+                sink.value(cell, *u.value);
+            sink.cell(cell++, u.text);
+        }
     if (options.check)
         sink.cell(cell, plausibilityCodes(texts, fields, options.decimalSeparator, numbers,
                                           pressureGiven ? station : std::nullopt));

@@ -155,6 +155,7 @@ struct ExpectedWetBulb {
     std::string text;
     bool result = false;
     std::string relativeHumidity; // from a dew point, U as the calculator writes it
+    std::optional<double> relativeHumidityValue; // and its value, where it is a result
     double value = 0;             // the wet bulb, where it is a result
 };
 ExpectedWetBulb expectedWetBulb(const ReadingTexts& texts, const ReadingOptions& options, bool fromDewPoint,
@@ -232,6 +233,19 @@ public:
     // A cell's text: the result the button writes, or else the message or the
     // error-box text the window shows instead.
     virtual void cell(std::size_t index, std::string_view text) = 0;
+    // Whether the sink takes each result cell's number too (value, before
+    // the cell's text): a library's caller gets the number itself, the one
+    // its text is written from, in the unit written, and an uncertainty
+    // before its rounding to two digits.
+    bool takesValues() const { return takesValues_; }
+    virtual void value(std::size_t, double) {}
+
+protected:
+    CellSink() = default;
+    explicit CellSink(bool takesValues) : takesValues_(takesValues) {}
+
+private:
+    bool takesValues_ = false;
 };
 
 // A cache for one block of readings, taken from those that blocks before it

@@ -1,7 +1,10 @@
 // The Python module's native part: libhumidity's array functions over
-// one-dimensional float64 arrays, with the interpreter's lock released while
-// they run. Broadcasting, pandas, missing values and the choice of what to do
-// with problems are the Python part's (humidity/__init__.py).
+// one-dimensional float64 arrays, its readings as humidity-cli writes them
+// (texts, numbers and statuses of every cell), its CSV runs and tables, with
+// the interpreter's lock released while they run and each call's thread
+// limit. Broadcasting, alignment, pandas, xarray, pint, missing values and
+// the choice of what to do with problems are the Python part's
+// (humidity/__init__.py).
 
 #include <humidity/humidity.h>
 
@@ -9,6 +12,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -87,10 +91,24 @@ py::array_t<double> shortestDoubles(const py::array_t<float, py::array::c_style 
     return doubles;
 }
 
+// The threads= of a call: its limit on the library's threads while it runs,
+// on the thread that runs it (0: the library's default), and the limit
+// before it afterwards.
+class ThreadLimit {
+public:
+    explicit ThreadLimit(unsigned threads) : previous_(humidity_set_threads(threads)) {}
+    ~ThreadLimit() { humidity_set_threads(previous_); }
+    ThreadLimit(const ThreadLimit&) = delete;
+    ThreadLimit& operator=(const ThreadLimit&) = delete;
+
+private:
+    unsigned previous_;
+};
+
 // count values and their statuses, written by fill(values, statuses) with
 // the GIL released: what every array call of the module returns.
 template <typename Fill>
-py::tuple results(std::size_t count, Fill fill)
+py::tuple results(std::size_t count, unsigned threads, Fill fill)
 {
     py::array_t<double> values(static_cast<py::ssize_t>(count));
     py::array_t<std::int32_t> statuses(static_cast<py::ssize_t>(count));
@@ -98,38 +116,39 @@ py::tuple results(std::size_t count, Fill fill)
     std::int32_t* status = statuses.mutable_data();
     {
         py::gil_scoped_release unlocked;
+        const ThreadLimit limit(threads);
         fill(out, status);
     }
     return py::make_tuple(values, statuses);
 }
 
 py::tuple fromDoubles(int quantity, const Doubles& dry, const Doubles& wet, const Coefficients& coefficient,
-                      const Doubles& pressure, int wetBulb)
+                      const Doubles& pressure, int wetBulb, unsigned threads)
 {
     const std::size_t count = countOf({&dry, &wet, given(coefficient), &pressure});
     const Input t = input(dry, count), tw = input(wet, count), A = input(coefficient, count), P = input(pressure, count);
-    return results(count, [&](double* out, std::int32_t* status) {
+    return results(count, threads, [&](double* out, std::int32_t* status) {
         humidity_from_doubles_array(static_cast<humidity_quantity>(quantity), count, t.data, t.stride, tw.data, tw.stride,
                                     A.data, A.stride, P.data, P.stride, static_cast<humidity_surface>(wetBulb), out,
                                     sizeof(double), status, sizeof(std::int32_t));
     });
 }
 
-py::tuple saturation(const Doubles& t, int over)
+py::tuple saturation(const Doubles& t, int over, unsigned threads)
 {
     const std::size_t count = static_cast<std::size_t>(t.size());
     const double* in = t.data();
-    return results(count, [&](double* out, std::int32_t* status) {
+    return results(count, threads, [&](double* out, std::int32_t* status) {
         humidity_saturation_vapour_pressure_array(count, in, sizeof(double), static_cast<humidity_surface>(over), out,
                                                   sizeof(double), status, sizeof(std::int32_t));
     });
 }
 
-py::tuple ofVapourPressure(int quantity, const Doubles& e, const Doubles& other)
+py::tuple ofVapourPressure(int quantity, const Doubles& e, const Doubles& other, unsigned threads)
 {
     const std::size_t count = countOf({&e, &other});
     const Input first = input(e, count), second = input(other, count);
-    return results(count, [&](double* out, std::int32_t* status) {
+    return results(count, threads, [&](double* out, std::int32_t* status) {
         humidity_of_vapour_pressure_array(static_cast<humidity_quantity>(quantity), count, first.data, first.stride,
                                           second.data, second.stride, out, sizeof(double), status,
                                           sizeof(std::int32_t));
@@ -140,7 +159,8 @@ py::tuple ofVapourPressure(int quantity, const Doubles& e, const Doubles& other)
 // pressure for every reading).
 py::tuple fromTexts(int quantity, const std::vector<std::string>& dry, const std::vector<std::string>& wet,
                     const std::optional<std::vector<std::string>>& coefficient,
-                    const std::optional<std::vector<std::string>>& pressure, const std::string& separator, int wetBulb)
+                    const std::optional<std::vector<std::string>>& pressure, const std::string& separator, int wetBulb,
+                    unsigned threads)
 {
     const std::size_t count = dry.size();
     const auto pointers = [count](const std::vector<std::string>& texts) {
@@ -157,7 +177,7 @@ py::tuple fromTexts(int quantity, const std::vector<std::string>& dry, const std
     const std::u32string code = py::str(separator).cast<std::u32string>();
     if (code.size() != 1)
         throw py::value_error("the decimal separator is one character");
-    return results(count, [&](double* out, std::int32_t* status) {
+    return results(count, threads, [&](double* out, std::int32_t* status) {
         humidity_from_texts_array(static_cast<humidity_quantity>(quantity), count, t.data(), sizeof(char*), tw.data(),
                                   sizeof(char*), coefficient ? A.data() : nullptr, sizeof(char*),
                                   pressure ? P.data() : nullptr, sizeof(char*), code[0],
@@ -167,11 +187,11 @@ py::tuple fromTexts(int quantity, const std::vector<std::string>& dry, const std
 }
 
 py::tuple expandedUncertainty(int quantity, const Doubles& dry, const Doubles& wet, const Coefficients& coefficient,
-                              const Doubles& pressure, int wetBulb, const std::array<double, 4>& u)
+                              const Doubles& pressure, int wetBulb, const std::array<double, 4>& u, unsigned threads)
 {
     const std::size_t count = countOf({&dry, &wet, given(coefficient), &pressure});
     const Input t = input(dry, count), tw = input(wet, count), A = input(coefficient, count), P = input(pressure, count);
-    return results(count, [&](double* out, std::int32_t* status) {
+    return results(count, threads, [&](double* out, std::int32_t* status) {
         humidity_expanded_uncertainty_array(static_cast<humidity_quantity>(quantity), count, t.data, t.stride, tw.data,
                                             tw.stride, A.data, A.stride, P.data, P.stride,
                                             static_cast<humidity_surface>(wetBulb), u.data(), out, sizeof(double),
@@ -180,12 +200,12 @@ py::tuple expandedUncertainty(int quantity, const Doubles& dry, const Doubles& w
 }
 
 py::tuple expectedWetBulb(const Doubles& dry, const Doubles& relativeHumidity, const Coefficients& coefficient,
-                          const Doubles& pressure, int wetBulb)
+                          const Doubles& pressure, int wetBulb, unsigned threads)
 {
     const std::size_t count = countOf({&dry, &relativeHumidity, given(coefficient), &pressure});
     const Input t = input(dry, count), U = input(relativeHumidity, count), A = input(coefficient, count),
                 P = input(pressure, count);
-    return results(count, [&](double* out, std::int32_t* status) {
+    return results(count, threads, [&](double* out, std::int32_t* status) {
         humidity_expected_wet_bulb_array(count, t.data, t.stride, U.data, U.stride, A.data, A.stride, P.data, P.stride,
                                          static_cast<humidity_surface>(wetBulb), out, sizeof(double), status,
                                          sizeof(std::int32_t));
@@ -198,7 +218,7 @@ py::tuple eachValue(const Doubles& inputs, Function function)
 {
     const std::size_t count = static_cast<std::size_t>(inputs.size());
     const double* in = inputs.data();
-    return results(count, [&](double* out, std::int32_t* status) {
+    return results(count, 0, [&](double* out, std::int32_t* status) {
         // The arrays come uninitialised: NaN unless the function writes.
         for (std::size_t i = 0; i < count; ++i) {
             out[i] = std::numeric_limits<double>::quiet_NaN();
@@ -222,6 +242,164 @@ std::vector<std::string> windowTexts(const Doubles& values, const std::string& s
     return texts;
 }
 
+// An input of the readings call as the texts humidity-cli reads: a list of
+// str as it is, or doubles as their shortest texts with the separator, each
+// the text a double stands for ("" for one that is no number, which the
+// calculator reads as none, as it does NaN). One text stands for every
+// reading.
+class Texts {
+public:
+    Texts(const py::object& input, const std::string& separator)
+    {
+        if (input.is_none())
+            return;
+        if (py::isinstance<py::array>(input) && py::array(input).dtype().kind() == 'f') {
+            const Doubles doubles = input.cast<Doubles>();
+            storage_.resize(static_cast<std::size_t>(doubles.size()));
+            py::gil_scoped_release unlocked;
+            for (std::size_t i = 0; i < storage_.size(); ++i) {
+                const double value = doubles.data()[i];
+                if (!std::isfinite(value))
+                    continue;
+                char text[32];
+                storage_[i].assign(text, std::to_chars(text, text + sizeof text, value).ptr);
+                if (const std::size_t point = storage_[i].find('.'); point != std::string::npos && separator != ".")
+                    storage_[i].replace(point, 1, separator);
+            }
+        } else {
+            storage_ = input.cast<std::vector<std::string>>();
+        }
+        pointers_.reserve(storage_.size());
+        for (const std::string& text : storage_)
+            pointers_.push_back(text.c_str());
+    }
+    bool given() const { return !pointers_.empty(); }
+    std::size_t size() const { return pointers_.size(); }
+    const char* const* data() const { return given() ? pointers_.data() : nullptr; }
+    ptrdiff_t stride(std::size_t count) const
+    {
+        return size() == 1 && count != 1 ? 0 : static_cast<ptrdiff_t>(sizeof(const char*));
+    }
+
+private:
+    std::vector<std::string> storage_;
+    std::vector<const char*> pointers_;
+};
+
+std::vector<const char*> optionPointers(const std::vector<std::string>& options)
+{
+    std::vector<const char*> pointers;
+    for (const std::string& option : options)
+        pointers.push_back(option.c_str());
+    return pointers;
+}
+
+// The library's texts gathered where it hands them over, each (reading,
+// cell) to its own place, so that its threads write at once.
+struct GatheredTexts {
+    std::vector<std::string> texts;
+    std::size_t cells = 1;
+    static void take(void* context, std::size_t reading, std::size_t cell, const char* text, std::size_t size)
+    {
+        auto& gathered = *static_cast<GatheredTexts*>(context);
+        gathered.texts[reading * gathered.cells + cell].assign(text, size);
+    }
+};
+
+// humidity-cli's column names for the options, or its reason for refusing them.
+std::vector<std::string> columns(const std::vector<std::string>& options, bool coefficientGiven, bool pressureGiven)
+{
+    const std::vector<const char*> pointers = optionPointers(options);
+    // Asked twice: how many, then their names (or the one reason).
+    GatheredTexts names;
+    names.texts.resize(std::max<std::size_t>(
+        1, humidity_reading_columns(pointers.data(), pointers.size(), coefficientGiven, pressureGiven, nullptr, nullptr)));
+    const std::size_t count = humidity_reading_columns(pointers.data(), pointers.size(), coefficientGiven,
+                                                       pressureGiven, &GatheredTexts::take, &names);
+    if (count == 0)
+        throw py::value_error(names.texts[0]);
+    names.texts.resize(count);
+    return names.texts;
+}
+
+// Readings as humidity-cli writes them: each cell's value and status, rows of
+// readings, and with withTexts its texts, a list for each cell.
+py::tuple readingCells(const std::vector<std::string>& options, const py::object& dry, const py::object& wet,
+                       const py::object& coefficient, const py::object& pressure, const py::object& wick,
+                       bool withTexts, unsigned threads, const std::string& separator)
+{
+    const Texts t(dry, separator), tw(wet, separator), A(coefficient, separator), P(pressure, separator),
+        wickTexts(wick, separator);
+    const std::size_t cells = columns(options, A.given(), P.given()).size();
+    std::size_t count = 1;
+    for (const Texts* texts : {&t, &tw, &A, &P, &wickTexts})
+        if (texts->size() > 1)
+            count = texts->size();
+    for (const Texts* texts : {&t, &tw, &A, &P, &wickTexts})
+        if (texts->size() > 1 && texts->size() != count)
+            throw py::value_error("the arrays must be of one length, or of one value");
+    const std::vector<const char*> pointers = optionPointers(options);
+    py::array_t<double> values({count, cells});
+    py::array_t<std::int32_t> statuses({count, cells});
+    GatheredTexts gathered;
+    gathered.cells = cells;
+    if (withTexts)
+        gathered.texts.resize(count * cells);
+    {
+        py::gil_scoped_release unlocked;
+        const ThreadLimit limit(threads);
+        humidity_readings_array(pointers.data(), pointers.size(), count, t.data(), t.stride(count), tw.data(),
+                                tw.stride(count), A.data(), A.stride(count), P.data(), P.stride(count),
+                                wickTexts.data(), wickTexts.stride(count), values.mutable_data(),
+                                statuses.mutable_data(), withTexts ? &GatheredTexts::take : nullptr, &gathered);
+    }
+    if (!withTexts)
+        return py::make_tuple(values, statuses, py::none());
+    py::list texts(cells);
+    for (std::size_t cell = 0; cell < cells; ++cell) {
+        py::list column(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string& text = gathered.texts[i * cells + cell];
+            PyObject* item = PyUnicode_DecodeUTF8(text.data(), static_cast<py::ssize_t>(text.size()), nullptr);
+            if (!item)
+                throw py::error_already_set();
+            PyList_SET_ITEM(column.ptr(), static_cast<py::ssize_t>(i), item);
+        }
+        texts[cell] = column;
+    }
+    return py::make_tuple(values, statuses, texts);
+}
+
+// humidity-cli csv on a whole input, on this thread, the interpreter's lock
+// released: its exit status, output and messages.
+py::tuple csv(const std::vector<std::string>& options, const py::bytes& input, const std::string& name)
+{
+    const std::vector<const char*> pointers = optionPointers(options);
+    const std::string_view bytes = input;
+    GatheredTexts parts;
+    parts.texts.resize(2);
+    int status;
+    {
+        py::gil_scoped_release unlocked;
+        status = humidity_csv(pointers.data(), pointers.size(), bytes.data(), bytes.size(), name.c_str(),
+                              [](void* context, std::size_t, std::size_t part, const char* text, std::size_t size) {
+                                  static_cast<GatheredTexts*>(context)->texts[part].append(text, size);
+                              },
+                              &parts);
+    }
+    return py::make_tuple(status, py::bytes(parts.texts[0]), py::str(parts.texts[1]));
+}
+
+std::string table(const std::vector<std::string>& options)
+{
+    const std::vector<const char*> pointers = optionPointers(options);
+    GatheredTexts written;
+    written.texts.resize(1);
+    if (humidity_table(pointers.data(), pointers.size(), &GatheredTexts::take, &written) == 0)
+        throw py::value_error(written.texts[0]);
+    return written.texts[0];
+}
+
 } // namespace
 
 PYBIND11_MODULE(_humidity, module)
@@ -243,6 +421,11 @@ PYBIND11_MODULE(_humidity, module)
             return humidity_psychrometer_coefficient(name.c_str(), static_cast<humidity_surface>(surface), tw, &value);
         });
     });
+    module.def("columns", &columns);
+    module.def("reading_cells", &readingCells);
+    module.def("table", &table);
+    module.def("csv", &csv);
+    module.def("threads", [] { return humidity_threads(); });
     module.def("status_text", [](int status) { return std::string(humidity_status_text(static_cast<humidity_status>(status))); });
     module.def("status_text_english", [](int status) { return std::string(humidity_status_text_english(static_cast<humidity_status>(status))); });
     module.def("status_code", [](int status) { return std::string(humidity_status_code(static_cast<humidity_status>(status))); });

@@ -4,6 +4,7 @@
 #include <humidity/humidity.h>
 
 #include <math.h>
+#include <pthread.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -228,6 +229,33 @@ static void codes_and_english(void)
            "the window's words stay the default");
 }
 
+/* Texts the library hands over, kept by cell: enough for these readings. */
+struct kept {
+    char texts[8][64][256];
+};
+
+static void keep(void* context, size_t reading, size_t cell, const char* text, size_t size)
+{
+    struct kept* kept = context;
+    if (reading < 8 && cell < 64 && size < 256) {
+        memcpy(kept->texts[reading][cell], text, size);
+        kept->texts[reading][cell][size] = '\0';
+    }
+}
+
+static void append(void* context, size_t reading, size_t part, const char* text, size_t size)
+{
+    char* out = (char*)context + part * 1024;
+    (void)reading;
+    strncat(out, text, size < 1023 - strlen(out) ? size : 1023 - strlen(out));
+}
+
+static void* other_thread_limit(void* limit)
+{
+    *(unsigned*)limit = humidity_threads();
+    return NULL;
+}
+
 int main(void)
 {
     double u = 0, e = 0, values[3];
@@ -368,5 +396,68 @@ int main(void)
     standard_atmosphere();
     values_are_never_left();
     codes_and_english();
+
+    /* Threads: a limit for the calling thread's calls alone. */
+    {
+        const unsigned all = humidity_threads();
+        unsigned elsewhere = 0;
+        pthread_t other;
+        expect(all >= 1, "some threads by default");
+        expect(humidity_set_threads(1) == 0, "no limit set before");
+        expect(humidity_threads() == 1, "the limit set");
+        pthread_create(&other, NULL, other_thread_limit, &elsewhere);
+        pthread_join(other, NULL);
+        expect(elsewhere == all, "another thread keeps the default");
+        expect(humidity_set_threads(0) == 1, "the limit replaced");
+        expect(humidity_threads() == all, "the default again");
+    }
+
+    /* Readings as humidity-cli writes them: hPa read as the tool reads it. */
+    {
+        static struct kept cells, names;
+        const char* options[] = {"--pressure-unit", "hPa", "--check", "--quantities", "dew_point"};
+        const char* dry[] = {"22", "22"};
+        const char* wet[] = {"16", "23"};
+        const char* pressure[] = {"1013", "1013"};
+        double cell_values[2 * 7];
+        int32_t cell_statuses[2 * 7];
+        const size_t count = humidity_reading_columns(options, 5, 0, 1, keep, &names);
+        expect(count == 7 && strcmp(names.texts[0][4], "U_percent") == 0 && strcmp(names.texts[0][6], "check") == 0,
+               "the cells' names");
+        expect(humidity_readings_array(options, 5, 2, dry, sizeof(char*), wet, sizeof(char*), NULL, 0, pressure,
+                                       sizeof(char*), NULL, 0, cell_values, cell_statuses, keep, &cells) == 2,
+               "two readings of results");
+        humidity_from_texts(HUMIDITY_RELATIVE_HUMIDITY, "22", "16", NULL, "101.3", '.', HUMIDITY_WATER, &u);
+        expect(cell_values[4] == u && cell_statuses[4] == HUMIDITY_RESULT, "U of 1013 hPa is U of 101.3 kPa");
+        expect(strcmp(cells.texts[0][6], "") == 0 && strcmp(cells.texts[1][6], "wet_above_dry humidity_above_100") == 0,
+               "the check's codes");
+        expect(isnan(cell_values[6]) && cell_statuses[13] == HUMIDITY_RESULT, "the check has no number");
+        /* Refused as the tool refuses it, with its reason. */
+        expect(humidity_reading_columns(options, 2, 0, 0, keep, &names) == 0 &&
+                   strstr(names.texts[0][0], "--pressure-unit") != NULL,
+               "a pressure unit with no pressure read in it");
+        expect(humidity_readings_array(options, 2, 2, dry, sizeof(char*), wet, sizeof(char*), NULL, 0, NULL, 0, NULL, 0,
+                                       cell_values, cell_statuses, NULL, NULL) == 0 &&
+                   cell_statuses[0] == HUMIDITY_INVALID_ARGUMENT && isnan(cell_values[0]),
+               "refused readings");
+    }
+
+    /* A whole CSV input, and a table, as the tool writes them. */
+    {
+        static char out[2][1024];
+        const char* options[] = {"--dry", "t", "--wet", "tw", "--separator", "."};
+        const char input[] = "t,tw\r\n22,16\r\n\r\n";
+        const char* table[] = {"--dry", "20:21:1", "--depression", "0:1:1", "--format", "csv"};
+        expect(humidity_csv(options, 6, input, sizeof input - 1, "input", append, out) == 0, "a CSV input");
+        expect(strcmp(out[0], "t,tw,E_dry_kPa,E_wet_kPa,depression_C,e_kPa,U_percent\r\n22,16,2.64278776607734,"
+                              "1.81711275724063,6,1.41991275724063,53.7278390443056\r\n\r\n") == 0,
+               "the CSV output");
+        memset(out, 0, sizeof out);
+        expect(humidity_csv(options, 2, input, sizeof input - 1, "input", append, out) == 2 && out[1][0] != '\0',
+               "a CSV run without a wet bulb, and why");
+        memset(out, 0, sizeof out);
+        expect(humidity_table(table, 6, append, out) == strlen(out[0]) && strstr(out[0], "\n20,100,") != NULL,
+               "a table");
+    }
     return failures != 0;
 }

@@ -40,6 +40,11 @@ def shown(values, statuses):
     return [str(text) if status == 0 else humidity.status_text(status) for text, status in zip(texts, statuses)]
 
 
+def result_columns(wet_bulb="water"):
+    """humidity-cli's names of the five results: the wet bulb's saturation names its surface over ice."""
+    return ("E_dry_kPa", "E_wet_ice_kPa" if wet_bulb == "ice" else "E_wet_kPa", "depression_C", "e_kPa", "U_percent")
+
+
 def readings():
     generator = random.Random(20261215)
     rows = []
@@ -70,7 +75,7 @@ def test_every_quantity_is_the_windows_value(wet_bulb):
         values, statuses = function(dry, wet, coefficient, pressure, wet_bulb=wet_bulb, problems="status")
         assert shown(values, statuses) == [row[by_reading[name]] for row in cells], name
     records, codes = humidity.results(dry, wet, coefficient, pressure, wet_bulb=wet_bulb, problems="status")
-    for i, column in enumerate(("E_dry_kPa", "E_wet_kPa", "depression_C", "e_kPa", "U_percent")):
+    for i, column in enumerate(result_columns(wet_bulb)):
         assert shown(records[column], codes[column]) == [row[i] for row in cells], column
     # ...and every quantity from the texts themselves.
     for name, column in by_reading.items():
@@ -114,7 +119,7 @@ def test_shapes_lists_broadcasting_and_series():
     assert grid[1, 2] == humidity.relative_humidity(25, 16, 0.662, 101)
     series = pd.Series([22.0, 5.0, float("nan")], index=["a", "b", "c"], name="dry")
     result, statuses = humidity.relative_humidity(series, 16, problems="status")
-    assert list(result.index) == ["a", "b", "c"] and result.name == "dry"
+    assert list(result.index) == ["a", "b", "c"] and result.name == "U_percent"
     assert np.isnan(result["c"]) and statuses["c"] == humidity.Status.DRY_BULB_NOT_A_NUMBER
     with pytest.raises(ValueError):
         humidity.relative_humidity([22, 23, 24], [16, 17])
@@ -162,9 +167,6 @@ def test_how_far_to_trust_a_reading_as_humidity_cli_says():
     assert status == humidity.Status.ICE_BULB_COEFFICIENT_MISSING
 
 
-RESULT_COLUMNS = ("E_dry_kPa", "E_wet_kPa", "depression_C", "e_kPa", "U_percent")
-
-
 def csv_cells(header, rows, *options):
     """humidity-cli csv's cells for each row of a TAB-separated table, after the row's own cells."""
     text = "\t".join(header) + "\n" + "".join("\t".join(row) + "\n" for row in rows)
@@ -194,7 +196,7 @@ def test_a_coefficient_left_out_is_the_default_as_in_humidity_cli(wet_bulb):
         values, statuses = function(dry, wet, wet_bulb=wet_bulb, problems="status")
         assert shown(values, statuses) == [row[column] for row in cells], function.__name__
     records, codes = humidity.results(dry, wet, wet_bulb=wet_bulb, problems="status")
-    for i, column in enumerate(RESULT_COLUMNS):
+    for i, column in enumerate(result_columns(wet_bulb)):
         assert shown(records[column], codes[column]) == [row[i] for row in cells], column
     missing = np.count_nonzero(codes["U_percent"] == humidity.Status.ICE_BULB_COEFFICIENT_MISSING)
     assert missing == (len(rows) - 2 if wet_bulb == "ice" else 0)

@@ -40,8 +40,10 @@
  * reading's, as a loop would leave it: such a call runs on one thread.
  * Otherwise a call spreads its readings over threads, one for every 32,768
  * readings up to one for each processor core the process may run on (its
- * CPU affinity on Linux), and returns once all are done; outputs that
- * overlap other than with a stride of 0 are the caller's mistake.
+ * CPU affinity on Linux), or up to the limit humidity_set_threads() or the
+ * environment variable HUMIDITY_NUM_THREADS sets, and returns once all are
+ * done; outputs that overlap other than with a stride of 0 are the
+ * caller's mistake.
  *
  * Thread safety: every function may be called from any number of threads
  * at once. No exception leaves the library; the only state kept between
@@ -337,6 +339,93 @@ HUMIDITY_API size_t humidity_psychrometer_coefficient_array(const char* name, hu
                                                             const double* wet, ptrdiff_t wet_stride, double* values,
                                                             ptrdiff_t values_stride, int32_t* statuses,
                                                             ptrdiff_t statuses_stride);
+
+/* Threads: the most an array call made from the calling thread uses, as
+ * omp_set_num_threads() sets OpenMP's: count for every later call from this
+ * thread, 0 for the process's default again. The default is
+ * HUMIDITY_NUM_THREADS, a positive decimal number read from the environment
+ * once, at the first array call, else the processor cores the process may
+ * run on. Returns the setting it replaces (0 for the default). */
+HUMIDITY_API unsigned humidity_set_threads(unsigned count);
+/* The most threads an array call from the calling thread would use now. */
+HUMIDITY_API unsigned humidity_threads(void);
+
+/* Readings as humidity-cli writes them: the cells it appends to a row of a
+ * CSV file for the same texts and options, each cell's number where it is a
+ * result, and the wet bulb's surface for each reading where a wick's record
+ * gives it.
+ *
+ * options: humidity-cli's options for readings, option_count texts as its
+ * command line spells them ({"--pressure-unit", "hPa", "--check"}), each
+ * taken as the tool takes it: --separator C (the texts' decimal separator,
+ * "." without it), --pressure-unit kPa|hPa|Pa|inHg|psi, --temperature-unit
+ * C|F, --wet-bulb water|ice, --dew-point, --quantities LIST, --check,
+ * --uncertainty LIST, --resolution LIST, --psychrometer NAME, --altitude M,
+ * --sea-level-pressure P; and in place of a column's name, which the
+ * arrays stand for here, --ice-column (each reading's wick record is in the
+ * wick array), --humidity or --from-dew-point (the wet array holds
+ * relative humidities, or dew points: the cells are the wet bulb to expect,
+ * after U from a dew point). An option the tool would refuse, or that would
+ * do nothing for the arrays given (a coefficient_given or pressure_given 0
+ * says that array is NULL), is refused.
+ *
+ * The text callback receives texts (UTF-8, size bytes, not NUL-terminated)
+ * for a reading's cell; it is called from the call's threads at once, each
+ * (reading, cell) once. */
+typedef void (*humidity_text_function)(void* context, size_t reading, size_t cell, const char* text, size_t size);
+
+/* The cells' column names, humidity-cli's CSV header names for the options
+ * (E_dry_kPa ... U_percent, dew_point_C, ..., E_dry_uncertainty_kPa, ...,
+ * check), each to name(context, 0, cell, ...). Returns how many cells a
+ * reading has; 0 where the options are refused, after one call of name with
+ * cell 0 and the tool's reason. */
+HUMIDITY_API size_t humidity_reading_columns(const char* const* options, size_t option_count, int coefficient_given,
+                                             int pressure_given, humidity_text_function name, void* context);
+
+/* count readings given as texts (coefficient and pressure may be NULL, for
+ * the calculator's defaults, the psychrometer's or the station's; wick is
+ * read with --ice-column alone), in the arrays' strides as above: each
+ * reading's cells, as humidity_reading_columns() names them, to text where
+ * it is not NULL; values and statuses (either may be NULL) receive count
+ * rows of as many cells, row after row: the number a cell is written from
+ * (the uncertainty's before its rounding to two digits; NaN for a message,
+ * a fault, an empty cell and the check) and the status its text is (a
+ * message's, a fault's; HUMIDITY_RESULT for a result, an empty cell and the
+ * check). Returns how many readings have every cell a result, as
+ * humidity-cli's exit status counts them; 0 with every status
+ * HUMIDITY_INVALID_ARGUMENT and no text for options that are refused. */
+HUMIDITY_API size_t humidity_readings_array(const char* const* options, size_t option_count, size_t count,
+                                            const char* const* dry, ptrdiff_t dry_stride, const char* const* wet,
+                                            ptrdiff_t wet_stride, const char* const* coefficient,
+                                            ptrdiff_t coefficient_stride, const char* const* pressure,
+                                            ptrdiff_t pressure_stride, const char* const* wick, ptrdiff_t wick_stride,
+                                            double* values, int32_t* statuses, humidity_text_function text,
+                                            void* context);
+
+/* humidity-cli csv on a whole input (a file's bytes, size of them): its
+ * options as its command line spells them ({"--dry", "Dry bulb", "--wet",
+ * "Wet bulb", "--separator", "."}: --dry, --wet, --humidity and
+ * --from-dew-point, --coefficient, --pressure, --coefficient-value,
+ * --pressure-value, --ice-column, --delimiter, --skip-lines,
+ * --skip-after-header, --encoding, and those for readings above), read on
+ * the calling thread alone. Its output, byte for byte what the tool writes,
+ * goes to text(context, 0, 0, ...) and its messages, a line each and
+ * without the program's name, to text(context, 0, 1, ...), each in pieces
+ * as they come. name stands for the input in the messages. Returns the
+ * tool's exit status: 0 when every cell is a result, 1 when any is not, 2
+ * for input that cannot be read on, and for options the tool would refuse
+ * (after one message saying why). */
+HUMIDITY_API int humidity_csv(const char* const* options, size_t option_count, const char* input, size_t size,
+                              const char* name, humidity_text_function text, void* context);
+
+/* humidity-cli table's output for its options (--dry FROM:TO:STEP and
+ * --depression FROM:TO:STEP, and --coefficient, --pressure, --pressure-unit
+ * kPa|hPa|Pa, --quantity, --wet-bulb, --digits, --format text|csv,
+ * --separator), as text(context, 0, 0, ...). Returns its size in bytes; 0
+ * where the tool would refuse the options, after one call of text with the
+ * tool's reason. */
+HUMIDITY_API size_t humidity_table(const char* const* options, size_t option_count, humidity_text_function text,
+                                   void* context);
 
 /* The window's text for a status: the message it shows, or the text of the
  * error box that reports a fault (UTF-8, static); "" for a result, for
