@@ -85,8 +85,10 @@ void reportError(std::string_view what, int error = errno);
 // Writes messages, a line each, on standard error, each line after the
 // program's name.
 void reportMessages(std::string_view lines);
-// A problem as the command line words it, with the option that would mend
-// it; and reported on standard error.
+// A problem as the command line words it, in English: what is wrong
+// (problemMessage), then the option that would mend it; and reported on
+// standard error.
+std::string problemMessage(const InputProblem& problem);
 std::string problemText(const InputProblem& problem);
 void reportProblem(const InputProblem& problem);
 // Reports a usage error, with where to look for the usage; the usage

@@ -198,7 +198,7 @@ public:
     bool resulted() const { return resulted_; }
     void stopped(std::string_view text)
     {
-        sink_.cell(current_, text);
+        sink_.noResult(current_, text);
         allResults_ = false;
     }
     bool allResults() const { return allResults_; }
@@ -339,8 +339,9 @@ std::string pressureInKilopascals(std::string_view text, PressureUnit unit, char
 
 namespace {
 
-std::string plausibilityCodes(const ReadingTexts& texts, const ReadingFields& fields, char32_t separator,
-                              NumberTextCache* numbers, std::optional<double> stationPressure)
+// The reading's plausibility codes, as the bits of a mask.
+unsigned plausibilityCodes(const ReadingTexts& texts, const ReadingFields& fields, char32_t separator,
+                           NumberTextCache* numbers, std::optional<double> stationPressure)
 {
     const extended::Scope scope;
     const auto value = [&](std::string_view text) -> std::optional<extended::Extended> {
@@ -348,24 +349,33 @@ std::string plausibilityCodes(const ReadingTexts& texts, const ReadingFields& fi
         return reading.isNumber() ? std::optional(extended::Extended(reading.value)) : std::nullopt;
     };
     const auto t = value(texts[0]), tw = value(texts[1]), P = value(texts[3]);
-    std::string codes;
-    const auto flag = [&](bool raised, std::string_view code) {
-        if (raised)
-            (codes += codes.empty() ? "" : " ") += code;
-    };
     const auto outside = [](std::optional<extended::Extended> v, int low, int high) {
         return v && (*v < extended::Extended(low) || *v > extended::Extended(high));
     };
-    flag(t && tw && *tw > *t, "wet_above_dry");
-    flag(fields.vapourPressureNotPositive, "vapour_pressure_not_positive");
-    flag(fields.humidityAbove100, "humidity_above_100");
-    flag(outside(P, 30, 110), "pressure_out_of_range");
-    flag(outside(t, -80, 60) || outside(tw, -80, 60), "temperature_out_of_range");
-    // A pressure typed in hPa as if in kPa is ten times the station's.
-    flag(P && stationPressure && (*P > extended::Extended(*stationPressure) * extended::Extended(1.1) ||
-                                  *P < extended::Extended(*stationPressure) * extended::Extended(0.9)),
-         "pressure_far_from_altitude");
+    const bool raised[kPlausibilityCodes.size()] = {
+        t && tw && *tw > *t,
+        fields.vapourPressureNotPositive,
+        fields.humidityAbove100,
+        outside(P, 30, 110),
+        outside(t, -80, 60) || outside(tw, -80, 60),
+        // A pressure typed in hPa as if in kPa is ten times the station's.
+        P && stationPressure && (*P > extended::Extended(*stationPressure) * extended::Extended(1.1) ||
+                                 *P < extended::Extended(*stationPressure) * extended::Extended(0.9)),
+    };
+    unsigned codes = 0;
+    for (std::size_t i = 0; i < kPlausibilityCodes.size(); ++i)
+        codes |= raised[i] ? 1u << i : 0u;
     return codes;
+}
+
+// The check cell's text: the codes, space-separated.
+std::string plausibilityText(unsigned codes)
+{
+    std::string text;
+    for (std::size_t i = 0; i < kPlausibilityCodes.size(); ++i)
+        if (codes & (1u << i))
+            (text += text.empty() ? "" : " ") += kPlausibilityCodes[i];
+    return text;
 }
 
 // The calculator's value of an input, as its commands read it; nullopt where
@@ -635,7 +645,10 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
         std::size_t cell = 0;
         if (fromDewPoint)
             sink.cell(cell++, expected.relativeHumidity);
-        sink.cell(cell, expected.text);
+        if (expected.result)
+            sink.cell(cell, expected.text);
+        else
+            sink.noResult(cell, expected.text);
         return expected.result;
     }
     CalculatorTexts converted(given, options, pressureGiven);
@@ -668,7 +681,8 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
             wetBulb.defaultCoefficient = false;
         }
     }
-    ReadingFields fields(texts, options.decimalSeparator, sink, options.check, options.temperatureUnit);
+    const bool told = sink.wantsPlausibility(), judged = options.check || told;
+    ReadingFields fields(texts, options.decimalSeparator, sink, judged, options.temperatureUnit);
     CalculatorCommands commands(fields, cache, wetBulb);
     std::size_t cell = 0;
     // Each cell's result, where it has one, for the uncertainties alone.
@@ -696,9 +710,14 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
     if (options.uncertainty)
         for (const std::string& text : uncertaintyTexts(texts, options, wetBulb.surface, resulted, cache, allResults))
             sink.cell(cell++, text);
-    if (options.check)
-        sink.cell(cell, plausibilityCodes(texts, fields, options.decimalSeparator, numbers,
-                                          pressureGiven ? station : std::nullopt));
+    if (judged) {
+        const unsigned codes =
+            plausibilityCodes(texts, fields, options.decimalSeparator, numbers, pressureGiven ? station : std::nullopt);
+        if (options.check)
+            sink.cell(cell, plausibilityText(codes));
+        if (told)
+            sink.plausibility(codes);
+    }
     return allResults;
 }
 
