@@ -481,6 +481,27 @@ std::optional<char32_t> CsvConversion::numbersDecimalSeparator(std::string_view 
     return std::nullopt;
 }
 
+std::vector<std::vector<std::string>> CsvConversion::outputRecords(std::string_view output, std::size_t most) const
+{
+    TextEncoding encoding(encoding_->isUtf8() ? std::nullopt : std::optional<std::string>(encoding_->name()));
+    std::string text;
+    encoding.decode(output, false, text); // what a cut character or a fault leaves out is past the start wanted
+    std::string_view rest = text;
+    for (std::uint64_t line = 0; line < linesKept_ && !rest.empty(); ++line)
+        rest.remove_prefix(*lineLength(rest, TextAfter::Nothing));
+    std::vector<std::vector<std::string>> records;
+    while (!rest.empty() && records.size() < most) {
+        std::vector<std::string> fields;
+        const std::size_t length = parseCsvRecord(rest, layout_.separator, fields);
+        // A record cut by the end of the start taken is no record yet.
+        if (length == rest.size() && !rest.ends_with('\n') && !rest.ends_with('\r'))
+            break;
+        rest.remove_prefix(length);
+        records.push_back(std::move(fields));
+    }
+    return records;
+}
+
 std::optional<char32_t> CsvStream::numbersDecimalSeparator() const
 {
     std::string records;

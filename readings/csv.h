@@ -108,6 +108,10 @@ public:
     // comma and not with a point and none the other way, '.' for the
     // reverse; nullopt where none tells, or they disagree. After the head.
     std::optional<char32_t> numbersDecimalSeparator(std::string_view records) const;
+    // The fields of the first records of the output (at most `most`, the
+    // header row first), in UTF-8, as its start is written in the input's
+    // encoding: the lines before the header row left out. After the head.
+    std::vector<std::vector<std::string>> outputRecords(std::string_view output, std::size_t most) const;
 
     struct Layout {
         FieldSeparator separator;
@@ -172,6 +176,10 @@ public:
     // The decimal separator the numbers of the readings handed out and not
     // yet taken are written with, as CsvConversion tells it.
     std::optional<char32_t> numbersDecimalSeparator() const;
+    std::vector<std::vector<std::string>> outputRecords(std::string_view output, std::size_t most) const
+    {
+        return conversion_.outputRecords(output, most);
+    }
 
 private:
     void finish(Status status, std::optional<InputProblem> problem = {});
