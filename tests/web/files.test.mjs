@@ -41,19 +41,20 @@ async function chooseFile(page, file) {
 }
 
 // What the file section shows: the columns chosen, the decimal separator,
-// the status, what the check found and the first rows converted.
+// the status, what the check found and the first rows converted (none where
+// their elements are hidden, or not there).
 const shown = (page) => page.evaluate(() => {
     const chosen = (id) => {
         const select = document.getElementById(id);
         return select.value === '' ? null : select.selectedOptions[0].text;
     };
+    const showing = (id) => document.getElementById(id) && !document.getElementById(id).hidden;
     return {
         dry: chosen('dry'), wet: chosen('wet'), decimal: document.getElementById('decimal-separator').value,
         status: document.getElementById('status').textContent,
         error: document.getElementById('status').classList.contains('error'),
-        flags: document.getElementById('flagged').hidden ? [] :
-            Array.from(document.querySelectorAll('#flags li'), (item) => item.textContent),
-        preview: document.getElementById('preview').hidden ? [] :
+        flags: !showing('flagged') ? [] : Array.from(document.querySelectorAll('#flags li'), (item) => item.textContent),
+        preview: !showing('preview') ? [] :
             Array.from(document.querySelectorAll('#preview-table tr'), (row) => Array.from(row.cells, (cell) => cell.textContent)),
     };
 });
@@ -436,7 +437,9 @@ describe('the worker\'s helpers', () => {
                     window.pageWorkerSource = conversionWorkerSource;
                     window.conversionWorkerSource = new Function('return ' + JSON.stringify(before) + ' + (' + pageWorkerSource + ')();');
                 }, before);
-                const got = await convertInPage(page, downloads, file, options);
+                await chooseFile(page, file);
+                await chooseOption(page, 'pressure', 'P');
+                const got = await clickConvert(page, downloads);
                 assert.ok(got.bytes.equals(expected.stdout), before);
                 workers.push([before, page.workers().length]);
                 await page.close();
