@@ -339,16 +339,19 @@ std::string pressureInKilopascals(std::string_view text, PressureUnit unit, char
 
 namespace {
 
-// The reading's plausibility codes, as the bits of a mask.
-unsigned plausibilityCodes(const ReadingTexts& texts, const ReadingFields& fields, char32_t separator,
-                           NumberTextCache* numbers, std::optional<double> stationPressure)
+// The reading's plausibility codes, as the bits of a mask: of its texts as
+// the commands read them, where they did.
+unsigned plausibilityCodes(const ReadingTexts& texts, const ReadingFields& fields, const CalculatorCommands& commands,
+                           char32_t separator, NumberTextCache* numbers, std::optional<double> stationPressure)
 {
     const extended::Scope scope;
-    const auto value = [&](std::string_view text) -> std::optional<extended::Extended> {
-        const NumberTextReading reading = numbers ? numbers->read(text, separator) : readNumberText(text, separator);
+    const auto value = [&](InputField field) -> std::optional<extended::Extended> {
+        const NumberTextReading* read = commands.readingOf(field);
+        const std::string_view text = texts[static_cast<std::size_t>(field)];
+        const NumberTextReading reading = read ? *read : numbers ? numbers->read(text, separator) : readNumberText(text, separator);
         return reading.isNumber() ? std::optional(extended::Extended(reading.value)) : std::nullopt;
     };
-    const auto t = value(texts[0]), tw = value(texts[1]), P = value(texts[3]);
+    const auto t = value(InputField::DryBulb), tw = value(InputField::WetBulb), P = value(InputField::Pressure);
     const auto outside = [](std::optional<extended::Extended> v, int low, int high) {
         return v && (*v < extended::Extended(low) || *v > extended::Extended(high));
     };
@@ -712,7 +715,7 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
             sink.cell(cell++, text);
     if (judged) {
         const unsigned codes =
-            plausibilityCodes(texts, fields, options.decimalSeparator, numbers, pressureGiven ? station : std::nullopt);
+            plausibilityCodes(texts, fields, commands, options.decimalSeparator, numbers, pressureGiven ? station : std::nullopt);
         if (options.check)
             sink.cell(cell, plausibilityText(codes));
         if (told)

@@ -458,7 +458,18 @@ function takeFiles(choose) {
 // coefficient's default written with the separator the file's numbers are
 // read with, as humidity-cli takes it; the station's pressure where an
 // altitude is given, else the default pressure.
+// The bulbs' uncertainties are in the unit the temperatures are read in.
+function showTemperatureUnit() {
+    const fahrenheit = byId('temperature-unit').value === 'F';
+    for (const id of ['file-u-dry', 'file-u-wet']) {
+        const label = document.querySelector('label[for="' + id + '"]');
+        label.textContent = fahrenheit ? label.textContent.replace('°C', '°F').replace('℃', '℉')
+            : label.textContent.replace('°F', '°C').replace('℉', '℃');
+    }
+}
+
 function showDefaults(separator) {
+    showTemperatureUnit();
     const coefficient = byId('coefficient-value');
     coefficient.dataset.default = coefficient.dataset.default || coefficient.placeholder;
     coefficient.placeholder = byId('file-psychrometer').value ||
@@ -483,7 +494,7 @@ function startFileSection(ready, separator) {
     for (const id of ['coefficient', 'pressure', 'wick', 'file-psychrometer', 'file-altitude-column', 'file-sea-level-column'])
         byId(id).addEventListener('change', showValueFields);
     byId('coefficient-value').addEventListener('input', showValueFields);
-    for (const id of ['decimal-separator', 'file-psychrometer', 'file-altitude', 'file-altitude-column'])
+    for (const id of ['decimal-separator', 'file-psychrometer', 'file-altitude', 'file-altitude-column', 'temperature-unit'])
         byId(id).addEventListener(id === 'file-altitude' ? 'input' : 'change', () => showDefaults(separator()));
     showDefaults(separator());
     byId('convert').addEventListener('click', () => convert(ready, separator(), worker));
