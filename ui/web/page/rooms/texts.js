@@ -108,7 +108,7 @@ const kSaid = {
                 skipLines + '"',
         },
         refused: [
-            '',
+            () => 'The module takes none of these options: the page and its module disagree.',
             (c) => 'The wet bulb to expect is one number a reading: “' + c.dewPoint + '”, the quantities, the ' +
                 'uncertainties and “' + c.check + '” go with a wet bulb read. Clear them, or choose “' + c.wetRead +
                 '”.',
@@ -214,7 +214,7 @@ const kSaid = {
             CountTheLinesBeforeTheHeader: (encoding, skipLines) => '；请在“' + skipLines + '”中填写标题行之前的行数',
         },
         refused: [
-            '',
+            () => '模块不接受这些选项：页面与它的模块不一致。',
             (c) => '应读到的湿球温度每条读数只有一个数：“' + c.dewPoint + '”、各个物理量、不确定度和“' + c.check +
                 '”都要有读到的湿球温度。请取消它们，或者选择“' + c.wetRead + '”。',
             (c) => '“' + c.psychrometer + '”给没有系数的读数提供系数，而这里每条读数都有自己的系数：请在其中选择“' + c.none +
