@@ -20,8 +20,8 @@ function conversionWorker() {
     // ones leave little to wait for once the file has been read.
     const kPiece = 1 << 20;
 
-    // A conversion with the options; the page has made sure the module takes
-    // them (see conversionRefusal).
+    // A conversion with the options, which the page has made sure the module
+    // takes: conversionOptions opens one in the page's own module first.
     function open(humidity, name, options, handOut) {
         const job = openConversion(humidity, name, options, handOut);
         if (!job)
