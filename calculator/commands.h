@@ -121,6 +121,13 @@ public:
     void enthalpyCommand();                 // P above e
     void specificVolumeCommand();           // P above e
 
+    // The reading of an input's text, where a command has read it.
+    const NumberTextReading* readingOf(InputField field) const
+    {
+        const auto& reading = readings_[static_cast<std::size_t>(field)];
+        return reading ? &*reading : nullptr;
+    }
+
 private:
     // A value computed once per set of inputs, or the fault computing it
     // raised, raised again for every command that needs it.

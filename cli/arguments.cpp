@@ -7,6 +7,7 @@
 #include "numeric/utf8.h"
 #include "psychrometrics/psychrometer_presets.h"
 #include "psychrometrics/uncertainty.h"
+#include "readings/option_rules.h"
 #include "readings/option_values.h"
 #include "readings/text_encoding.h"
 #include "system/regional_settings.h"
@@ -162,44 +163,11 @@ struct LoggedOptions {
     }
 };
 
-// The wet bulb to expect is one number a reading: what goes with both bulbs'
-// results has nothing to go with.
-std::optional<std::string> expectedWetBulbProblem(const ReadingOptions& reading, const std::string& option)
+// Whether the lists of uncertainties name the pressure's.
+bool pressureUncertaintyNamed(const CommonOptions& common)
 {
-    if (reading.kind == ReadingKind::Psychrometer)
-        return std::nullopt;
-    if (reading.dewPoint || !reading.quantities.empty() || reading.uncertainty || reading.check)
-        return option + ": the wet bulb to expect alone; --dew-point, --quantities, --uncertainty, --resolution and "
-                        "--check go with readings of both bulbs";
-    return std::nullopt;
-}
-
-// Options that give readings what they lack: refused where every reading has
-// it, since they would do nothing there. pressureGiven, coefficientGiven:
-// whether every reading gives its own; checked: whether the pressures given
-// are checked against the station's.
-std::optional<std::string> unusedStationOrInstrument(const CommonOptions& common, bool coefficientGiven,
-                                                     bool pressureGiven, bool checked, std::string_view givenCoefficient,
-                                                     std::string_view givenPressure)
-{
-    if (!common.psychrometer.empty() && coefficientGiven)
-        return "--psychrometer: the coefficient of readings that give none; " + std::string(givenCoefficient);
-    if (common.altitude && pressureGiven && !checked)
-        return "--altitude: the pressure of readings that give none, and with --check the station's that the "
-               "pressures read are checked against; " + std::string(givenPressure);
-    return std::nullopt;
-}
-
-// --pressure-unit where no pressure is read in it: not the readings', not an
-// uncertainty's, not a sea-level pressure's.
-std::optional<std::string> unusedPressureUnit(const CommonOptions& common, const CLI::App& command,
-                                              bool pressureGiven)
-{
-    const bool pressureUncertainty = common.uncertainty.find("pressure=") != std::string::npos ||
-                                     common.resolution.find("pressure=") != std::string::npos;
-    if (command.count("--pressure-unit") && !pressureGiven && !pressureUncertainty && !common.seaLevelPressure)
-        return std::string("--pressure-unit: the unit of the pressures read; no pressure is read in it here");
-    return std::nullopt;
+    return common.uncertainty.find("pressure=") != std::string::npos ||
+           common.resolution.find("pressure=") != std::string::npos;
 }
 
 // CLI11 takes "-.5" or "-,5" for short options; "-0.5" and "-0,5" are the same
@@ -243,11 +211,10 @@ struct SingleArguments {
         if (run.texts.size() < 2 || run.texts.size() > 4)
             return usageError("expected T TW [A [P]]");
         const bool pressureGiven = run.texts.size() > 3;
-        if (const auto problem = unusedStationOrInstrument(common, run.texts.size() > 2, pressureGiven, false,
-                                                           "A is given", "P is given"))
-            return usageError(*problem);
-        if (const auto problem = unusedPressureUnit(common, app, pressureGiven))
-            return usageError(*problem);
+        if (const auto unused = unusedOption(run.reading, {run.texts.size() > 2, pressureGiven, pressureGiven, false,
+                                                           app.count("--pressure-unit") > 0,
+                                                           pressureUncertaintyNamed(common)}))
+            return usageError(unusedOptionMessage(*unused, "", "A is given", "P is given"));
         return runOneReading(run);
     }
 };
@@ -277,12 +244,12 @@ struct BatchArguments {
             return usageError(*problem);
         if (expectedWetBulb)
             run.reading.kind = fromDewPoint ? ReadingKind::ExpectedWetBulbFromDewPoint : ReadingKind::ExpectedWetBulb;
-        if (const auto problem = expectedWetBulbProblem(run.reading, "--expected-wet-bulb"))
-            return usageError(*problem);
-        // A line of three texts takes the station's pressure.
-        if (const auto problem =
-                unusedStationOrInstrument(logged.common, true, false, run.reading.check, "batch lines give theirs", ""))
-            return usageError(*problem);
+        // Every line gives its coefficient; a line of three texts takes the
+        // station's pressure.
+        OptionFacts lines;
+        lines.coefficientGiven = true;
+        if (const auto unused = unusedOption(run.reading, lines))
+            return usageError(unusedOptionMessage(*unused, "--expected-wet-bulb", "batch lines give theirs", ""));
         return runBatch(run);
     }
 };
@@ -328,30 +295,25 @@ struct CsvArguments {
         CsvOptions& options = run.options;
         if (const auto problem = logged.apply(options.reading, options.longestRecord))
             return usageError(*problem);
-        if (options.seaLevelPressureColumn && !options.altitudeColumn && !options.reading.station)
-            return usageError("--sea-level-pressure-column: the station's altitude too, by --altitude or "
-                              "--altitude-column");
         if (options.altitudeColumn)
             options.reading.station.emplace(); // each record's, from its column
+        if (wetColumn || humidityColumn || dewPointColumn)
+            options.wetColumn = wetColumn ? *wetColumn : humidityColumn ? *humidityColumn : *dewPointColumn;
+        if (humidityColumn || dewPointColumn)
+            options.reading.kind = humidityColumn ? ReadingKind::ExpectedWetBulb : ReadingKind::ExpectedWetBulbFromDewPoint;
+        options.settleValues(coefficientValue, pressureValue);
+        const auto unused = options.unusedOption(command->count("--pressure-unit") > 0,
+                                                 pressureUncertaintyNamed(logged.common));
+        const auto refused = [&] {
+            return usageError(unusedOptionMessage(*unused, humidityColumn ? "--humidity" : "--from-dew-point",
+                                                  "the readings give theirs", "the readings give theirs"));
+        };
+        if (unused == UnusedOption::SeaLevelPressureColumn)
+            return refused();
         if (!wetColumn && !humidityColumn && !dewPointColumn)
             return usageError("--wet is required (or, for the wet bulb to expect, --humidity or --from-dew-point)");
-        options.wetColumn = wetColumn ? *wetColumn : humidityColumn ? *humidityColumn : *dewPointColumn;
-        if (!wetColumn)
-            options.reading.kind = humidityColumn ? ReadingKind::ExpectedWetBulb : ReadingKind::ExpectedWetBulbFromDewPoint;
-        if (const auto problem = expectedWetBulbProblem(options.reading, humidityColumn ? "--humidity" : "--from-dew-point"))
-            return usageError(*problem);
-        options.settleValues(coefficientValue, pressureValue);
-        if (const auto problem = unusedStationOrInstrument(logged.common, !options.reading.defaultCoefficient,
-                                                           options.pressureGiven && !options.altitudeColumn,
-                                                           options.reading.check, "the readings give theirs",
-                                                           "the readings give theirs"))
-            return usageError(*problem);
-        if (options.altitudeColumn && options.pressureGiven && !options.reading.check)
-            return usageError("--altitude-column: the pressure of readings that give none, and with --check the "
-                              "station's that the pressures read are checked against; the readings give theirs");
-        if (const auto problem = unusedPressureUnit(logged.common, *command,
-                                                    options.pressureGiven || options.seaLevelPressureColumn))
-            return usageError(*problem);
+        if (unused)
+            return refused();
         if (delimiter == "whitespace") {
             options.layout.separator = FieldSeparator::whitespace();
         } else if (!delimiter.empty()) {
@@ -440,11 +402,10 @@ struct WetBulbArguments {
                               ": the results' uncertainties go with readings of both bulbs, not with the wet bulb "
                               "to expect");
         const bool pressureGiven = texts.size() > 3;
-        if (const auto problem = unusedStationOrInstrument(common, texts.size() > 2, pressureGiven, false,
-                                                           "A is given", "P is given"))
-            return usageError(*problem);
-        if (const auto problem = unusedPressureUnit(common, *command, pressureGiven))
-            return usageError(*problem);
+        if (const auto unused = unusedOption(reading, {texts.size() > 2, pressureGiven, pressureGiven, false,
+                                                       command->count("--pressure-unit") > 0,
+                                                       pressureUncertaintyNamed(common)}))
+            return usageError(unusedOptionMessage(*unused, "", "A is given", "P is given"));
         return runWetBulb(reading, texts, fromDewPoint);
     }
 };

@@ -1,6 +1,7 @@
 #include "cli/stream.h"
 
 #include "readings/cores.h"
+#include "readings/problem_words.h"
 #include "system/descriptors.h"
 
 #include <algorithm>
@@ -80,7 +81,8 @@ bool RecordReader::next(Block& block)
 {
     while (!failure_ && !splitter_.next(block)) {
         if (const auto& stopped = splitter_.stopped()) {
-            failure_ = InputProblem{name_ + ": " + stopped->message, stopped->remedy};
+            failure_ = *stopped;
+            failure_->input = name_;
             return false;
         }
         if (!splitter_.wantsInput())
@@ -96,7 +98,8 @@ bool RecordReader::next(Block& block)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            failure_ = InputProblem{"cannot read " + name_ + ": " + std::strerror(errno)};
+            failure_.emplace(InputProblem::Kind::CannotRead, InputProblem::Remedy::None, name_);
+            failure_->reason = std::strerror(errno);
             return false;
         }
         progress_.advance(static_cast<std::size_t>(got));
@@ -179,28 +182,9 @@ void reportError(std::string_view what, int error)
     reportMessages(std::string(what) + ": " + std::strerror(error) + "\n");
 }
 
-std::string problemText(const InputProblem& problem)
-{
-    std::string_view remedy;
-    switch (problem.remedy) {
-    case InputProblem::Remedy::None:
-        break;
-    case InputProblem::Remedy::NameTheEncoding:
-        remedy = "; name its encoding, as in --encoding GB18030";
-        break;
-    case InputProblem::Remedy::RaiseTheRecordLimit:
-        remedy = "; --max-record raises the limit";
-        break;
-    case InputProblem::Remedy::CountTheLinesBeforeTheHeader:
-        remedy = "; lines before the header are kept with --skip-lines N";
-        break;
-    }
-    return problem.message + std::string(remedy);
-}
-
 void reportProblem(const InputProblem& problem)
 {
-    reportMessages(problemText(problem) + "\n");
+    reportMessages(readings::problemText(problem) + "\n");
 }
 
 int usageError(std::string_view message)

@@ -85,9 +85,8 @@ void reportError(std::string_view what, int error = errno);
 // Writes messages, a line each, on standard error, each line after the
 // program's name.
 void reportMessages(std::string_view lines);
-// A problem as the command line words it, with the option that would mend
-// it; and reported on standard error.
-std::string problemText(const InputProblem& problem);
+// A problem reported on standard error, in the tool's words
+// (readings/problem_words.h).
 void reportProblem(const InputProblem& problem);
 // Reports a usage error, with where to look for the usage; the usage
 // error's exit status.

@@ -15,6 +15,8 @@
 #include "readings/cores.h"
 #include "readings/csv.h"
 #include "readings/text_encoding.h"
+#include "readings/option_rules.h"
+#include "readings/problem_words.h"
 #include "readings/option_values.h"
 #include "readings/reading.h"
 #include "readings/table.h"
@@ -918,17 +920,10 @@ std::optional<std::string> settleReadings(const char* const* options, std::size_
         if (!reading.uncertainty)
             return problem;
     }
-    if (reading.kind != readings::ReadingKind::Psychrometer &&
-        (reading.dewPoint || !reading.quantities.empty() || reading.uncertainty || reading.check))
-        return std::string(fromHumidity ? "--humidity" : "--from-dew-point") +
-               ": the wet bulb to expect alone; --dew-point, --quantities, --uncertainty, --resolution and --check go "
-               "with readings of both bulbs";
     if (const auto name = text("--psychrometer")) {
         reading.psychrometer = psychrometerPresetNamed(*name);
         if (!reading.psychrometer)
             return "--psychrometer: '" + *name + "' is none of the presets humidity-cli --psychrometers lists";
-        if (coefficientGiven)
-            return "--psychrometer: the coefficient of readings that give none; every reading gives its own";
     }
     const auto seaLevelPressure = text("--sea-level-pressure");
     if (const auto altitude = text("--altitude")) {
@@ -938,15 +933,17 @@ std::optional<std::string> settleReadings(const char* const* options, std::size_
         if (problem == readings::StationProblem::SeaLevelPressure)
             return "--sea-level-pressure: a pressure in the pressure unit, with \".\" as the separator: '" +
                    *seaLevelPressure + "'";
-        if (pressureGiven && !reading.check)
-            return "--altitude: the pressure of readings that give none, and with --check the station's that the "
-                   "pressures read are checked against; every reading gives its own";
     } else if (seaLevelPressure) {
         return "--sea-level-pressure needs --altitude";
     }
-    const bool uncertainPressure = reading.uncertainty && (*reading.uncertainty)[3] != 0;
-    if (reading.pressureUnit != readings::PressureUnit::kPa && !pressureGiven && !seaLevelPressure && !uncertainPressure)
-        return "--pressure-unit: no pressure is read in it";
+    // What would do nothing, by the tool's own rule and in its words.
+    const bool pressureUncertaintyNamed = uncertainty.find("pressure=") != std::string::npos ||
+                                          resolution.find("pressure=") != std::string::npos;
+    if (const auto unused = readings::unusedOption(
+            reading, {coefficientGiven, pressureGiven, pressureGiven, false, given.contains("--pressure-unit"),
+                      pressureUncertaintyNamed}))
+        return readings::unusedOptionMessage(*unused, fromHumidity ? "--humidity" : "--from-dew-point",
+                                             "every reading gives its own", "every reading gives its own");
     call.stationOnly = !pressureGiven && reading.station;
     reading.defaultCoefficient = !coefficientGiven;
     if (const auto separator = text("--separator")) {
@@ -1545,7 +1542,7 @@ int humidity_csv(const char* const* options, size_t option_count, const char* in
         say(0, output);
         say(1, diagnostics);
         if (const auto& problem = stream.problem())
-            say(1, problem->message + "\n");
+            say(1, readings::problemText(*problem) + "\n");
         status = stream.status();
         return HUMIDITY_RESULT;
     });

@@ -3,6 +3,7 @@
 #include "readings/detail/names.h"
 #include "readings/option_values.h"
 #include "readings/text_encoding.h"
+#include "numeric/number_text.h"
 #include "numeric/utf8.h"
 #include "calculator/commands.h"
 
@@ -101,8 +102,8 @@ std::string_view messageCode(std::string_view text)
 // memcpy too), and so cost more than computing the cell.
 class CsvRowSink final : public CellSink {
 public:
-    CsvRowSink(std::string& out, char delimiter, bool messageCodes)
-        : out_(out), delimiter_(delimiter), messageCodes_(messageCodes)
+    CsvRowSink(std::string& out, char delimiter, bool messageCodes, ReadingsTally* tally, std::uint64_t line)
+        : out_(out), delimiter_(delimiter), messageCodes_(messageCodes), tally_(tally), line_(line)
     {
     }
     void cell(std::size_t, std::string_view text) override
@@ -114,6 +115,14 @@ public:
         out_ += delimiter_;
         appendCsvField(out_, field, delimiter_);
     }
+    void noResult(std::size_t index, std::string_view text) override
+    {
+        if (tally_)
+            tally_->addNotResult(messageCodes_ ? messageCode(text) : text, line_);
+        cell(index, text);
+    }
+    bool wantsPlausibility() const override { return tally_ != nullptr; }
+    void plausibility(unsigned codes) override { tally_->addPlausibility(codes, line_); }
     void flush()
     {
         out_.append(row_, size_);
@@ -141,6 +150,8 @@ private:
     std::string& out_;
     char delimiter_;
     bool messageCodes_;
+    ReadingsTally* tally_;
+    std::uint64_t line_;
     char row_[256];
     std::size_t size_ = 0;
 };
@@ -173,7 +184,8 @@ ReadingOptions recordOptions(const CsvOptions& options)
     return reading;
 }
 
-void processCsvBlock(Block& block, const CsvConversion::Layout& layout, const CsvOptions& options, bool messageCodes)
+void processCsvBlock(Block& block, const CsvConversion::Layout& layout, const CsvOptions& options, bool messageCodes,
+                     ReadingsTally* tally)
 {
     const ReadingOptions reading = recordOptions(options);
     block.output.reserve(block.input.size() * 3);
@@ -222,13 +234,18 @@ void processCsvBlock(Block& block, const CsvConversion::Layout& layout, const Cs
                 fields[layout.dry], fields[layout.wet],
                 layout.coefficient ? std::string_view(fields[*layout.coefficient]) : options.coefficientValue,
                 layout.pressure ? std::string_view(fields[*layout.pressure]) : options.pressureValue};
-            CsvRowSink sink(block.output, delimiter, messageCodes);
+            CsvRowSink sink(block.output, delimiter, messageCodes, tally, line);
             const std::string_view surface =
                 layout.wetBulbSurface ? std::string_view(fields[*layout.wetBulbSurface]) : std::string_view();
             const std::optional<ReadingOptions::Station> station = stationOfRecord(fields, layout, reading);
-            if (!evaluateReading(texts, reading, sink, cache.get(), surface, options.pressureGiven || !reading.station,
-                                 station ? &*station : nullptr))
-                block.allResults = false;
+            const bool whole = evaluateReading(texts, reading, sink, cache.get(), surface,
+                                               options.pressureGiven || !reading.station, station ? &*station : nullptr);
+            block.allResults = block.allResults && whole;
+            if (tally) {
+                ++tally->readings;
+                if (!whole)
+                    tally->readingsNotWhole.add(1, line);
+            }
             sink.flush();
             if (padding > 0)
                 block.output.append(padding, delimiter);
@@ -268,6 +285,15 @@ void CsvOptions::settleValues(std::optional<std::string> coefficient, std::optio
         reading.wetBulb = WetBulbChoice::FromColumn;
 }
 
+std::optional<UnusedOption> CsvOptions::unusedOption(bool pressureUnitNamed, bool pressureUncertaintyNamed) const
+{
+    if (seaLevelPressureColumn && !altitudeColumn && !reading.station)
+        return UnusedOption::SeaLevelPressureColumn;
+    return readings::unusedOption(reading, {!reading.defaultCoefficient, pressureGiven,
+                                            pressureGiven || seaLevelPressureColumn.has_value(),
+                                            altitudeColumn.has_value(), pressureUnitNamed, pressureUncertaintyNamed});
+}
+
 CsvConversion::CsvConversion(const CsvOptions& options)
     : options_(options), boundaries_(options.layout, options.longestRecord), encoding_(std::make_unique<TextEncoding>(options.encoding))
 {
@@ -298,7 +324,7 @@ bool CsvConversion::takeHead(Block& block)
         if (rest.empty())
             return leave(false);
         readHeader(rest);
-        if (!missing_.empty() || !ambiguous_.empty())
+        if (!missing_.empty() || ambiguous_)
             return leave(true);
     }
     // A units row, a rule of dashes: as they came.
@@ -339,9 +365,11 @@ void CsvConversion::readHeader(std::string_view& rest)
             const auto count = std::count_if(names_.begin(), names_.end(), written);
             if (count == 1)
                 return static_cast<std::size_t>(found - names_.begin());
-            if (ambiguous_.empty())
-                ambiguous_ = std::to_string(count) + " columns are named " + quotedName(name) +
-                             "; rename all but one of them";
+            if (!ambiguous_) {
+                ambiguous_.emplace(InputProblem::Kind::ColumnNamedTwice);
+                ambiguous_->count = static_cast<std::uint64_t>(count);
+                ambiguous_->names = {quotedName(name)};
+            }
             return names_.size();
         }
         std::vector<std::string_view> sameLetters;
@@ -351,13 +379,13 @@ void CsvConversion::readHeader(std::string_view& rest)
         if (sameLetters.size() == 1)
             return static_cast<std::size_t>(std::find(names_.begin(), names_.end(), sameLetters[0]) - names_.begin());
         if (sameLetters.empty()) {
-            missing_ += (missing_.empty() ? "" : ", ") + quotedName(name);
-        } else if (ambiguous_.empty()) {
-            ambiguous_ = std::to_string(sameLetters.size()) + " columns match " + quotedName(name) +
-                         " but for the case of their letters:";
+            missing_.push_back(quotedName(name));
+        } else if (!ambiguous_) {
+            ambiguous_.emplace(InputProblem::Kind::ColumnsMatchInCase);
+            ambiguous_->count = sameLetters.size();
+            ambiguous_->names = {quotedName(name)};
             for (const std::string_view header : sameLetters)
-                ambiguous_ += " " + quotedName(header);
-            ambiguous_ += "; name one as it is written";
+                ambiguous_->columns.push_back(quotedName(header));
         }
         return names_.size();
     };
@@ -388,21 +416,28 @@ void CsvConversion::readHeader(std::string_view& rest)
 std::optional<InputProblem> CsvConversion::problem(const std::string& inputName) const
 {
     if (!header_)
-        return InputProblem{inputName + " has no header row"};
+        return InputProblem(InputProblem::Kind::NoHeaderRow, InputProblem::Remedy::None, inputName);
     if (!missing_.empty()) {
         const bool blank = std::all_of(names_.begin(), names_.end(),
                                        [](const std::string& name) { return withoutSpacesAround(name).empty(); });
-        if (blank) // blank lines, or a preamble that ends in one, before the header
-            return InputProblem{"no column " + missing_ + " in " + inputName + "; its header row, line " +
-                                    std::to_string(linesKept_ + 1) + ", is blank",
-                                InputProblem::Remedy::CountTheLinesBeforeTheHeader};
-        std::string message = "no column " + missing_ + " in " + inputName + "; its columns are:";
+        if (blank) { // blank lines, or a preamble that ends in one, before the header
+            InputProblem problem(InputProblem::Kind::BlankHeaderRow,
+                                 InputProblem::Remedy::CountTheLinesBeforeTheHeader, inputName);
+            problem.line = linesKept_ + 1;
+            problem.names = missing_;
+            return problem;
+        }
+        InputProblem problem(InputProblem::Kind::NoColumn, InputProblem::Remedy::None, inputName);
+        problem.names = missing_;
         for (const std::string& name : names_)
-            message += " " + quotedName(name);
-        return InputProblem{message};
+            problem.columns.push_back(quotedName(name));
+        return problem;
     }
-    if (!ambiguous_.empty())
-        return InputProblem{inputName + ": " + ambiguous_};
+    if (ambiguous_) {
+        InputProblem problem = *ambiguous_;
+        problem.input = inputName;
+        return problem;
+    }
     return std::nullopt;
 }
 
@@ -418,11 +453,61 @@ CsvHead CsvConversion::head() const
     return {headRecords_, encoding_->isUtf8() ? std::nullopt : std::optional<std::string>(encoding_->name())};
 }
 
-void CsvConversion::process(Block& block) const
+void CsvConversion::process(Block& block, ReadingsTally* tally) const
 {
-    processCsvBlock(block, layout_, options_, messageCodes_);
+    processCsvBlock(block, layout_, options_, messageCodes_, tally);
     if (!encoding_->isUtf8())
         block.output = encoding_->encode(block.output);
+}
+
+std::optional<char32_t> CsvConversion::numbersDecimalSeparator(std::string_view records) const
+{
+    // A logger's first rows tell; a file's later ones would tell no more.
+    constexpr std::size_t kRecordsLookedAt = 200;
+    std::size_t commaOnly = 0, pointOnly = 0;
+    std::vector<std::string> fields;
+    for (std::size_t record = 0; !records.empty() && record < kRecordsLookedAt; ++record) {
+        records.remove_prefix(parseCsvRecord(records, layout_.separator, fields));
+        for (const std::string& field : fields) {
+            const bool withComma = readNumberText(field, U',').isNumber(), withPoint = readNumberText(field, U'.').isNumber();
+            commaOnly += withComma && !withPoint;
+            pointOnly += withPoint && !withComma;
+        }
+    }
+    if (commaOnly > 0 && pointOnly == 0)
+        return U',';
+    if (pointOnly > 0 && commaOnly == 0)
+        return U'.';
+    return std::nullopt;
+}
+
+std::vector<std::vector<std::string>> CsvConversion::outputRecords(std::string_view output, std::size_t most) const
+{
+    TextEncoding encoding(encoding_->isUtf8() ? std::nullopt : std::optional<std::string>(encoding_->name()));
+    std::string text;
+    encoding.decode(output, false, text); // what a cut character or a fault leaves out is past the start wanted
+    std::string_view rest = text;
+    for (std::uint64_t line = 0; line < linesKept_ && !rest.empty(); ++line)
+        rest.remove_prefix(*lineLength(rest, TextAfter::Nothing));
+    std::vector<std::vector<std::string>> records;
+    while (!rest.empty() && records.size() < most) {
+        std::vector<std::string> fields;
+        const std::size_t length = parseCsvRecord(rest, layout_.separator, fields);
+        // A record cut by the end of the start taken is no record yet.
+        if (length == rest.size() && !rest.ends_with('\n') && !rest.ends_with('\r'))
+            break;
+        rest.remove_prefix(length);
+        records.push_back(std::move(fields));
+    }
+    return records;
+}
+
+std::optional<char32_t> CsvStream::numbersDecimalSeparator() const
+{
+    std::string records;
+    for (const Block& block : handedOut_)
+        records += block.input;
+    return conversion_.numbersDecimalSeparator(records);
 }
 
 CsvStream::CsvStream(const CsvOptions& options, std::string inputName, Readings readings)
@@ -440,7 +525,8 @@ bool CsvStream::takeReadings(Block& block)
     return true;
 }
 
-void CsvStream::feed(std::string_view bytes, bool atEnd, std::string& output, std::string& diagnostics)
+void CsvStream::feed(std::string_view bytes, bool atEnd, std::string& output, std::string& diagnostics,
+                     ReadingsTally* tally)
 {
     if (finished_)
         return;
@@ -459,7 +545,7 @@ void CsvStream::feed(std::string_view bytes, bool atEnd, std::string& output, st
                 handedOut_.push_back(std::move(block));
             continue;
         }
-        conversion_.process(block);
+        conversion_.process(block, tally);
         if (output.empty())
             output.swap(block.output);
         else
@@ -467,8 +553,11 @@ void CsvStream::feed(std::string_view bytes, bool atEnd, std::string& output, st
         diagnostics += block.diagnostics;
         allResults_ = allResults_ && block.allResults;
     }
-    if (const auto& stopped = splitter_.stopped())
-        return finish(Status::IoError, InputProblem{name_ + ": " + stopped->message, stopped->remedy});
+    if (const auto& stopped = splitter_.stopped()) {
+        InputProblem problem = *stopped;
+        problem.input = name_;
+        return finish(Status::IoError, std::move(problem));
+    }
     if (splitter_.wantsInput())
         return;
     if (!headWritten_) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "readings/csv_grammar.h"
+#include "readings/option_rules.h"
 #include "readings/reading.h"
 #include "readings/records.h"
+#include "readings/tally.h"
 
 #include <cstdint>
 #include <deque>
@@ -47,6 +49,13 @@ struct CsvOptions {
     // bulb does not take); and takes the wet bulb's surface from the wick
     // column where one is named. After the columns and the reading options.
     void settleValues(std::optional<std::string> coefficient, std::optional<std::string> pressure);
+    // The option that would do nothing for these columns and values, or
+    // lacks another it needs (unusedOption, and first a column of sea-level
+    // pressures with no altitude); nullopt where each does something. After
+    // settleValues, the reading options' station set where the altitude is
+    // a column's. pressureUnitNamed, pressureUncertaintyNamed: whether the
+    // user named them, which the options do not keep.
+    std::optional<UnusedOption> unusedOption(bool pressureUnitNamed, bool pressureUncertaintyNamed) const;
 };
 
 // What the readings of a CSV input need of its head to be converted where the
@@ -91,8 +100,18 @@ public:
     std::optional<InputProblem> problem(const std::string& inputName) const;
     // The head as written: in the input's encoding, after its byte-order mark.
     std::string headOutput() const;
-    // A block of readings with their results appended, in the input's encoding.
-    void process(Block& block) const;
+    // A block of readings with their results appended, in the input's
+    // encoding; what they gave counted into the tally, where there is one.
+    void process(Block& block, ReadingsTally* tally = nullptr) const;
+    // The decimal separator the numbers in the records' fields are written
+    // with, where they tell it: ',' where some fields read as numbers with a
+    // comma and not with a point and none the other way, '.' for the
+    // reverse; nullopt where none tells, or they disagree. After the head.
+    std::optional<char32_t> numbersDecimalSeparator(std::string_view records) const;
+    // The fields of the first records of the output (at most `most`, the
+    // header row first), in UTF-8, as its start is written in the input's
+    // encoding: the lines before the header row left out. After the head.
+    std::vector<std::vector<std::string>> outputRecords(std::string_view output, std::size_t most) const;
 
     struct Layout {
         FieldSeparator separator;
@@ -110,8 +129,8 @@ private:
     std::unique_ptr<TextEncoding> encoding_;
     Layout layout_;
     std::vector<std::string> names_;
-    std::string missing_;   // the names given that no column has, quoted
-    std::string ambiguous_; // the first name given that names two columns, or that columns match only in other cases
+    std::vector<std::string> missing_;     // the names given that no column has, quoted
+    std::optional<InputProblem> ambiguous_; // the first name given that names two columns, or that columns match only in other cases
     std::string head_;    // UTF-8
     std::string headRecords_; // the head's records as they were read, UTF-8
     std::uint64_t linesKept_ = 0;
@@ -134,8 +153,10 @@ public:
 
     // Takes the next bytes of the input (atEnd: none follow), and appends
     // what is ready to output and its diagnostics, a line each, to
-    // diagnostics.
-    void feed(std::string_view bytes, bool atEnd, std::string& output, std::string& diagnostics);
+    // diagnostics; what the readings converted here gave is counted into
+    // the tally, where there is one.
+    void feed(std::string_view bytes, bool atEnd, std::string& output, std::string& diagnostics,
+              ReadingsTally* tally = nullptr);
     // Whether the conversion is over: the input has ended, or it cannot be
     // converted on. Readings handed out may still wait to be taken.
     bool finished() const { return finished_; }
@@ -152,6 +173,13 @@ public:
     Status status() const { return status_; }
     const std::optional<InputProblem>& problem() const { return problem_; }
     const std::vector<std::string>& columnNames() const { return conversion_.columnNames(); }
+    // The decimal separator the numbers of the readings handed out and not
+    // yet taken are written with, as CsvConversion tells it.
+    std::optional<char32_t> numbersDecimalSeparator() const;
+    std::vector<std::vector<std::string>> outputRecords(std::string_view output, std::size_t most) const
+    {
+        return conversion_.outputRecords(output, most);
+    }
 
 private:
     void finish(Status status, std::optional<InputProblem> problem = {});
@@ -176,7 +204,7 @@ class CsvReadings {
 public:
     // options: the stream's.
     CsvReadings(const CsvOptions& options, const CsvHead& head);
-    void process(Block& block) const { conversion_.process(block); }
+    void process(Block& block, ReadingsTally* tally = nullptr) const { conversion_.process(block, tally); }
 
 private:
     CsvOptions options_;

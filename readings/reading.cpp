@@ -223,7 +223,7 @@ public:
     bool resulted() const { return resulted_; }
     void stopped(std::string_view text)
     {
-        sink_.cell(current_, text);
+        sink_.noResult(current_, text);
         allResults_ = false;
     }
     bool allResults() const { return allResults_; }
@@ -365,33 +365,46 @@ std::string pressureInKilopascals(std::string_view text, PressureUnit unit, char
 
 namespace {
 
-std::string plausibilityCodes(const ReadingTexts& texts, const ReadingFields& fields, char32_t separator,
-                              NumberTextCache* numbers, std::optional<double> stationPressure)
+// The reading's plausibility codes, as the bits of a mask: of its texts as
+// the commands read them, where they did.
+unsigned plausibilityCodes(const ReadingTexts& texts, const ReadingFields& fields, const CalculatorCommands& commands,
+                           char32_t separator, NumberTextCache* numbers, std::optional<double> stationPressure)
 {
     const extended::Scope scope;
-    const auto value = [&](std::string_view text) -> std::optional<extended::Extended> {
-        const NumberTextReading reading = numbers ? numbers->read(text, separator) : readNumberText(text, separator);
+    const auto value = [&](InputField field) -> std::optional<extended::Extended> {
+        const NumberTextReading* read = commands.readingOf(field);
+        const std::string_view text = texts[static_cast<std::size_t>(field)];
+        const NumberTextReading reading = read ? *read : numbers ? numbers->read(text, separator) : readNumberText(text, separator);
         return reading.isNumber() ? std::optional(extended::Extended(reading.value)) : std::nullopt;
     };
-    const auto t = value(texts[0]), tw = value(texts[1]), P = value(texts[3]);
-    std::string codes;
-    const auto flag = [&](bool raised, std::string_view code) {
-        if (raised)
-            (codes += codes.empty() ? "" : " ") += code;
-    };
+    const auto t = value(InputField::DryBulb), tw = value(InputField::WetBulb), P = value(InputField::Pressure);
     const auto outside = [](std::optional<extended::Extended> v, int low, int high) {
         return v && (*v < extended::Extended(low) || *v > extended::Extended(high));
     };
-    flag(t && tw && *tw > *t, "wet_above_dry");
-    flag(fields.vapourPressureNotPositive, "vapour_pressure_not_positive");
-    flag(fields.humidityAbove100, "humidity_above_100");
-    flag(outside(P, 30, 110), "pressure_out_of_range");
-    flag(outside(t, -80, 60) || outside(tw, -80, 60), "temperature_out_of_range");
-    // A pressure typed in hPa as if in kPa is ten times the station's.
-    flag(P && stationPressure && (*P > extended::Extended(*stationPressure) * extended::Extended(1.1) ||
-                                  *P < extended::Extended(*stationPressure) * extended::Extended(0.9)),
-         "pressure_far_from_altitude");
+    const bool raised[kPlausibilityCodes.size()] = {
+        t && tw && *tw > *t,
+        fields.vapourPressureNotPositive,
+        fields.humidityAbove100,
+        outside(P, 30, 110),
+        outside(t, -80, 60) || outside(tw, -80, 60),
+        // A pressure typed in hPa as if in kPa is ten times the station's.
+        P && stationPressure && (*P > extended::Extended(*stationPressure) * extended::Extended(1.1) ||
+                                 *P < extended::Extended(*stationPressure) * extended::Extended(0.9)),
+    };
+    unsigned codes = 0;
+    for (std::size_t i = 0; i < kPlausibilityCodes.size(); ++i)
+        codes |= raised[i] ? 1u << i : 0u;
     return codes;
+}
+
+// The check cell's text: the codes, space-separated.
+std::string plausibilityText(unsigned codes)
+{
+    std::string text;
+    for (std::size_t i = 0; i < kPlausibilityCodes.size(); ++i)
+        if (codes & (1u << i))
+            (text += text.empty() ? "" : " ") += kPlausibilityCodes[i];
+    return text;
 }
 
 // The calculator's value of an input, as its commands read it; nullopt where
@@ -648,11 +661,17 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
         if (fromDewPoint) {
             if (expected.relativeHumidityValue)
                 sink.value(cell, *expected.relativeHumidityValue);
-            sink.cell(cell++, expected.relativeHumidity);
+            if (expected.relativeHumidityValue || expected.relativeHumidity.empty())
+                sink.cell(cell++, expected.relativeHumidity);
+            else // the calculator's fault
+                sink.noResult(cell++, expected.relativeHumidity);
         }
-        if (expected.result)
+        if (expected.result) {
             sink.value(cell, expected.value);
-        sink.cell(cell, expected.text);
+            sink.cell(cell, expected.text);
+        } else {
+            sink.noResult(cell, expected.text);
+        }
         return expected.result;
     }
     CalculatorTexts converted(given, options, pressureGiven);
@@ -685,7 +704,8 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
             wetBulb.defaultCoefficient = false;
         }
     }
-    ReadingFields fields(texts, options.decimalSeparator, sink, options.check, options.temperatureUnit);
+    const bool told = sink.wantsPlausibility(), judged = options.check || told;
+    ReadingFields fields(texts, options.decimalSeparator, sink, judged, options.temperatureUnit);
     CalculatorCommands commands(fields, cache, wetBulb);
     std::size_t cell = 0;
     // Each cell's result, where it has one, for the uncertainties alone.
@@ -716,9 +736,14 @@ bool evaluateReading(const ReadingTexts& given, const ReadingOptions& options, C
                 sink.value(cell, *u.value);
             sink.cell(cell++, u.text);
         }
-    if (options.check)
-        sink.cell(cell, plausibilityCodes(texts, fields, options.decimalSeparator, numbers,
-                                          pressureGiven ? station : std::nullopt));
+    if (judged) {
+        const unsigned codes =
+            plausibilityCodes(texts, fields, commands, options.decimalSeparator, numbers, pressureGiven ? station : std::nullopt);
+        if (options.check)
+            sink.cell(cell, plausibilityText(codes));
+        if (told)
+            sink.plausibility(codes);
+    }
     return allResults;
 }
 

@@ -31,8 +31,13 @@ enum class PressureUnit { kPa, hPa, Pa, inHg, psi };
 // written in °F; the coefficient stays per °C.
 enum class TemperatureUnit { Celsius, Fahrenheit };
 
-// The name of the column that flags implausible readings, and its codes.
+// The name of the column that flags implausible readings, and its codes in
+// the order the column writes them; a reading's codes are the bits of a
+// mask, 1 << the code's place here.
 inline constexpr std::string_view kCheckColumn = "check";
+inline constexpr std::array<std::string_view, 6> kPlausibilityCodes = {
+    "wet_above_dry",         "vapour_pressure_not_positive", "humidity_above_100",
+    "pressure_out_of_range", "temperature_out_of_range",     "pressure_far_from_altitude"};
 
 // Where the wet bulb's saturation vapour pressure is taken over: water for
 // every reading, ice for every reading, or for each reading as the text of
@@ -233,6 +238,13 @@ public:
     // A cell's text: the result the button writes, or else the message or the
     // error-box text the window shows instead.
     virtual void cell(std::size_t index, std::string_view text) = 0;
+    // A cell that holds the message or the error-box text in place of a
+    // result: a cell all the same.
+    virtual void noResult(std::size_t index, std::string_view text) { cell(index, text); }
+    // Whether the sink is told the plausibility codes of every reading of
+    // both bulbs, with or without a check cell, and then told them.
+    virtual bool wantsPlausibility() const { return false; }
+    virtual void plausibility(unsigned /*codes*/) {}
     // Whether the sink takes each result cell's number too (value, before
     // the cell's text): a library's caller gets the number itself, the one
     // its text is written from, in the unit written, and an uncertainty

@@ -52,8 +52,10 @@ void RecordSplitter::feed(std::string_view bytes, bool atEnd)
         // The records before the one with these bytes are still handed
         // out, however the input was cut into pieces.
         const auto line = nextLine_ + boundaries_.lineEndings(buffer_);
-        notText_ = {"line " + std::to_string(line) + ": not " + encoding_->name() + " text",
-                    encoding_->isUtf8() ? InputProblem::Remedy::NameTheEncoding : InputProblem::Remedy::None};
+        notText_.emplace(InputProblem::Kind::NotText,
+                         encoding_->isUtf8() ? InputProblem::Remedy::NameTheEncoding : InputProblem::Remedy::None);
+        notText_->line = line;
+        notText_->encoding = encoding_->name();
         ended_ = true;
     }
 }
@@ -76,15 +78,20 @@ bool RecordSplitter::next(Block& block)
     }
     if (complete == 0) {
         const auto quote = boundaries_.openQuoteLine();
-        if (boundaries_.tooLong())
-            return stop({"the record from line " + std::to_string(nextLine_) + " is longer than " +
-                             std::to_string(boundaries_.longestRecord()) + " bytes" +
-                             (quote ? ", the quote opened on line " + std::to_string(*quote) + " still open there" : ""),
-                         InputProblem::Remedy::RaiseTheRecordLimit});
+        if (boundaries_.tooLong()) {
+            InputProblem problem(InputProblem::Kind::RecordTooLong, InputProblem::Remedy::RaiseTheRecordLimit);
+            problem.line = nextLine_;
+            problem.quoteLine = quote;
+            problem.limit = boundaries_.longestRecord();
+            return stop(std::move(problem));
+        }
         if (notText_)
             return stop(*notText_);
-        if (ended_ && quote)
-            return stop({"the quote opened on line " + std::to_string(*quote) + " is not closed at the end of the input"});
+        if (ended_ && quote) {
+            InputProblem problem(InputProblem::Kind::QuoteNotClosed);
+            problem.quoteLine = quote;
+            return stop(std::move(problem));
+        }
         return false;
     }
     block.input.assign(buffer_, 0, complete);

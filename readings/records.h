@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // Input cut into blocks of whole records, whoever hands it over: the command
 // line from a file descriptor, a browser from a file's stream.
@@ -102,13 +104,40 @@ public:
     std::size_t completeRecords(std::string_view buffer, std::size_t scanned, TextAfter after) override;
 };
 
-// Why an input cannot be read on, as a value: what is wrong, and which of
-// the user's settings would mend it, for each front end to name in its own
-// words (an option of the command line, a control of the page).
+// Why an input cannot be read on, as a value: what is wrong, with the line
+// numbers and names each kind needs, and which of the user's settings would
+// mend it, for each front end to word in its own language and name its own
+// controls in (an option of the command line, a control of the page).
 struct InputProblem {
+    enum class Kind {
+        NotText,            // line: the bytes on it are not text in the encoding
+        RecordTooLong,      // the record from line is longer than limit bytes, a quote opened on quoteLine perhaps still open
+        QuoteNotClosed,     // the quote opened on quoteLine is still open at the end of the input
+        NoHeaderRow,        // the input ends before its header row
+        NoColumn,           // no column has the names, among the columns
+        BlankHeaderRow,     // no column has the names: the header row, on line, is blank
+        ColumnNamedTwice,   // count columns are named names[0]
+        ColumnsMatchInCase, // count columns match names[0] but for the case of their letters: columns
+        CannotRead,         // the system could not read the input, for the reason
+    };
     enum class Remedy { None, NameTheEncoding, RaiseTheRecordLimit, CountTheLinesBeforeTheHeader };
-    std::string message;
-    Remedy remedy = Remedy::None;
+    explicit InputProblem(Kind kind, Remedy remedy = Remedy::None, std::string input = {})
+        : kind(kind), remedy(remedy), input(std::move(input))
+    {
+    }
+    Kind kind;
+    Remedy remedy;
+    // The input's name; empty where the reader of the records gives none.
+    std::string input;
+    std::uint64_t line = 0;
+    std::optional<std::uint64_t> quoteLine;
+    std::uint64_t limit = 0;
+    std::uint64_t count = 0;
+    std::string encoding;
+    // Column names as messages show them: quoted, on one line, the
+    // characters that do not show written as escapes.
+    std::vector<std::string> names, columns;
+    std::string reason;
 };
 
 // Splits input handed over piece by piece into blocks of complete records;

@@ -10,7 +10,7 @@
 // the output and of the messages.
 
 #include "cli/runs.h"
-#include "cli/stream.h"
+#include "readings/problem_words.h"
 #include "readings/csv.h"
 
 #include <csignal>
@@ -24,7 +24,7 @@
 #include <unistd.h>
 
 using namespace humidity::readings;
-using humidity::cli::problemText;
+using humidity::readings::problemText;
 using humidity::cli::runCsv;
 
 namespace {

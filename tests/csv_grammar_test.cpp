@@ -5,6 +5,7 @@
 
 #include "readings/csv_grammar.h"
 #include "readings/records.h"
+#include "readings/problem_words.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ Split split(const std::string& input, const CsvLayoutOptions& layout, std::size_
     splitter.feed({}, true);
     take();
     if (splitter.stopped())
-        result.problem = splitter.stopped()->message;
+        result.problem = humidity::readings::problemMessage(*splitter.stopped());
     return result;
 }
 

@@ -3,6 +3,7 @@
 // same bytes and status however the input is cut, and the same messages.
 
 #include "cli/runs.h"
+#include "readings/problem_words.h"
 #include "readings/csv.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ Outcome viaStream(const std::string& input, const CsvOptions& options, std::size
         *diagnosed = diagnostics;
     const auto& problem = stream.problem();
     const Status status = stream.status() == Status::AllResults && !allResults ? Status::SomeNotResults : stream.status();
-    return {output, status, problem ? problem->message : std::string(),
+    return {output, status, problem ? humidity::readings::problemMessage(*problem) : std::string(),
             problem ? problem->remedy : InputProblem::Remedy::None};
 }
 

@@ -11,21 +11,18 @@
 
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import {pathToFileURL} from 'node:url';
-import {axeSource, chooseOption, launch} from './chromium.mjs';
+import {chooseOption, launch} from './chromium.mjs';
+import {axeViolations, cli, cliArguments, clickConvert, clickDownload, convertInPage, downloadsOf, open, pageUrl,
+    screenshot, statusSays, trustArguments, typeInto} from './page-harness.mjs';
 
 const pageDir = process.env.HUMIDITY_PAGE;
-const linuxCli = process.env.HUMIDITY_LINUX_CLI;
 const examples = process.env.HUMIDITY_EXAMPLES;
 const screenshots = process.env.HUMIDITY_SCREENSHOTS;
-const pageUrl = pathToFileURL(path.join(pageDir, 'index.html')).href;
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'humidity-page-test-'));
-fs.mkdirSync(screenshots, {recursive: true});
 
 // The window's tab order, as the form's layout stores it.
 const kTabOrder = ['GanTEdit', 'ShiTEdit', 'Button1', 'ganBHEdit', 'Button2', 'shiBHEdit', 'Button3', 'ChaEdit',
@@ -34,37 +31,10 @@ const kInputs = ['GanTEdit', 'ShiTEdit', 'XishuEdit', 'QiyaEdit'];
 const kResults = ['ganBHEdit', 'shiBHEdit', 'ChaEdit', 'ShuiEdit', 'rhumoEdit'];
 const kNumber = /^-?\d+([.,]\d+)?(E-?\d+)?$/;
 
-// humidity-cli converts the largest file here, 760,000 readings, in about a
-// second on one core: two minutes is far beyond any healthy run.
-const kCliWithin = 120000;
-
-function cli(args, input) {
-    const run = spawnSync(linuxCli, args, {input: input, maxBuffer: 1 << 30, timeout: kCliWithin, killSignal: 'SIGKILL'});
-    if (run.error || run.signal)
-        throw new Error('humidity-cli ' + args.join(' ') + ' gave no answer within ' + kCliWithin / 1000 + ' s: ' +
-            (run.error ? run.error.message : run.signal));
-    return {status: run.status, stdout: run.stdout, stderr: run.stderr.toString()};
-}
-
 // The five cells humidity-cli gives for each line of four texts.
 function cliCells(rows, separator) {
     const run = cli(['batch', '--separator', separator], rows.map((row) => row.join('\t') + '\n').join(''));
     return run.stdout.toString().split('\n').slice(0, rows.length).map((line) => line.split('\t'));
-}
-
-// A page with the network off, which must ask for nothing but its own files.
-async function open(browser, viewport, url = pageUrl, online = false) {
-    const page = await browser.newPage();
-    await page.setViewport(viewport);
-    page.requested = [];
-    page.errors = [];
-    page.on('request', (request) => page.requested.push(request.url()));
-    page.on('pageerror', (error) => page.errors.push(error.message));
-    if (!online)
-        await page.setOfflineMode(true);
-    await page.goto(url);
-    await page.waitForSelector('html[data-ready]');
-    return page;
 }
 
 const settled = (page) => page.evaluate(() => new Promise((resolve) => setTimeout(resolve)));
@@ -117,123 +87,6 @@ function assertCell(shown, cell, what) {
     }
 }
 
-async function axeViolations(page) {
-    if (!await page.evaluate(() => typeof axe !== 'undefined'))
-        await page.addScriptTag({content: axeSource()});
-    const result = await page.evaluate(() => axe.run(document));
-    return result.violations.map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '));
-}
-
-async function screenshot(page, name) {
-    await page.screenshot({path: path.join(screenshots, name + '.png'), fullPage: true});
-}
-
-// NAME=NUMBER items, as --uncertainty and --resolution take them.
-const optionList = (items) => Object.entries(items).map(([name, value]) => name + '=' + value).join(',');
-
-// The trust options as humidity-cli takes them: uncertainties, the
-// thermometers' resolutions, a psychrometer, an ice bulb, the station.
-function trustArguments(o) {
-    const args = [];
-    if (o.uncertainty) args.push('--uncertainty', optionList(o.uncertainty));
-    if (o.resolution) args.push('--resolution', optionList(o.resolution));
-    if (o.psychrometer) args.push('--psychrometer', o.psychrometer);
-    if (o.altitude) args.push('--altitude', o.altitude);
-    if (o.seaLevelPressure) args.push('--sea-level-pressure', o.seaLevelPressure);
-    return args;
-}
-
-// The page's options for a file, and the same as humidity-cli's arguments.
-// Column options name the column as the header has it.
-function cliArguments(file, o) {
-    const args = ['csv', file, '--dry', o.dry, '--wet', o.wet, '--separator', o.separator];
-    if (o.coefficient) args.push('--coefficient', o.coefficient);
-    if (o.coefficientValue) args.push('--coefficient-value', o.coefficientValue);
-    if (o.pressure) args.push('--pressure', o.pressure);
-    if (o.pressureValue) args.push('--pressure-value', o.pressureValue);
-    if (o.pressureUnit) args.push('--pressure-unit', o.pressureUnit);
-    if (o.encoding) args.push('--encoding', o.encoding);
-    if (o.delimiter) args.push('--delimiter', o.delimiter === '\t' ? 'tab' : o.delimiter);
-    if (o.skipLines) args.push('--skip-lines', String(o.skipLines));
-    if (o.skipAfterHeader) args.push('--skip-after-header', String(o.skipAfterHeader));
-    if (o.dewPoint) args.push('--dew-point');
-    if (o.check) args.push('--check');
-    if (o.wetBulb) args.push('--wet-bulb', o.wetBulb);
-    if (o.iceColumn) args.push('--ice-column', o.iceColumn);
-    if (o.quantities) args.push('--quantities', o.quantities);
-    return args.concat(trustArguments(o));
-}
-
-async function typeInto(page, id, text) {
-    await page.evaluate((id, text) => {
-        const input = document.getElementById(id);
-        input.hidden = false;
-        input.value = text;
-        input.dispatchEvent(new Event('change'));
-    }, id, text);
-}
-
-// Chooses the file in the page with the options, converts it and returns
-// the bytes downloaded, or the page's message where it could not.
-async function convertInPage(page, downloads, file, o) {
-    await chooseOption(page, 'encoding', o.encoding === 'GB18030' || o.encoding === 'UTF-16' ? o.encoding : o.encoding ? 'other' : '');
-    if (o.encoding && o.encoding !== 'GB18030' && o.encoding !== 'UTF-16')
-        await typeInto(page, 'encoding-name', o.encoding);
-    await chooseOption(page, 'delimiter', o.delimiter || '');
-    await typeInto(page, 'skip-lines', String(o.skipLines || 0));
-    await typeInto(page, 'skip-after-header', String(o.skipAfterHeader || 0));
-    await chooseOption(page, 'decimal-separator', o.separator);
-    await page.evaluate(() => {
-        document.getElementById('status').textContent = '';
-    });
-    const chooser = await page.$('#file');
-    await chooser.uploadFile(file);
-    // Once the header row is read, the status names the file.
-    await statusSays(page, (name) => {
-        const status = document.getElementById('status');
-        return status.textContent.startsWith(name + ': ') || status.classList.contains('error');
-    }, path.basename(file));
-    const columnsError = await page.evaluate(() => document.getElementById('columns').hidden &&
-        document.getElementById('status').textContent);
-    if (columnsError)
-        return {error: columnsError};
-    await chooseOption(page, 'dry', o.dry);
-    await chooseOption(page, 'wet', o.wet);
-    await chooseOption(page, 'coefficient', o.coefficient || 'The value given');
-    await chooseOption(page, 'pressure', o.pressure || 'The value given');
-    await typeInto(page, 'coefficient-value', o.coefficientValue || '');
-    await typeInto(page, 'pressure-value', o.pressureValue || '');
-    await chooseOption(page, 'pressure-unit', o.pressureUnit || 'kPa');
-    await chooseOption(page, 'wick', o.iceColumn ? 'As column “' + o.iceColumn + '” says' : o.wetBulb || 'water');
-    await page.evaluate((dewPoint, check, quantities) => {
-        document.getElementById('dew-point').checked = dewPoint;
-        document.getElementById('check').checked = check;
-        for (const box of document.querySelectorAll('.quantity'))
-            box.checked = quantities.includes(box.id);
-    }, Boolean(o.dewPoint), Boolean(o.check), (o.quantities || '').split(','));
-    // The page reads these as the file's numbers, with its separator.
-    const inFile = (text) => (text || '').replace('.', o.separator);
-    const figures = Object.assign({dry: '', wet: '', coefficient: '', pressure: ''}, o.uncertainty, o.resolution);
-    for (const [input, text] of Object.entries(figures))
-        await typeInto(page, 'file-u-' + input, inFile(text));
-    await chooseOption(page, 'file-thermometers', o.resolution ? 'r' : 'u');
-    await chooseOption(page, 'file-psychrometer', o.psychrometer || '');
-    await typeInto(page, 'file-altitude', inFile(o.altitude));
-    await typeInto(page, 'file-sea-level', inFile(o.seaLevelPressure));
-    return clickConvert(page, downloads);
-}
-
-// Waits until done(...args) holds in the page; a page that never gets there
-// fails with what its status said.
-async function statusSays(page, done, ...args) {
-    try {
-        await page.waitForFunction(done, {}, ...args);
-    } catch (error) {
-        const status = await page.$eval('#status', (node) => node.textContent);
-        throw new Error(error.message + '; the status said "' + status + '"');
-    }
-}
-
 // Makes the page's conversion worker begin its script with `before`, which
 // makes it a browser of another kind; the helpers it starts are made from
 // the script as it was. With '', the worker's script is as it was again.
@@ -242,112 +95,6 @@ async function workerScriptBegins(page, before) {
         window.pageWorkerSource = window.pageWorkerSource || conversionWorkerSource;
         window.conversionWorkerSource = new Function('return ' + JSON.stringify(before) + ' + (' + pageWorkerSource + ')();');
     }, before);
-}
-
-// Clicks Convert; returns the bytes downloaded, or the page's message. The
-// status is emptied first, so that what an earlier conversion said there is
-// not taken for this one's end. Unpaced, the click comes at once, however
-// many downloads have just begun.
-async function clickConvert(page, downloads, {paced = true} = {}) {
-    if (paced)
-        await downloads.pace();
-    const mark = downloads.mark();
-    await page.evaluate(() => {
-        document.getElementById('status').textContent = '';
-    });
-    await page.click('#convert');
-    // Done where the status names the download, in either language.
-    await statusSays(page, () => {
-        const status = document.getElementById('status');
-        return status.classList.contains('error') || status.textContent.includes('-humidity');
-    });
-    const shown = await page.evaluate(() => ({
-        error: document.getElementById('status').classList.contains('error'),
-        status: document.getElementById('status').textContent,
-        file: document.getElementById('file').files[0]?.name,
-        name: document.getElementById('download').download,
-    }));
-    if (shown.error)
-        return {error: shown.status};
-    return {bytes: await downloads.since(mark, shown.name, shown.file, shown.status)};
-}
-
-// Clicks a link of the page that downloads; returns the bytes saved.
-async function clickDownload(page, downloads, selector) {
-    await downloads.pace();
-    const mark = downloads.mark();
-    await page.click(selector);
-    const name = await page.$eval(selector, (link) => link.download);
-    return downloads.since(mark, name, name, await page.$eval('#status', (status) => status.textContent));
-}
-
-// Resolves with what found() gives once it gives anything; fails with
-// late() once deadline() (a time, which may move as more is known) passes.
-function until(found, deadline, late) {
-    return new Promise((resolve, reject) => {
-        const look = () => {
-            const value = found();
-            if (value)
-                return resolve(value);
-            if (Date.now() > deadline())
-                return reject(new Error(late()));
-            setTimeout(look, 10);
-        };
-        look();
-    });
-}
-
-// Chromium starts at most ten downloads that a page makes within about a
-// second, and drops the rest with no event, message or error. So a
-// download waits its turn (pace) until fewer than kPacedDownloads began in
-// the last kPaceWindow ms, whatever the machine's speed: no two seconds then
-// hold more than ten. A download the page has made begins within
-// milliseconds: one that has not begun within kBeginWithin ms never will,
-// and fails with what the page said.
-const kPacedDownloads = 5;
-const kPaceWindow = 1000;
-const kBeginWithin = 5000;
-// The browser saves a blob at well over this many bytes a millisecond.
-const kSavedPerMs = 10000;
-
-// Downloads as the browser saves them, one after another.
-async function downloadsOf(browser) {
-    const dir = fs.mkdtempSync(path.join(work, 'downloads-'));
-    const session = await browser.target().createCDPSession();
-    await session.send('Browser.setDownloadBehavior', {behavior: 'allowAndName', downloadPath: dir, eventsEnabled: true});
-    const begun = [];
-    const progress = new Map();
-    session.on('Browser.downloadWillBegin', (event) =>
-        begun.push({guid: event.guid, name: event.suggestedFilename, at: Date.now()}));
-    session.on('Browser.downloadProgress', (event) => progress.set(event.guid, event));
-    return {
-        async pace() {
-            for (;;) {
-                const recent = begun.filter((download) => download.at > Date.now() - kPaceWindow);
-                if (recent.length < kPacedDownloads)
-                    return;
-                await new Promise((resolve) => setTimeout(resolve, recent[0].at + kPaceWindow - Date.now() + 1));
-            }
-        },
-        // The downloads begun so far, before a click that downloads.
-        mark: () => begun.length,
-        // The bytes saved of the download of that name begun after mark: of
-        // what, where the page said what it did.
-        async since(mark, name, what, said) {
-            const asked = Date.now();
-            const download = await until(() => begun.slice(mark).find((d) => d.name === name), () => asked + kBeginWithin,
-                () => 'no download began for ' + what + '; the page says "' + said + '"');
-            const done = await until(() => {
-                const state = progress.get(download.guid);
-                return state && state.state !== 'inProgress' && state;
-            }, () => download.at + kBeginWithin + (progress.get(download.guid)?.totalBytes || 0) / kSavedPerMs,
-            () => 'the download of ' + what + ' (' + (progress.get(download.guid)?.receivedBytes || 0) + ' of ' +
-                (progress.get(download.guid)?.totalBytes || 0) + ' bytes) did not end; the page says "' + said + '"');
-            if (done.state !== 'completed')
-                throw new Error('the download of ' + what + ' was ' + done.state + '; the page says "' + said + '"');
-            return fs.readFileSync(path.join(dir, download.guid));
-        },
-    };
 }
 
 // Readings as loggers and people write them, and texts no reading should
@@ -751,13 +498,16 @@ describe('the panel beside the calculator', () => {
 });
 
 // The texts a reader meets in a section: its text, the options of its
-// selects and the labels of its controls, all as shown.
+// selects and the labels of its controls, all as shown; but for what is
+// marked as in another language (the calculator's messages) and the
+// converted file's own rows.
 const sectionTexts = (page, id) => page.evaluate((id) => {
     const section = document.getElementById(id);
     const texts = [];
     const walker = document.createTreeWalker(section, NodeFilter.SHOW_TEXT);
     for (let node = walker.nextNode(); node; node = walker.nextNode())
-        if (node.parentElement.checkVisibility() && node.textContent.trim())
+        if (node.parentElement.checkVisibility() && node.textContent.trim() &&
+            node.parentElement.closest('[lang]') === section && !node.parentElement.closest('#preview'))
             texts.push(node.textContent.trim());
     for (const element of section.querySelectorAll('select, [aria-label]'))
         if (element.checkVisibility())
@@ -772,7 +522,7 @@ describe('the reader\'s language', () => {
     const cases = [
         {flags: ['--lang=zh-CN', '--accept-lang=zh-CN'], language: 'zh-CN', file: 'gb18030-export.csv', encoding: 'GB18030',
             status: /^gb18030-export\.csv：5 列。/, done: /^gb18030-export-humidity\.csv：\d+ 字节，/,
-            foreign: /[A-Za-z]{2,}/, allowed: /gb18030-export(-humidity)?\.csv|CSV|TSV|UTF-(8|16)|Unicode|GB18030|[kKh]?Pa|U95|m\/s/g,
+            foreign: /[A-Za-z]{2,}/, allowed: /gb18030-export(-humidity)?\.csv|CSV|TSV|UTF-(8|16)|Unicode|GB18030|[kKh]?Pa|inHg|psi|U95|m\/s/g,
             aligned: '请在“分隔符”中选择“空格和制表符（对齐的列）”。',
             noStation: '“测站”中的“海拔（m）”应填米数，小数点用“.”。'},
         {flags: ['--lang=en-US', '--accept-lang=en-US'], language: 'en', file: 'logger-export.csv', encoding: '',
@@ -1334,8 +1084,8 @@ describe('a large file', () => {
         const faulty = rows.map((row, i) => i > 0 && i % 499 === 0 ? row + ';x' : row).join('\r\n');
         const options = {dry: 'Trocken', wet: 'Feucht', pressure: 'Druck', pressureUnit: 'hPa', separator: ','};
         const browsers = [
-            {workers: (cores) => 1 + Math.min(cores, 4), before: ''},
-            {workers: () => 5, before: 'Object.defineProperty(WorkerNavigator.prototype, "hardwareConcurrency", {get: () => 6});'},
+            {workers: (cores) => 1 + (cores <= 3 ? cores : cores - 1), before: ''},
+            {workers: () => 6, before: 'Object.defineProperty(WorkerNavigator.prototype, "hardwareConcurrency", {get: () => 6});'},
             {workers: () => 1, before: 'self.Worker = undefined;'},
         ];
         const browser = await launch();

@@ -13,10 +13,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace humidity;
 
@@ -42,8 +44,45 @@ struct CsvJob {
     std::string input;
     std::string output;
     std::string diagnostics;
+    readings::ReadingsTally tally;
+    std::string tallyText; // JSON for the page's script: the tally, or the output's first records
     std::string error;
 };
+
+// Why the last humidity_csv_open gave no conversion: 0 a key or a value it
+// cannot take, else 1 + the readings::UnusedOption.
+int lastRefusal = 0;
+
+// A text as a JSON string, for the page's script to parse.
+std::string json(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            (quoted += '\\') += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+            quoted += escape;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + '"';
+}
+
+std::string json(const std::vector<std::string>& texts)
+{
+    std::string list = "[";
+    for (const std::string& text : texts)
+        (list += list.size() > 1 ? "," : "") += json(text);
+    return list + "]";
+}
+
+std::string json(const readings::ReadingsTally::Count& count)
+{
+    return "[" + std::to_string(count.count) + "," + std::to_string(count.firstLine) + "]";
+}
 
 // The keyed text of a conversion's options, put here by the page's script.
 std::string optionsRoom;
@@ -180,22 +219,27 @@ EMSCRIPTEN_KEEPALIVE char* humidity_options_room(std::size_t size)
 // and the controls' texts, which hold no NUL, as humidity-cli's arguments
 // cannot. The keys are humidity-cli's options (columns by their names, the
 // values as the file's numbers are written):
-//   dry, wet, coefficient, coefficient-value, pressure, pressure-value,
-//   pressure-unit (0 kPa, 1 hPa, 2 Pa), delimiter ("" to find it from the
-//   file, "whitespace" for runs of spaces and TABs), skip-lines,
+//   dry, wet (or, for the wet bulb to expect, humidity or from-dew-point),
+//   coefficient, coefficient-value, pressure, pressure-value, pressure-unit
+//   (0 kPa, 1 hPa, 2 Pa, 3 inHg, 4 psi; left out, kPa and not named),
+//   temperature-unit (C or F), delimiter ("" to find it from the file,
+//   "whitespace" for runs of spaces and TABs), skip-lines,
 //   skip-after-header, encoding (none: found from a byte-order mark),
 //   separator, dew-point and check (1 to ask), wet-bulb (water or ice),
-//   ice-column, quantities (as --quantities lists them);
+//   ice-column, quantities (as --quantities lists them), altitude-column,
+//   sea-level-pressure-column;
 // how far to trust the readings, as humidity_trust_problem takes it:
 //   uncertainty-dry, uncertainty-wet, uncertainty-coefficient,
 //   uncertainty-pressure, resolutions (1: the bulbs' are their thermometers'
 //   resolutions), psychrometer, altitude, sea-level-pressure;
 // and hand-out (1: the readings handed out, humidity_csv_next_readings,
 // else converted here). A key left out takes humidity-cli's default. Null
-// where a key is none of these, a value cannot be taken, or the trust
-// options cannot: a page and a module that disagree on the keys say so.
+// where a key is none of these, a value cannot be taken, the trust options
+// cannot, or an option would do nothing, as humidity-cli refuses it:
+// humidity_csv_refusal tells which.
 EMSCRIPTEN_KEEPALIVE CsvJob* humidity_csv_open(const char* name, const char* keyed, std::size_t size)
 {
+    lastRefusal = 0;
     std::map<std::string, std::string, std::less<>> given;
     for (std::string_view rest(keyed, size); !rest.empty();) {
         const std::size_t keyEnd = rest.find('\0');
@@ -206,10 +250,11 @@ EMSCRIPTEN_KEEPALIVE CsvJob* humidity_csv_open(const char* name, const char* key
         rest.remove_prefix(valueEnd + 1);
     }
     static constexpr std::string_view kKeys[] = {
-        "dry", "wet", "coefficient", "coefficient-value", "pressure", "pressure-value", "pressure-unit", "delimiter",
-        "skip-lines", "skip-after-header", "encoding", "separator", "dew-point", "check", "wet-bulb", "ice-column",
-        "quantities", "uncertainty-dry", "uncertainty-wet", "uncertainty-coefficient", "uncertainty-pressure",
-        "resolutions", "psychrometer", "altitude", "sea-level-pressure", "hand-out"};
+        "dry", "wet", "humidity", "from-dew-point", "coefficient", "coefficient-value", "pressure", "pressure-value",
+        "pressure-unit", "temperature-unit", "delimiter", "skip-lines", "skip-after-header", "encoding", "separator",
+        "dew-point", "check", "wet-bulb", "ice-column", "quantities", "altitude-column", "sea-level-pressure-column",
+        "uncertainty-dry", "uncertainty-wet", "uncertainty-coefficient", "uncertainty-pressure", "resolutions",
+        "psychrometer", "altitude", "sea-level-pressure", "hand-out"};
     for (const auto& [key, value] : given)
         if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
             return nullptr;
@@ -224,10 +269,22 @@ EMSCRIPTEN_KEEPALIVE CsvJob* humidity_csv_open(const char* name, const char* key
         return std::stoull(digits);
     };
     const auto flag = [&](std::string_view key) { return text(key) == "1"; };
+    const auto view = [&](std::string_view key) {
+        const auto found = given.find(key);
+        return found == given.end() ? std::string_view() : std::string_view(found->second);
+    };
 
     readings::CsvOptions options;
     options.dryColumn = text("dry").value_or("");
-    options.wetColumn = text("wet").value_or("");
+    // The wet bulb read, or U or a dew point for the wet bulb to expect: one
+    // of them, as humidity-cli takes one.
+    const auto wet = text("wet"), humidity = text("humidity"), dewPoint = text("from-dew-point");
+    if ((wet ? 1 : 0) + (humidity ? 1 : 0) + (dewPoint ? 1 : 0) > 1)
+        return nullptr;
+    options.wetColumn = wet ? *wet : humidity ? *humidity : dewPoint.value_or("");
+    if (humidity || dewPoint)
+        options.reading.kind =
+            humidity ? readings::ReadingKind::ExpectedWetBulb : readings::ReadingKind::ExpectedWetBulbFromDewPoint;
     options.reading.decimalSeparator = system::decimalSeparatorFrom(text("separator").value_or(".").c_str());
     options.coefficientColumn = text("coefficient");
     options.pressureColumn = text("pressure");
@@ -240,12 +297,17 @@ EMSCRIPTEN_KEEPALIVE CsvJob* humidity_csv_open(const char* name, const char* key
         return nullptr;
     const auto skipLines = count("skip-lines"), skipAfterHeader = count("skip-after-header"),
                pressureUnit = count("pressure-unit");
-    if (!skipLines || !skipAfterHeader || !pressureUnit || *pressureUnit > 2)
+    if (!skipLines || !skipAfterHeader || !pressureUnit || *pressureUnit > 4)
         return nullptr;
     options.layout.linesBeforeHeader = *skipLines;
     options.linesAfterHeader = *skipAfterHeader;
     options.encoding = text("encoding");
     options.reading.pressureUnit = static_cast<readings::PressureUnit>(*pressureUnit);
+    const std::string temperatureUnit = text("temperature-unit").value_or("C");
+    if (temperatureUnit != "C" && temperatureUnit != "F")
+        return nullptr;
+    options.reading.temperatureUnit =
+        temperatureUnit == "F" ? readings::TemperatureUnit::Fahrenheit : readings::TemperatureUnit::Celsius;
     options.reading.dewPoint = flag("dew-point");
     options.reading.check = flag("check");
     options.wetBulbSurfaceColumn = text("ice-column");
@@ -253,13 +315,14 @@ EMSCRIPTEN_KEEPALIVE CsvJob* humidity_csv_open(const char* name, const char* key
     if (wetBulb != "water" && wetBulb != "ice")
         return nullptr;
     options.reading.wetBulb = wetBulb == "ice" ? readings::WetBulbChoice::Ice : readings::WetBulbChoice::Water;
-    options.settleValues(text("coefficient-value"), text("pressure-value"));
     if (readings::addQuantities(text("quantities").value_or(""), options.reading))
         return nullptr;
-    const auto view = [&](std::string_view key) {
-        const auto found = given.find(key);
-        return found == given.end() ? std::string_view() : std::string_view(found->second);
-    };
+    // A station's column in place of its option, as humidity-cli takes one.
+    options.altitudeColumn = text("altitude-column");
+    options.seaLevelPressureColumn = text("sea-level-pressure-column");
+    if ((options.altitudeColumn && !view("altitude").empty()) ||
+        (options.seaLevelPressureColumn && !view("sea-level-pressure").empty()))
+        return nullptr;
     const web::TrustTexts trust{{view("uncertainty-dry"), view("uncertainty-wet"), view("uncertainty-coefficient"),
                                  view("uncertainty-pressure")},
                                 flag("resolutions"),
@@ -268,9 +331,28 @@ EMSCRIPTEN_KEEPALIVE CsvJob* humidity_csv_open(const char* name, const char* key
                                 view("sea-level-pressure")};
     if (web::settleTrust(trust, options.reading) != web::TrustProblem::None)
         return nullptr;
+    if (options.altitudeColumn)
+        options.reading.station.emplace(); // each record's, from its column
+    options.settleValues(text("coefficient-value"), text("pressure-value"));
+    if (const auto unused =
+            options.unusedOption(text("pressure-unit").has_value(), !view("uncertainty-pressure").empty())) {
+        lastRefusal = 1 + static_cast<int>(*unused);
+        return nullptr;
+    }
     return new CsvJob(options, name,
                       flag("hand-out") ? readings::CsvStream::Readings::HandedOut
                                        : readings::CsvStream::Readings::ConvertedHere);
+}
+
+// Why the last humidity_csv_open gave none: 0 for keys or values it cannot
+// take, which a page that agrees with its module never gives; else 1 + the
+// option that would do nothing (readings::UnusedOption: 1 the dew point,
+// quantities, uncertainties or check with the wet bulb to expect, 2 the
+// psychrometer, 3 the altitude, 4 the altitude's column, 5 the pressure
+// unit, 6 the sea-level pressure's column without an altitude).
+EMSCRIPTEN_KEEPALIVE int humidity_csv_refusal()
+{
+    return lastRefusal;
 }
 
 // Room for the next piece of input, of size bytes.
@@ -284,7 +366,7 @@ EMSCRIPTEN_KEEPALIVE char* humidity_csv_input(CsvJob* job, std::size_t size)
 // while the conversion goes on, else humidity-cli's exit status.
 EMSCRIPTEN_KEEPALIVE int humidity_csv_feed(CsvJob* job, std::size_t size, int atEnd)
 {
-    job->stream.feed(std::string_view(job->input.data(), size), atEnd != 0, job->output, job->diagnostics);
+    job->stream.feed(std::string_view(job->input.data(), size), atEnd != 0, job->output, job->diagnostics, &job->tally);
     return job->stream.finished() ? static_cast<int>(job->stream.status()) : -1;
 }
 
@@ -351,7 +433,7 @@ EMSCRIPTEN_KEEPALIVE int humidity_csv_convert_readings(CsvJob* job, std::size_t 
     readings::Block block;
     block.input.assign(job->input, 0, size);
     block.firstLine = static_cast<std::uint64_t>(line);
-    job->othersReadings->process(block);
+    job->othersReadings->process(block, &job->tally);
     if (job->output.empty())
         job->output.swap(block.output);
     else
@@ -377,33 +459,93 @@ EMSCRIPTEN_KEEPALIVE const char* humidity_csv_diagnostics(CsvJob* job)
     return job->diagnostics.c_str();
 }
 
+// What the readings converted so far and not taken gave, as JSON:
+// {"readings": N, "notWhole": [readings, first line], "codes": {code:
+// [readings, first line], ...} (humidity-cli --check's, each that flagged
+// any), "cells": [[text, cells, first line], ...] (each message or fault a
+// cell holds in place of a result, as the cell writes it)}.
+EMSCRIPTEN_KEEPALIVE const char* humidity_csv_tally(CsvJob* job)
+{
+    const readings::ReadingsTally& tally = job->tally;
+    std::string codes;
+    for (std::size_t i = 0; i < tally.implausible.size(); ++i)
+        if (tally.implausible[i].count > 0)
+            (codes += codes.empty() ? "" : ",") += json(readings::kPlausibilityCodes[i]) + ":" + json(tally.implausible[i]);
+    std::string cells;
+    for (const auto& [text, count] : tally.notResults)
+        (cells += cells.empty() ? "[" : ",[") +=
+            json(text) + "," + std::to_string(count.count) + "," + std::to_string(count.firstLine) + "]";
+    job->tallyText = "{\"readings\":" + std::to_string(tally.readings) + ",\"notWhole\":" + json(tally.readingsNotWhole) +
+                     ",\"codes\":{" + codes + "},\"cells\":[" + cells + "]}";
+    return job->tallyText.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE void humidity_csv_taken(CsvJob* job)
 {
     job->output.clear();
     job->diagnostics.clear();
+    job->tally = {};
 }
 
-// Why the input could not be converted on, once it could not, with the
-// page's control that would mend it.
+// The fields of the first records of the output of size bytes put into the
+// room, the header row first, at most `most`, as JSON: [[field, ...], ...].
+EMSCRIPTEN_KEEPALIVE const char* humidity_csv_output_records(CsvJob* job, std::size_t size, std::size_t most)
+{
+    const auto records = job->stream.outputRecords(std::string_view(job->input.data(), size), most);
+    job->tallyText = "[";
+    for (const auto& fields : records)
+        (job->tallyText += job->tallyText.size() > 1 ? "," : "") += json(fields);
+    job->tallyText += "]";
+    return job->tallyText.c_str();
+}
+
+// The decimal separator the numbers of the readings handed out and not
+// taken are written with, where they tell it: ',' or '.', else 0.
+EMSCRIPTEN_KEEPALIVE int humidity_csv_numbers_separator(CsvJob* job)
+{
+    const auto separator = job->stream.numbersDecimalSeparator();
+    return separator ? static_cast<int>(*separator) : 0;
+}
+
+// Why the input could not be converted on, once it could not, as JSON, for
+// the page to word in its language, with its own control that would mend
+// it: {"kind", "remedy", "input", "line", "quoteLine" (null where none),
+// "limit", "count", "encoding", "names", "columns", "reason"}, as
+// readings::InputProblem has them; "" where nothing is wrong.
 EMSCRIPTEN_KEEPALIVE const char* humidity_csv_error(CsvJob* job)
 {
+    using Kind = readings::InputProblem::Kind;
+    using Remedy = readings::InputProblem::Remedy;
+    static constexpr std::pair<Kind, std::string_view> kKinds[] = {
+        {Kind::NotText, "NotText"},
+        {Kind::RecordTooLong, "RecordTooLong"},
+        {Kind::QuoteNotClosed, "QuoteNotClosed"},
+        {Kind::NoHeaderRow, "NoHeaderRow"},
+        {Kind::NoColumn, "NoColumn"},
+        {Kind::BlankHeaderRow, "BlankHeaderRow"},
+        {Kind::ColumnNamedTwice, "ColumnNamedTwice"},
+        {Kind::ColumnsMatchInCase, "ColumnsMatchInCase"},
+        {Kind::CannotRead, "CannotRead"},
+    };
+    static constexpr std::pair<Remedy, std::string_view> kRemedies[] = {
+        {Remedy::None, "None"},
+        {Remedy::NameTheEncoding, "NameTheEncoding"},
+        {Remedy::RaiseTheRecordLimit, "RaiseTheRecordLimit"},
+        {Remedy::CountTheLinesBeforeTheHeader, "CountTheLinesBeforeTheHeader"},
+    };
+    const auto named = [](const auto& names, auto value) {
+        return std::find_if(std::begin(names), std::end(names), [&](const auto& n) { return n.first == value; })->second;
+    };
     const auto& problem = job->stream.problem();
-    job->error = problem ? problem->message : std::string();
-    if (problem) {
-        switch (problem->remedy) {
-        case readings::InputProblem::Remedy::None:
-            break;
-        case readings::InputProblem::Remedy::NameTheEncoding:
-            job->error += "; choose its encoding in the Encoding menu";
-            break;
-        case readings::InputProblem::Remedy::RaiseTheRecordLimit:
-            job->error += "; a record this long is taken for a fault in the file";
-            break;
-        case readings::InputProblem::Remedy::CountTheLinesBeforeTheHeader:
-            job->error += "; count the lines before the header in \"Lines before the header\"";
-            break;
-        }
-    }
+    job->error.clear();
+    if (!problem)
+        return job->error.c_str();
+    job->error = "{\"kind\":" + json(named(kKinds, problem->kind)) + ",\"remedy\":" + json(named(kRemedies, problem->remedy)) +
+                 ",\"input\":" + json(problem->input) + ",\"line\":" + std::to_string(problem->line) +
+                 ",\"quoteLine\":" + (problem->quoteLine ? std::to_string(*problem->quoteLine) : std::string("null")) +
+                 ",\"limit\":" + std::to_string(problem->limit) + ",\"count\":" + std::to_string(problem->count) +
+                 ",\"encoding\":" + json(problem->encoding) + ",\"names\":" + json(problem->names) +
+                 ",\"columns\":" + json(problem->columns) + ",\"reason\":" + json(problem->reason) + "}";
     return job->error.c_str();
 }
 

@@ -23,7 +23,7 @@ TrustProblem settleTrust(const TrustTexts& texts, ReadingOptions& reading)
         const auto value = inputUncertainty(texts.uncertainties[i], reading.decimalSeparator,
                                             thermometer && texts.thermometerResolutions ? UncertaintyGiven::Resolution
                                                                                         : UncertaintyGiven::StandardUncertainty,
-                                            kInputs[i], reading.pressureUnit);
+                                            kInputs[i], reading.pressureUnit, reading.temperatureUnit);
         if (!value)
             return static_cast<TrustProblem>(static_cast<int>(TrustProblem::DryBulbUncertainty) + static_cast<int>(i));
         u[i] = *value;

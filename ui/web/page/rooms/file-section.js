@@ -1,16 +1,32 @@
 // The file section: a logged file chosen or dropped, its header's columns
-// shown for the options of its conversion, the conversion in the worker and
-// the download.
+// shown for the options of its conversion, the conversion in the worker,
+// what it found, its first rows and the download.
 
 // Logged readings: the file chosen, the names of its header's columns, the
 // file they were read from, and the latest reading of the header.
 const logged = {file: null, names: [], columnsOf: null, header: Promise.resolve(false), headerReads: 0, converting: false};
 
+// The status: a text, or texts and the elements among them.
 function say(text, error) {
     const status = byId('status');
-    status.textContent = text;
+    status.replaceChildren(...[].concat(text));
     status.classList.toggle('error', Boolean(error));
 }
+
+// A cell's message quoted where the page speaks of it: the calculator's,
+// which keeps its Chinese in every language.
+function calculatorWords(text) {
+    return Object.assign(document.createElement('q'), {lang: 'zh-CN', textContent: text});
+}
+
+// A control's label as the page shows it, for messages that name it.
+const shownLabel = (id) => {
+    const label = document.querySelector('label[for="' + id + '"]');
+    return (label ? label.textContent : byId(id).getAttribute('aria-label')).trim();
+};
+const shownOption = (id, value) => byId(id).querySelector('option[value="' + value + '"]').textContent;
+// A checkbox's caption, which follows it inside its label.
+const checkLabel = (id) => byId(id).nextElementSibling.textContent.trim();
 
 async function readingOptions(ready, separator) {
     const humidity = await ready;
@@ -27,59 +43,121 @@ async function readingOptions(ready, separator) {
     };
 }
 
-// A column's name, or null where its select says a value is given.
+// A column's name, or null where its select says a value is given or none
+// is chosen.
 const columnName = (select) => select.value === '' ? null : logged.names[Number(select.value)];
+
+// The page's controls that messages about a conversion's options name.
+function refusalControls() {
+    return {
+        dewPoint: checkLabel('dew-point'),
+        check: checkLabel('check'),
+        wetRead: shownOption('wet-from', 'wet'),
+        psychrometer: shownLabel('file-psychrometer'),
+        none: shownOption('file-psychrometer', ''),
+        valueGiven: said.valueGiven,
+        coefficient: shownLabel('coefficient'),
+        altitude: shownLabel('file-altitude'),
+        pressureUnit: shownLabel('pressure-unit'),
+        pressure: shownLabel('pressure'),
+    };
+}
 
 // The options of a conversion, or an error that says which control to mend.
 async function conversionOptions(ready, separator) {
     const reading = await readingOptions(ready, separator);
     const humidity = await ready;
+    if (byId('dry').value === '')
+        throw new Error(said.chooseDry(shownLabel('dry')));
+    if (byId('wet').value === '')
+        throw new Error(said.chooseWet(shownLabel('wet')));
     const trust = trustTexts('file');
+    const altitudeColumn = columnName(byId('file-altitude-column'));
+    const seaLevelColumn = columnName(byId('file-sea-level-column'));
+    // A column in place of a value: the value's field is hidden, and gives nothing.
+    trust[kTrustKeys.indexOf('altitude')] = altitudeColumn === null ? trust[kTrustKeys.indexOf('altitude')] : '';
+    trust[kTrustKeys.indexOf('sea-level-pressure')] =
+        seaLevelColumn === null ? trust[kTrustKeys.indexOf('sea-level-pressure')] : '';
     const problem = humidity.ccall('humidity_trust_problem', 'number', ['string', 'number', ...kTrustTypes],
         [reading['separator'], Number(byId('pressure-unit').value), ...trust]);
     const message = trustProblem('file', problem, reading['separator']);
     if (message)
         throw new Error(message);
     const flag = (on) => on ? '1' : '0';
-    return Object.assign(reading, {
+    const wetFrom = byId('wet-from').value;
+    const options = Object.assign(reading, {
         'dry': columnName(byId('dry')),
-        'wet': columnName(byId('wet')),
+        'wet': wetFrom === 'wet' ? columnName(byId('wet')) : null,
+        'humidity': wetFrom === 'humidity' ? columnName(byId('wet')) : null,
+        'from-dew-point': wetFrom === 'from-dew-point' ? columnName(byId('wet')) : null,
         'coefficient': columnName(byId('coefficient')),
         'coefficient-value': byId('coefficient-value').value || null,
         'pressure': columnName(byId('pressure')),
         'pressure-value': byId('pressure-value').value || null,
-        'pressure-unit': byId('pressure-unit').value,
+        // kPa is what a pressure is read in unless named otherwise.
+        'pressure-unit': byId('pressure-unit').value === '0' ? null : byId('pressure-unit').value,
+        'temperature-unit': byId('temperature-unit').value === 'F' ? 'F' : null,
         'dew-point': flag(byId('dew-point').checked),
         'check': flag(byId('check').checked),
         'wet-bulb': byId('wick').value === 'ice' ? 'ice' : 'water',
         'ice-column': /^\d+$/.test(byId('wick').value) ? logged.names[Number(byId('wick').value)] : null,
         'quantities': [...document.querySelectorAll('.quantity:checked')].map((box) => box.id).join(','),
+        'altitude-column': altitudeColumn,
+        'sea-level-pressure-column': seaLevelColumn,
     }, Object.fromEntries(kTrustKeys.map((key, i) => [key, String(trust[i])])));
+    // What humidity-cli would refuse as doing nothing, the module refuses too.
+    const job = openConversion(humidity, '', options, false);
+    if (!job)
+        throw new Error(said.refused[humidity._humidity_csv_refusal()](refusalControls()));
+    humidity._humidity_csv_close(job);
+    return options;
 }
 
 // Where a header of one column looks like another file option was wanted,
 // which one, named as the page shows it.
 function headerHint() {
-    const shownName = (selector) => document.querySelector(selector).textContent;
     const names = logged.names;
     if (names.length !== 1)
         return '';
     if (names[0] === '')
-        return said.blankHeader(shownName('label[for=skip-lines]'));
+        return said.blankHeader(shownLabel('skip-lines'));
     if (byId('delimiter').value === '' && /\S {2,}\S/.test(names[0]))
-        return said.aligned(shownName('label[for=delimiter]'), shownName('#delimiter option[value=whitespace]'));
+        return said.aligned(shownLabel('delimiter'), shownOption('delimiter', 'whitespace'));
     return '';
 }
 
-// The first column whose name looks like it, else the given default.
-function guess(pattern, fallback) {
-    const found = logged.names.findIndex((name) => pattern.test(name));
-    return found >= 0 ? String(found) : fallback;
+// The decimal separator the file's first rows show, where it is not the one
+// they would be read with: chosen for the reader where the menu is left to
+// the browser's language, else suggested.
+function decimalHint(seen, separator) {
+    const menu = byId('decimal-separator');
+    if (!seen || seen === (menu.value || separator))
+        return '';
+    if (menu.value === '') {
+        menu.value = seen;
+        menu.dispatchEvent(new Event('change'));
+        return said.decimalSet(shownLabel('decimal-separator'), shownOption('decimal-separator', seen));
+    }
+    return said.decimalSuggested(shownLabel('decimal-separator'), shownOption('decimal-separator', seen));
+}
+
+// The words loggers' headers name the bulbs with, in the languages the page
+// knows of: English, Chinese, French, German, Spanish, Italian, Portuguese,
+// Dutch, Polish and Russian. A German Feuchte and the Romance humidités are
+// the relative humidity, not a wet bulb.
+const kDryWords = /dry|干球|乾球|s[eè]che\b|trocken|\bsec[oa]\b|\bsecc[oa]\b|asciutt|droog|such[aey]|сух|^t$|^ta$/i;
+const kWetWords = /wet|湿球|濕球|humide\b|feucht(?!e)|nass|h[uú]med[oa]\b|\bumid[oa]\b|bagnat|h?[uú]mid[oa]\b|molhad|\bnat\b|mokr|wilgotn[ay]|влажн|смоч|^tw$|^t_?w$/i;
+
+// The first column, other than those taken, whose name the pattern finds;
+// '' for none.
+function guess(pattern, taken = []) {
+    const found = logged.names.findIndex((name, i) => pattern.test(name) && !taken.includes(String(i)));
+    return found >= 0 ? String(found) : '';
 }
 
 // What the column choices are: a column by its name, or the value an option
-// stands for (a value given, water or ice).
-const kColumnChoices = ['dry', 'wet', 'coefficient', 'pressure', 'wick'];
+// stands for (a value given, none chosen, water or ice).
+const kColumnChoices = ['dry', 'wet', 'coefficient', 'pressure', 'wick', 'file-altitude-column', 'file-sea-level-column'];
 const columnChoices = () => new Map(kColumnChoices.map((id) => {
     const value = byId(id).value;
     return [id, /^\d+$/.test(value) ? {column: logged.names[Number(value)]} : {value: value}];
@@ -95,10 +173,12 @@ function keptChoice(was) {
     return at >= 0 ? String(at) : null;
 }
 
-// A select of the columns, led by the value given where it may take one.
+// A select of the columns, led by the value given where it may take one, or
+// by none chosen for a bulb.
 function fillColumnSelect(select) {
-    const valueGiven = select.classList.contains('column-or-value');
-    select.replaceChildren(...(valueGiven ? [new Option(said.valueGiven, '')] : []),
+    const lead = select.classList.contains('column-or-value') ? [new Option(said.valueGiven, '')]
+        : select.classList.contains('column-or-none') ? [new Option(said.chooseColumn, '')] : [];
+    select.replaceChildren(...lead,
         ...logged.names.map((name, index) => new Option(name === '' ? said.unnamed(index + 1) : name, String(index))));
 }
 
@@ -112,6 +192,8 @@ function fillWickSelect() {
 function showValueFields() {
     byId('coefficient-value').hidden = byId('coefficient').value !== '';
     byId('pressure-value').hidden = byId('pressure').value !== '';
+    byId('file-altitude').hidden = byId('file-altitude-column').value !== '';
+    byId('file-sea-level').hidden = byId('file-sea-level-column').value !== '';
     const type = byId('file-psychrometer');
     byId('ice-coefficient').hidden = byId('wick').value === 'water' || byId('coefficient').value !== '' ||
         byId('coefficient-value').value.trim() !== '' || (type.value !== '' && !noCoefficientOverIce(type));
@@ -126,22 +208,29 @@ function showFileOptions(shown) {
 
 // The header's columns in the selects: a column chosen before is kept where
 // it is still there and keep says so, else the columns are guessed from
-// their names.
+// their names. A bulb whose column no name tells is left to the reader,
+// and the two bulbs are never one column.
 function showColumns(names, keep) {
     const before = keep ? columnChoices() : new Map();
     logged.names = names;
-    ['dry', 'wet', 'coefficient', 'pressure'].map(byId).forEach(fillColumnSelect);
+    ['dry', 'wet', 'coefficient', 'pressure', 'file-altitude-column', 'file-sea-level-column'].map(byId)
+        .forEach(fillColumnSelect);
     fillWickSelect();
+    const wet = guess(kWetWords);
     const guessed = {
-        dry: guess(/dry|干球|^t$|temp/i, '0'),
-        wet: guess(/wet|湿球|^tw$/i, String(Math.min(1, names.length - 1))),
-        coefficient: guess(/coef|系数|^a$/i, ''),
-        pressure: guess(/press|气压|^p$/i, ''),
-        wick: guess(/frozen|wick|^ice|冰/i, 'water'),
+        dry: guess(kDryWords, [wet]) || guess(/temp|^t\b/i, [wet]),
+        wet: wet,
+        coefficient: guess(/coef|系数|^a$/i),
+        pressure: guess(/press|气压|^p$|druck|presi[oó]n/i),
+        wick: guess(/frozen|wick|^ice|冰/i) || 'water',
+        'file-altitude-column': '',
+        'file-sea-level-column': '',
     };
     for (const id of kColumnChoices) {
+        // A bulb left to the reader is guessed afresh.
         const kept = keptChoice(before.get(id));
-        byId(id).value = kept !== null ? kept : guessed[id];
+        const open = kept === '' && byId(id).classList.contains('column-or-none');
+        byId(id).value = kept !== null && !open ? kept : guessed[id];
     }
     logged.columnsOf = logged.file;
     showFileOptions(true);
@@ -174,14 +263,18 @@ function readColumns(ready, separator, worker) {
             return false;
         if (answer.error) {
             showFileOptions(false);
-            say(answer.error, true);
+            say(answer.type === 'failed' ? answer.error : problemText(answer.error), true);
             return false;
         }
         showColumns(answer.names, keep);
-        say(said.columns(file.name, logged.names.length) + headerHint());
+        say(said.columns(file.name, logged.names.length) + headerHint() + decimalHint(answer.separator, separator));
         return true;
     })();
 }
+
+// An input problem in the page's language, with the control that mends it.
+const problemText = (problem) => said.inputProblem(problem) +
+    said.remedy[problem.remedy](shownLabel('encoding'), shownLabel('skip-lines'));
 
 // A control that is disabled or hidden with the focus on it drops the focus
 // to the page: it goes from Convert to Cancel and back instead.
@@ -211,6 +304,58 @@ function showDiagnostics(answer) {
     byId('problems').hidden = answer.diagnosticCount === 0;
 }
 
+// What the conversion's readings gave, in a sentence: how many, and the
+// cells that hold a message or a fault, each kind with the line it is first
+// on.
+function readingsSaid(name, size, tally) {
+    const cells = tally.cells.reduce((sum, [, count]) => sum + count, 0);
+    if (cells === 0)
+        return [said.converted(name, size) + said.everyResult(tally.readings)];
+    const kinds = tally.cells.slice().sort((a, b) => a[2] - b[2])
+        .flatMap(([text, count, line], i) => [i > 0 ? said.between : '', calculatorWords(text), said.cellKind(count, line)]);
+    return [said.converted(name, size) + said.noResults(cells, tally.readings), ...kinds, said.end];
+}
+
+// What the plausibility codes flagged, each code with its count and first
+// line, and what a flag most likely means: a pressure in hPa taken for kPa,
+// temperatures in °F taken for °C. Shown with the offer of the check's
+// column, where it was not asked for.
+function showFlags(tally, options) {
+    const flags = Object.keys(said.codes).filter((code) => tally.codes[code])
+        .map((code) => {
+            const [count, line] = tally.codes[code];
+            let text = said.flagged(count, tally.readings) + said.codes[code] + said.firstOn(line);
+            if (code === 'pressure_out_of_range' && !options['pressure-unit'])
+                text += said.inHectopascals(shownLabel('pressure-unit'));
+            if (code === 'temperature_out_of_range' && !options['temperature-unit'])
+                text += said.inFahrenheit(shownLabel('temperature-unit'));
+            return text;
+        });
+    if (flags.length > 0 && options['check'] !== '1')
+        flags[flags.length - 1] += said.checkOffered(checkLabel('check'));
+    byId('flags').replaceChildren(...flags.map((text) => Object.assign(document.createElement('li'), {textContent: text})));
+    byId('ask-check').hidden = options['check'] === '1';
+    byId('flagged').hidden = flags.length === 0;
+}
+
+// The output's first records as a table, the header row's cells as column
+// headers.
+function showPreview(records) {
+    const row = (fields, cell) => {
+        const tr = document.createElement('tr');
+        tr.append(...fields.map((field) => Object.assign(document.createElement(cell), {textContent: field})));
+        return tr;
+    };
+    const [header, ...rows] = records;
+    const head = document.createElement('thead');
+    const body = document.createElement('tbody');
+    if (header)
+        head.append(row(header, 'th'));
+    body.append(...rows.map((fields) => row(fields, 'td')));
+    byId('preview-table').replaceChildren(head, body);
+    byId('preview').hidden = records.length === 0;
+}
+
 // Offers the blob under the name by the link; returns the name.
 function offer(link, blob, name) {
     if (link.href)
@@ -224,11 +369,14 @@ function offer(link, blob, name) {
 function hideDownloads() {
     byId('download').hidden = true;
     byId('download-part').hidden = true;
+    byId('flagged').hidden = true;
+    byId('preview').hidden = true;
 }
 
-// The conversion's answer in the page: the converted file saved, or the
-// message, with the readings before the fault offered, not saved unasked.
-function showConversion(file, answer) {
+// The conversion's answer in the page: the converted file saved, with what
+// its readings gave and its first rows, or the message, with the readings
+// before the fault offered, not saved unasked.
+function showConversion(file, answer, options) {
     if (answer.type === 'failed')
         return say(answer.error, true);
     showDiagnostics(answer);
@@ -238,11 +386,13 @@ function showConversion(file, answer) {
             offer(part, answer.blob, outputName(file.name, '-humidity-part'));
             part.textContent = said.part(answer.blob.size);
         }
-        return say(answer.error, true);
+        return say(problemText(answer.error), true);
     }
     const name = offer(byId('download'), answer.blob, outputName(file.name, '-humidity'));
+    showPreview(answer.preview);
+    showFlags(answer.tally, options);
     byId('download').click();
-    say(said.converted(name, answer.blob.size, answer.status === 0));
+    say(readingsSaid(name, answer.blob.size, answer.tally));
 }
 
 async function convert(ready, separator, worker) {
@@ -269,7 +419,7 @@ async function convert(ready, separator, worker) {
         return;
     answer.blob = new Blob(made, {type: type});
     running(false);
-    showConversion(file, answer);
+    showConversion(file, answer, options);
 }
 
 function chooseFile(chosen, reread, worker) {
@@ -308,14 +458,26 @@ function takeFiles(choose) {
 // coefficient's default written with the separator the file's numbers are
 // read with, as humidity-cli takes it; the station's pressure where an
 // altitude is given, else the default pressure.
+// The bulbs' uncertainties are in the unit the temperatures are read in.
+function showTemperatureUnit() {
+    const fahrenheit = byId('temperature-unit').value === 'F';
+    for (const id of ['file-u-dry', 'file-u-wet']) {
+        const label = document.querySelector('label[for="' + id + '"]');
+        label.textContent = fahrenheit ? label.textContent.replace('°C', '°F').replace('℃', '℉')
+            : label.textContent.replace('°F', '°C').replace('℉', '℃');
+    }
+}
+
 function showDefaults(separator) {
+    showTemperatureUnit();
     const coefficient = byId('coefficient-value');
     coefficient.dataset.default = coefficient.dataset.default || coefficient.placeholder;
     coefficient.placeholder = byId('file-psychrometer').value ||
         coefficient.dataset.default.replace('.', byId('decimal-separator').value || separator);
     const pressure = byId('pressure-value');
     pressure.dataset.default = pressure.dataset.default || pressure.placeholder;
-    pressure.placeholder = byId('file-altitude').value.trim() ? said.fromAltitude : pressure.dataset.default;
+    const station = byId('file-altitude').value.trim() || byId('file-altitude-column').value !== '';
+    pressure.placeholder = station ? said.fromAltitude : pressure.dataset.default;
 }
 
 function startFileSection(ready, separator) {
@@ -329,10 +491,10 @@ function startFileSection(ready, separator) {
     });
     for (const id of ['encoding-name', 'delimiter', 'skip-lines'])
         byId(id).addEventListener('change', reread);
-    for (const id of ['coefficient', 'pressure', 'wick', 'file-psychrometer'])
+    for (const id of ['coefficient', 'pressure', 'wick', 'file-psychrometer', 'file-altitude-column', 'file-sea-level-column'])
         byId(id).addEventListener('change', showValueFields);
     byId('coefficient-value').addEventListener('input', showValueFields);
-    for (const id of ['decimal-separator', 'file-psychrometer', 'file-altitude'])
+    for (const id of ['decimal-separator', 'file-psychrometer', 'file-altitude', 'file-altitude-column', 'temperature-unit'])
         byId(id).addEventListener(id === 'file-altitude' ? 'input' : 'change', () => showDefaults(separator()));
     showDefaults(separator());
     byId('convert').addEventListener('click', () => convert(ready, separator(), worker));
@@ -340,5 +502,12 @@ function startFileSection(ready, separator) {
         worker.stop();
         running(false);
         say(said.cancelled);
+    });
+    // The check's column, offered where the readings were flagged without it.
+    byId('ask-check').addEventListener('click', () => {
+        byId('check').checked = true;
+        byId('ask-check').hidden = true;
+        byId('check').focus();
+        byId('check').scrollIntoView({block: 'center'});
     });
 }

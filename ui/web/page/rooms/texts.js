@@ -21,9 +21,6 @@ const kSaid = {
         converting: (name) => 'Converting ' + name + '…',
         cancelled: 'Cancelled.',
         workerStopped: (why) => 'The worker converting the file stopped (' + why + '). Convert again to start afresh.',
-        converted: (name, size, whole) => name + ': ' + size + ' bytes, ' + (whole
-            ? 'every reading with its results.'
-            : 'where some cells hold the calculator\'s message or a fault instead of a result.'),
         moreLines: (count) => '… and ' + count + ' lines more',
         part: (size) => 'Download the ' + size + ' bytes converted before it',
         notUsable: (name) => 'Not an encoding this browser converts: ' + name,
@@ -47,6 +44,87 @@ const kSaid = {
             '” and type the coefficient.',
         noStandardAtmosphere: 'None: the standard atmosphere ends below this altitude.',
         fromAltitude: 'from the altitude',
+        chooseColumn: 'Choose a column',
+        chooseDry: (label) => 'Choose the dry bulb\'s column in “' + label + '”.',
+        chooseWet: (label) => 'Choose the wet bulb\'s column in “' + label + '” (or, for the wet bulb to expect, the ' +
+            'column of U or of a dew point).',
+        decimalSet: (label, choice) => ' Its numbers are written with a decimal comma: “' + label + '” is set to “' +
+            choice + '”.',
+        decimalSuggested: (label, choice) => ' Its numbers seem to be written with another decimal separator: choose “' +
+            choice + '” in “' + label + '”.',
+        converted: (name, size) => name + ': ' + size + ' bytes, ',
+        everyResult: (readings) => 'every reading with its results (' + readings.toLocaleString('en') +
+            (readings === 1 ? ' reading).' : ' readings).'),
+        noResults: (cells, readings) => 'where some cells hold the calculator\'s message or a fault instead of a result (' +
+            cells.toLocaleString('en') + (cells === 1 ? ' cell' : ' cells') + ' of ' + readings.toLocaleString('en') +
+            (readings === 1 ? ' reading' : ' readings') + '): ',
+        cellKind: (count, line) => ' ' + count.toLocaleString('en') + ' (first on line ' + line + ')',
+        between: ', ',
+        end: '.',
+        flagged: (count, readings) => count.toLocaleString('en') + ' of ' + readings.toLocaleString('en') + ' readings ',
+        codes: {
+            wet_above_dry: 'have the wet bulb above the dry bulb: are the columns the right way round?',
+            vapour_pressure_not_positive: 'give a vapour pressure at or below 0, U below 0',
+            humidity_above_100: 'give U above 100 %',
+            pressure_out_of_range: 'have a pressure outside 30 to 110 kPa',
+            temperature_out_of_range: 'have a bulb outside −80 to 60 °C',
+            pressure_far_from_altitude: 'have a pressure more than 10 % from the station\'s',
+        },
+        firstOn: (line) => ' (first on line ' + line + ').',
+        inHectopascals: (unit) => ' Is the pressure in hPa? Choose hPa in “' + unit + '”.',
+        inFahrenheit: (unit) => ' Are the temperatures in °F? Choose °F in “' + unit + '”.',
+        checkOffered: (check) => ' “' + check + '” adds a column that flags each one.',
+        inputProblem: (p) => {
+            const at = p.input ? p.input + ': ' : '';
+            switch (p.kind) {
+            case 'NotText':
+                return at + 'line ' + p.line + ': not ' + p.encoding + ' text';
+            case 'RecordTooLong':
+                return at + 'the record from line ' + p.line + ' is longer than ' + p.limit + ' bytes' +
+                    (p.quoteLine !== null ? ', the quote opened on line ' + p.quoteLine + ' still open there' : '');
+            case 'QuoteNotClosed':
+                return at + 'the quote opened on line ' + p.quoteLine + ' is not closed at the end of the input';
+            case 'NoHeaderRow':
+                return p.input + ' has no header row';
+            case 'NoColumn':
+                return 'no column ' + p.names.join(', ') + ' in ' + p.input + '; its columns are: ' + p.columns.join(' ');
+            case 'BlankHeaderRow':
+                return 'no column ' + p.names.join(', ') + ' in ' + p.input + '; its header row, line ' + p.line +
+                    ', is blank';
+            case 'ColumnNamedTwice':
+                return at + p.count + ' columns are named ' + p.names[0] + '; rename all but one of them';
+            case 'ColumnsMatchInCase':
+                return at + p.count + ' columns match ' + p.names[0] + ' but for the case of their letters: ' +
+                    p.columns.join(' ') + '; name one as it is written';
+            default:
+                return at + p.reason;
+            }
+        },
+        remedy: {
+            None: () => '',
+            NameTheEncoding: (encoding) => '; choose its encoding in the ' + encoding + ' menu',
+            RaiseTheRecordLimit: () => '; a record this long is taken for a fault in the file',
+            CountTheLinesBeforeTheHeader: (encoding, skipLines) => '; count the lines before the header in "' +
+                skipLines + '"',
+        },
+        refused: [
+            () => 'The module takes none of these options: the page and its module disagree.',
+            (c) => 'The wet bulb to expect is one number a reading: “' + c.dewPoint + '”, the quantities, the ' +
+                'uncertainties and “' + c.check + '” go with a wet bulb read. Clear them, or choose “' + c.wetRead +
+                '”.',
+            (c) => '“' + c.psychrometer + '” gives the coefficient of readings that give none, and every reading ' +
+                'gives its own here: choose “' + c.none + '” in it, or “' + c.valueGiven + '” with no value in “' +
+                c.coefficient + '”.',
+            (c) => '“' + c.altitude + '” gives the pressure of readings that give none, and with “' + c.check + '” ' +
+                'the station\'s the pressures read are checked against; every reading gives its own here: clear it, ' +
+                'or tick “' + c.check + '”.',
+            (c) => 'A column of altitudes gives the pressure of readings that give none, and with “' + c.check +
+                '” the station\'s the pressures read are checked against; every reading gives its own here: choose “' +
+                c.valueGiven + '” in “' + c.altitude + '”, or tick “' + c.check + '”.',
+            (c) => '“' + c.pressureUnit + '” is the unit of the pressures read, and no pressure is read in it here: ' +
+                'choose kPa, or a pressure in “' + c.pressure + '”.',
+            (c) => 'A sea-level pressure is brought down to the station\'s altitude: give it in “' + c.altitude + '”.',
+        ],
     },
     'zh-CN': {
         browserSeparator: (mark) => '按浏览器的语言（' + mark + '）',
@@ -58,9 +136,6 @@ const kSaid = {
         converting: (name) => '正在转换 ' + name + '…',
         cancelled: '已取消。',
         workerStopped: (why) => '转换文件的工作线程已停止（' + why + '）。请再次转换，重新开始。',
-        converted: (name, size, whole) => name + '：' + size + ' 字节，' + (whole
-            ? '每条读数都有结果。'
-            : '有些单元格里是计算器的提示或错误，而不是结果。'),
         moreLines: (count) => '……还有 ' + count + ' 行',
         part: (size) => '下载出错之前转换好的 ' + size + ' 字节',
         notUsable: (name) => '这个浏览器不能转换这种编码：' + name,
@@ -81,6 +156,77 @@ const kSaid = {
         noCoefficientOverIce: (none) => '这种类型没有冰面系数：请换一种，或者选“' + none + '”并输入系数。',
         noStandardAtmosphere: '没有：标准大气到不了这个高度。',
         fromAltitude: '按海拔',
+        chooseColumn: '请选择一列',
+        chooseDry: (label) => '请在“' + label + '”中选择干球温度的列。',
+        chooseWet: (label) => '请在“' + label + '”中选择湿球温度的列（或者，要求应读到的湿球温度，选择相对湿度或露点的列）。',
+        decimalSet: (label, choice) => '它的数用小数逗号：“' + label + '”已设为“' + choice + '”。',
+        decimalSuggested: (label, choice) => '它的数似乎用另一种小数点：请在“' + label + '”中选择“' + choice + '”。',
+        converted: (name, size) => name + '：' + size + ' 字节，',
+        everyResult: (readings) => '每条读数都有结果（共 ' + readings.toLocaleString('zh-CN') + ' 条读数）。',
+        noResults: (cells, readings) => '有些单元格里是计算器的提示或错误，而不是结果（' + readings.toLocaleString('zh-CN') +
+            ' 条读数中的 ' + cells.toLocaleString('zh-CN') + ' 个单元格）：',
+        cellKind: (count, line) => ' ' + count.toLocaleString('zh-CN') + ' 个（最早在第 ' + line + ' 行）',
+        between: '，',
+        end: '。',
+        flagged: (count, readings) => readings.toLocaleString('zh-CN') + ' 条读数中有 ' + count.toLocaleString('zh-CN') +
+            ' 条',
+        codes: {
+            wet_above_dry: '湿球温度高于干球温度：两列是不是选反了？',
+            vapour_pressure_not_positive: '水汽压不大于 0，相对湿度低于 0',
+            humidity_above_100: '相对湿度高于 100 %',
+            pressure_out_of_range: '气压不在 30 到 110 kPa 之间',
+            temperature_out_of_range: '有温度不在 −80 到 60 ℃ 之间',
+            pressure_far_from_altitude: '气压与测站的气压相差超过 10 %',
+        },
+        firstOn: (line) => '（最早在第 ' + line + ' 行）。',
+        inHectopascals: (unit) => '气压是不是以 hPa 为单位？请在“' + unit + '”中选择 hPa。',
+        inFahrenheit: (unit) => '温度是不是以 ℉ 为单位？请在“' + unit + '”中选择 °F。',
+        checkOffered: (check) => '“' + check + '”会加上一列，逐条标出这些读数。',
+        inputProblem: (p) => {
+            const at = p.input ? p.input + '：' : '';
+            switch (p.kind) {
+            case 'NotText':
+                return at + '第 ' + p.line + ' 行不是 ' + p.encoding + ' 文本';
+            case 'RecordTooLong':
+                return at + '从第 ' + p.line + ' 行开始的记录超过 ' + p.limit + ' 字节' +
+                    (p.quoteLine !== null ? '，第 ' + p.quoteLine + ' 行开始的引号到那里还没有闭合' : '');
+            case 'QuoteNotClosed':
+                return at + '第 ' + p.quoteLine + ' 行开始的引号到文件末尾还没有闭合';
+            case 'NoHeaderRow':
+                return p.input + ' 没有标题行';
+            case 'NoColumn':
+                return p.input + ' 中没有 ' + p.names.join('、') + ' 列；它的列是：' + p.columns.join(' ');
+            case 'BlankHeaderRow':
+                return p.input + ' 中没有 ' + p.names.join('、') + ' 列；它的标题行（第 ' + p.line + ' 行）是空行';
+            case 'ColumnNamedTwice':
+                return at + '有 ' + p.count + ' 列都叫 ' + p.names[0] + '；请只留一列用这个名称';
+            case 'ColumnsMatchInCase':
+                return at + '有 ' + p.count + ' 列与 ' + p.names[0] + ' 只差字母的大小写：' + p.columns.join(' ') +
+                    '；请按原样写出其中一列的名称';
+            default:
+                return at + p.reason;
+            }
+        },
+        remedy: {
+            None: () => '',
+            NameTheEncoding: (encoding) => '；请在“' + encoding + '”菜单中选择它的编码',
+            RaiseTheRecordLimit: () => '；这么长的记录会被当作文件中的错误',
+            CountTheLinesBeforeTheHeader: (encoding, skipLines) => '；请在“' + skipLines + '”中填写标题行之前的行数',
+        },
+        refused: [
+            () => '模块不接受这些选项：页面与它的模块不一致。',
+            (c) => '应读到的湿球温度每条读数只有一个数：“' + c.dewPoint + '”、各个物理量、不确定度和“' + c.check +
+                '”都要有读到的湿球温度。请取消它们，或者选择“' + c.wetRead + '”。',
+            (c) => '“' + c.psychrometer + '”给没有系数的读数提供系数，而这里每条读数都有自己的系数：请在其中选择“' + c.none +
+                '”，或者在“' + c.coefficient + '”中选择“' + c.valueGiven + '”并且不填值。',
+            (c) => '“' + c.altitude + '”给没有气压的读数提供气压，勾选“' + c.check + '”时还用来检查读到的气压；这里每条读数' +
+                '都有自己的气压：请清空它，或者勾选“' + c.check + '”。',
+            (c) => '海拔列给没有气压的读数提供气压，勾选“' + c.check + '”时还用来检查读到的气压；这里每条读数都有自己的气压：' +
+                '请在“' + c.altitude + '”中选择“' + c.valueGiven + '”，或者勾选“' + c.check + '”。',
+            (c) => '“' + c.pressureUnit + '”是读到的气压的单位，而这里没有按它读的气压：请选择 kPa，或者在“' + c.pressure +
+                '”中给出气压。',
+            (c) => '海平面气压要换算到测站的海拔：请在“' + c.altitude + '”中给出海拔。',
+        ],
     },
 };
 let said = kSaid.en;

@@ -14,27 +14,19 @@
 function conversionWorker() {
     const ready = createHumidity({wasmBinary: moduleBytes()});
     const kMostDiagnostics = 200;
-    // The worker that cuts the file into blocks and makes the blobs spends
-    // about a third of the time the helpers spend in all: more helpers than
-    // this would wait for it, and each holds a module's memory of its own.
-    const kMostHelpers = 4;
+    const kMostHelpers = helperCount(navigator.hardwareConcurrency, navigator.deviceMemory);
     // The file's stream hands over pieces of megabytes: cut smaller, the
     // blocks of readings share out evenly among the helpers, and the last
     // ones leave little to wait for once the file has been read.
     const kPiece = 1 << 20;
 
-    // A conversion with the options, as the module takes them: each key and
-    // its value, each followed by a NUL, in UTF-8; a key whose value is
-    // null or undefined is left out, for its default.
+    // A conversion with the options, which the page has made sure the module
+    // takes: conversionOptions opens one in the page's own module first.
     function open(humidity, name, options, handOut) {
-        const keyed = Object.entries(Object.assign({}, options, {'hand-out': handOut ? '1' : '0'}))
-            .filter(([, value]) => value !== null && value !== undefined)
-            .map(([key, value]) => key + '\0' + value + '\0').join('');
-        const bytes = new TextEncoder().encode(keyed);
-        // The room is made before the memory is looked at, as in putIn.
-        const room = humidity._humidity_options_room(bytes.length);
-        humidity.HEAPU8.set(bytes, room);
-        return humidity.ccall('humidity_csv_open', 'number', ['string', 'number', 'number'], [name, room, bytes.length]);
+        const job = openConversion(humidity, name, options, handOut);
+        if (!job)
+            throw new Error('The module refused the options (' + humidity._humidity_csv_refusal() + ')');
+        return job;
     }
 
     // Puts the bytes into the job's room for input; returns their size. The
@@ -97,8 +89,9 @@ function conversionWorker() {
         const size = humidity._humidity_csv_output_size(job);
         const bytes = size > 0 ? pool.copy(humidity, humidity._humidity_csv_output(job), size) : new Uint8Array(0);
         const lines = humidity.UTF8ToString(humidity._humidity_csv_diagnostics(job));
+        const tally = JSON.parse(humidity.UTF8ToString(humidity._humidity_csv_tally(job)));
         humidity._humidity_csv_taken(job);
-        return {bytes: bytes, lines: lines};
+        return {bytes: bytes, lines: lines, tally: tally};
     }
 
     // Feeds the file's stream through the conversion in pieces of at most
@@ -148,14 +141,22 @@ function conversionWorker() {
     const kBatch = 48 << 20;
     const kBatchRoom = 64 << 20; // a batch and the piece that takes it past kBatch
     let keptBatch = null;
+    // The output's first records go to the page with the end, for it to show.
+    const kPreviewRecords = 6;
     function output(id) {
         let batch = keptBatch, batchSize = 0;
         keptBatch = null;
         const diagnostics = [];
         let diagnosticCount = 0;
         let allResults = true;
+        const tally = {readings: 0, notWhole: [0, 0], codes: {}, cells: []};
+        let start = null; // the first bytes put out, for the preview
         return {
-            put(bytes, lines, all) {
+            put(bytes, lines, all, blockTally) {
+                if (blockTally)
+                    addTally(tally, blockTally);
+                if (!start || start.length < kPreviewStart)
+                    start = joined(start, bytes.subarray(0, kPreviewStart));
                 if (bytes.length > 0) {
                     if (batch && batchSize + bytes.length > batch.length)
                         this.send();
@@ -177,7 +178,14 @@ function conversionWorker() {
             // The job's own output and messages.
             take(humidity, job) {
                 const made = taken(humidity, job, outputPool);
-                this.put(made.bytes, made.lines, true);
+                this.put(made.bytes, made.lines, true, made.tally);
+            },
+            // The output's first records, parsed by the job that made them.
+            preview(humidity, job) {
+                if (!start)
+                    return [];
+                const size = putIn(humidity, job, start);
+                return JSON.parse(humidity.UTF8ToString(humidity._humidity_csv_output_records(job, size, kPreviewRecords)));
             },
             // The batch to the page.
             send() {
@@ -191,8 +199,21 @@ function conversionWorker() {
                 this.send();
                 keptBatch = batch;
             },
-            made: () => ({diagnostics: diagnostics, diagnosticCount: diagnosticCount, allResults: allResults}),
+            made: () => ({diagnostics: diagnostics, diagnosticCount: diagnosticCount, allResults: allResults,
+                          tally: tally}),
         };
+    }
+
+    // The bytes the preview is read from: enough for its records however
+    // wide (or however long a preamble before the header).
+    const kPreviewStart = 1 << 16;
+    function joined(first, more) {
+        if (!first)
+            return more.slice();
+        const both = new Uint8Array(Math.min(kPreviewStart, first.length + more.length));
+        both.set(first);
+        both.set(more.subarray(0, both.length - first.length), first.length);
+        return both;
     }
 
     // The helpers, started with the first request, so that they have loaded
@@ -205,7 +226,7 @@ function conversionWorker() {
         helpers = [];
         if (typeof Worker !== 'function')
             return helpers;
-        const count = Math.max(1, Math.min(navigator.hardwareConcurrency || 1, kMostHelpers));
+        const count = kMostHelpers;
         // A page opened from the file system has an origin of its own that no
         // other blob, this worker's among them, shares.
         const source = URL.createObjectURL(new Blob([conversionWorkerSource()], {type: 'text/javascript'}));
@@ -290,7 +311,7 @@ function conversionWorker() {
                         throw failure;
                     for (let answer; (answer = converted.get(putOut)); ++putOut) {
                         converted.delete(putOut);
-                        made.put(answer.output, answer.diagnostics, answer.allResults);
+                        made.put(answer.output, answer.diagnostics, answer.allResults, answer.tally);
                     }
                     if (sent - putOut <= most)
                         return;
@@ -333,11 +354,34 @@ function conversionWorker() {
             for (let i = 0; i < humidity._humidity_csv_column_count(job); ++i)
                 names.push(humidity.UTF8ToString(humidity._humidity_csv_column(job, i)));
             const error = names.length === 0 && status === 2 ? humidity.UTF8ToString(humidity._humidity_csv_error(job)) : '';
-            postMessage({type: 'columns', id: message.id, names: names, error: error});
+            const separator = names.length > 0 ? await numbersSeparator(humidity, message, names) : '';
+            postMessage({type: 'columns', id: message.id, names: names, error: error ? JSON.parse(error) : null,
+                         separator: separator});
         } finally {
             humidity._humidity_csv_close(job);
         }
     }
+
+    // The decimal separator the numbers of the file's first rows are written
+    // with, where they tell it ('' where not): read by a conversion that
+    // names a column the header has, and so reads on past it, handing its
+    // rows out unconverted.
+    async function numbersSeparator(humidity, message, names) {
+        const options = Object.assign({}, message.options, {dry: names[0], wet: names[0]});
+        const job = openConversion(humidity, message.file.name, options, true);
+        if (!job)
+            return '';
+        try {
+            const bytes = new Uint8Array(await message.file.slice(0, kSeparatorLook).arrayBuffer());
+            put(humidity, job, bytes, kSeparatorLook >= message.file.size);
+            humidity._humidity_csv_taken(job);
+            const separator = humidity._humidity_csv_numbers_separator(job);
+            return separator ? String.fromCharCode(separator) : '';
+        } finally {
+            humidity._humidity_csv_close(job);
+        }
+    }
+    const kSeparatorLook = 1 << 16;
 
     // The whole file converted, or as far as it could be read.
     async function convert(humidity, message) {
@@ -362,7 +406,8 @@ function conversionWorker() {
                 status = 1;
             postMessage(Object.assign({
                 type: 'done', id: message.id, status: status,
-                error: status === 2 ? humidity.UTF8ToString(humidity._humidity_csv_error(job)) : '',
+                error: status === 2 ? JSON.parse(humidity.UTF8ToString(humidity._humidity_csv_error(job))) : null,
+                preview: made.preview(humidity, job),
             }, result));
         } finally {
             readings.close();
@@ -391,7 +436,7 @@ function conversionWorker() {
         const made = taken(humidity, job, pool);
         const returned = {block: message.bytes.buffer, spare: pool.largest()};
         postMessage({type: 'readings', id: message.id, place: message.place, output: made.bytes, diagnostics: made.lines,
-                     allResults: allResults === 1, returned: returned},
+                     allResults: allResults === 1, tally: made.tally, returned: returned},
                     [made.bytes.buffer, ...Object.values(returned).filter(Boolean)]);
     }
 
@@ -409,6 +454,62 @@ function conversionWorker() {
             postMessage({type: 'failed', id: event.data.id, error: String(error)});
         }
     };
+}
+
+// How many helpers convert a file's blocks, for the cores and the memory
+// (GiB, as the browser rounds it, at most 8) the browser tells of. On a
+// few cores a helper for each: on 2 cores one helper converted 10^6
+// readings in 1.0 s, two in 0.61 s, though they share the cores with the
+// worker that reads the file and puts the output together. From 4 cores up
+// that worker keeps a core of its own: on 15 cores 4 helpers took 0.26 s, 8
+// took 0.18 s and 14 took 0.155 s, each helper holding a module and its
+// blocks in flight, some 30 MiB (the renderers' peak 611 MiB above their
+// rest with 14, 220 MiB with 2). A device that tells of little memory, as
+// phones do, keeps to two helpers a GiB beyond its first.
+function helperCount(cores, memory) {
+    const byCores = !cores || cores < 1 ? 1 : cores <= 3 ? cores : cores - 1;
+    const byMemory = memory === undefined ? Infinity : Math.max(1, Math.floor((memory - 1) * 2));
+    return Math.min(byCores, byMemory, 16);
+}
+
+// A conversion with the options, in the module: each key and its value,
+// each followed by a NUL, in UTF-8; a key whose value is null or undefined
+// is left out, for its default. 0 where the module refuses them
+// (humidity_csv_refusal says why).
+function openConversion(humidity, name, options, handOut) {
+    const keyed = Object.entries(Object.assign({}, options, {'hand-out': handOut ? '1' : '0'}))
+        .filter(([, value]) => value !== null && value !== undefined)
+        .map(([key, value]) => key + '\0' + value + '\0').join('');
+    const bytes = new TextEncoder().encode(keyed);
+    // The room is made before the memory is looked at: making it may grow
+    // that memory, which leaves every view of the old one detached.
+    const room = humidity._humidity_options_room(bytes.length);
+    humidity.HEAPU8.set(bytes, room);
+    return humidity.ccall('humidity_csv_open', 'number', ['string', 'number', 'number'], [name, room, bytes.length]);
+}
+
+// Adds a block's tally (humidity_csv_tally's) to a conversion's: counts add
+// up, and the first line is the earliest, whatever order blocks come in.
+function addTally(into, from) {
+    const add = (count, more) => {
+        if (more[0] > 0) {
+            count[1] = count[0] === 0 ? more[1] : Math.min(count[1], more[1]);
+            count[0] += more[0];
+        }
+        return count;
+    };
+    into.readings += from.readings;
+    add(into.notWhole, from.notWhole);
+    for (const [code, count] of Object.entries(from.codes))
+        into.codes[code] = add(into.codes[code] || [0, 0], count);
+    for (const [text, count, line] of from.cells) {
+        const kind = into.cells.find((cell) => cell[0] === text);
+        if (kind)
+            [kind[1], kind[2]] = add([kind[1], kind[2]], [count, line]);
+        else
+            into.cells.push([text, count, line]);
+    }
+    return into;
 }
 
 // The WebAssembly module's bytes, from the base64 text its script holds:
@@ -429,6 +530,7 @@ function moduleBytes() {
 function conversionWorkerSource() {
     return '\'use strict\';var _scriptDir;var humidityModule=\'' + humidityModule + '\';var moduleBytes=' + moduleBytes +
         ';var createHumidity=' + createHumidity + ';var conversionWorkerSource=' + conversionWorkerSource +
+        ';var helperCount=' + helperCount + ';var openConversion=' + openConversion + ';var addTally=' + addTally +
         ';var conversionWorker=' + conversionWorker + ';conversionWorker();';
 }
 

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "readings/reading.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Which option would do nothing for the readings it comes with, or lacks
+// another that it needs: the rule every front end refuses a run's options
+// by, each in its own words and naming its own controls.
+namespace humidity::readings {
+
+enum class UnusedOption {
+    // The wet bulb to expect is one number a reading: the dew point, the
+    // quantities, the results' uncertainties and the check go with readings
+    // of both bulbs.
+    ResultsOfBothBulbs,
+    // A psychrometer's coefficient where every reading gives its own.
+    Psychrometer,
+    // A station where every reading gives its pressure and no check compares
+    // it with the station's: from the options, or from a column of each
+    // record's altitude.
+    Altitude,
+    AltitudeColumn,
+    // A pressure unit that no pressure is read in: not the readings', not an
+    // uncertainty's, not a sea-level pressure's.
+    PressureUnit,
+    // A column of sea-level pressures with no altitude to bring them down to.
+    SeaLevelPressureColumn,
+};
+
+// What the readings give of their own, and what the user named that the
+// reading options do not keep.
+struct OptionFacts {
+    bool coefficientGiven = false;      // every reading its coefficient
+    bool pressureGiven = false;         // every reading its pressure
+    bool pressureReadInUnit = false;    // the readings' pressures, or a column of sea-level pressures
+    bool stationFromColumn = false;     // the station's altitude is each record's
+    bool pressureUnitNamed = false;
+    bool pressureUncertaintyNamed = false;
+};
+
+// The first option, in the order above, that would do nothing; nullopt
+// where each does something.
+std::optional<UnusedOption> unusedOption(const ReadingOptions& reading, const OptionFacts& facts);
+
+// An option that would do nothing, in the command-line tool's words, which
+// the library writes too where it takes the tool's options: the option that
+// names the wet bulb to expect, and what is said of readings that give
+// their coefficient and their pressure.
+std::string unusedOptionMessage(UnusedOption unused, std::string_view expectedOption,
+                                std::string_view givenCoefficient, std::string_view givenPressure);
+
+} // namespace humidity::readings
