@@ -323,6 +323,11 @@ describe('figures rounded to their uncertainty', () => {
                         await page.click('#panel-every-digit');
                         assert.deepEqual((await panelFigures(page)).map((figure) => figure.text), shown.map((f) => f.text));
                         if (n === 0) {
+                            await page.click('#panel-every-digit');
+                            assert.deepEqual(await axeViolations(page), [], 'every digit shown');
+                            await page.click('#panel-every-digit');
+                        }
+                        if (n === 0) {
                             await screenshot(page, 'phone-' + language.name + '-rounded');
                             assert.deepEqual(await axeViolations(page), []);
                             // However a line wraps, no number is parted from its unit, nor ± from its number.
@@ -437,6 +442,7 @@ describe('messages that name the field at fault', () => {
                 assert.ok(!named.text.includes(cliFigures({texts: ['x', '16', '0.662', '100']})[4]));
                 assert.ok((await panelFigures(page)).slice(1).every((figure) => !figure.shown));
                 assert.ok((await panelLines(page)).expected.includes('“' + named.caption + '”'));
+                assert.deepEqual(await axeViolations(page), []);
                 // A quantity's own reason, in the panel's words.
                 await typeInto(page, 'GanTEdit', '22');
                 figures = await panelFigures(page);
@@ -787,9 +793,10 @@ const outOfDate = (page) => page.evaluate(() => Array.from(document.querySelecto
 }));
 
 describe('results out of date', () => {
-    test('marked from an input\'s change until their button is pressed again, visibly and for assistive technology',
-        async () => {
-            const browser = await launch(kLanguages[0].flags);
+    for (const language of kLanguages) {
+        test(language.name + ': marked from an input\'s change until their button is pressed again, visibly and for ' +
+            'assistive technology', async () => {
+            const browser = await launch(language.flags);
             try {
                 const page = await fresh(browser, kDesktop);
                 await pressAll(page);
@@ -828,7 +835,7 @@ describe('results out of date', () => {
                 await page.keyboard.press('Enter');
                 assert.deepEqual(await marked(), [true, true, true, true, true]);
                 assert.deepEqual((await values(page, kResults))[0], computed[0]);
-                await screenshot(page, 'desktop-en-out-of-date');
+                await screenshot(page, 'desktop-' + language.name + '-out-of-date');
                 assert.deepEqual(await axeViolations(page), []);
                 await typeInto(page, 'GanTEdit', '22');
                 await typeInto(page, 'ShiTEdit', '15');
@@ -839,6 +846,7 @@ describe('results out of date', () => {
                 await browser.close();
             }
         });
+    }
 });
 
 describe('the Tab order', () => {
