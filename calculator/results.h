@@ -28,50 +28,55 @@ struct ResultFacts {
     int tableDigits;              // the decimals of a table's cells unless told otherwise
     std::string_view description; // what the help says of a quantity: its unit, where it has a value
     std::string_view reference;
-    std::string_view caption;      // the page's name of a quantity, in English
+    std::string_view caption;      // the page's name of a result, in English
     std::string_view chineseCaption; // and in Chinese
+    std::string_view unit;           // the unit the page writes beside it
 };
 
 inline constexpr std::array<ResultFacts, kResultFieldCount> kResults = {{
     {ResultField::DryBulbSaturation, &CalculatorCommands::dryBulbSaturationCommand, texts::kResultNames[0],
      "E_dry_kPa", "", "", "", 0, "",
-     "Goff and Gratch (1946), Trans. ASHVE 52, 95-122, in the triple-point form", "", ""},
+     "Goff and Gratch (1946), Trans. ASHVE 52, 95-122, in the triple-point form",
+     "Saturation vapour pressure at the dry bulb", "干球的饱和水汽压", "kPa"},
     {ResultField::WetBulbSaturation, &CalculatorCommands::wetBulbSaturationCommand, texts::kResultNames[1],
      "E_wet_kPa", "", "", "", 0, "",
-     "Goff and Gratch (1946); over ice the WMO's triple-point form, WMO-No. 49, Vol. I, Appendix A", "", ""},
+     "Goff and Gratch (1946); over ice the WMO's triple-point form, WMO-No. 49, Vol. I, Appendix A",
+     "Saturation vapour pressure at the wet bulb", "湿球的饱和水汽压", "kPa"},
     {ResultField::BulbDifference, &CalculatorCommands::bulbDifferenceCommand, texts::kResultNames[2], "depression_C",
-     "", "", "", 0, "", "t - tw", "", ""},
+     "", "", "", 0, "", "t - tw", "Bulb difference", "干湿球温差", "°C"},
     {ResultField::VapourPressure, &CalculatorCommands::vapourPressureCommand, texts::kResultNames[3], "e_kPa", "", "e",
-     "水汽压 e（KPa）", 3, "", "WMO-No. 8, Annex 4.B: e = E(tw) - A P (t - tw)", "", ""},
+     "水汽压 e（KPa）", 3, "", "WMO-No. 8, Annex 4.B: e = E(tw) - A P (t - tw)", "Vapour pressure",
+     "水汽压", "kPa"},
     {ResultField::RelativeHumidity, &CalculatorCommands::relativeHumidityCommand, texts::kResultNames[4], "U_percent",
-     "", "U", "相对湿度 U（%）", 0, "", "WMO-No. 8, Annex 4.B: U = e / E(t) x 100", "", ""},
+     "", "U", "相对湿度 U（%）", 0, "", "WMO-No. 8, Annex 4.B: U = e / E(t) x 100", "Relative humidity",
+     "相对湿度", "%"},
     {ResultField::DewPoint, &CalculatorCommands::dewPointCommand, texts::kDewPointName, "dew_point_C", "dew_point",
      "dew", "露点 Td（℃）", 1, "°C, over water", "the exact inverse of Goff and Gratch (1946) over water", "Dew point",
-     "露点"},
+     "露点", "°C"},
     {ResultField::FrostPoint, &CalculatorCommands::frostPointCommand, texts::kFrostPointName, "frost_point_C",
      "frost_point", "", "霜点 Tf（℃）", 1, "°C, over ice, at or below the triple point (0.01 °C)",
-     "the exact inverse of Goff-Gratch over ice, WMO-No. 49, Vol. I, Appendix A", "Frost point", "霜点"},
+     "the exact inverse of Goff-Gratch over ice, WMO-No. 49, Vol. I, Appendix A", "Frost point", "霜点", "°C"},
     {ResultField::MixingRatio, &CalculatorCommands::mixingRatioCommand, texts::kMixingRatioName,
      "mixing_ratio_g_per_kg", "mixing_ratio", "", "混合比 r（g/kg）", 2, "g per kg of dry air; P above e",
-     "WMO-No. 49, Vol. I, Appendix A: r = 0.62198 e / (P - e)", "Mixing ratio", "混合比"},
+     "WMO-No. 49, Vol. I, Appendix A: r = 0.62198 e / (P - e)", "Mixing ratio", "混合比", "g/kg"},
     {ResultField::SpecificHumidity, &CalculatorCommands::specificHumidityCommand, texts::kSpecificHumidityName,
      "specific_humidity_g_per_kg", "specific_humidity", "", "比湿 q（g/kg）", 2, "g per kg of moist air; P above e",
-     "WMO-No. 49, Vol. I, Appendix A: q = 0.62198 e / (P - 0.37802 e)", "Specific humidity", "比湿"},
+     "WMO-No. 49, Vol. I, Appendix A: q = 0.62198 e / (P - 0.37802 e)", "Specific humidity", "比湿", "g/kg"},
     {ResultField::AbsoluteHumidity, &CalculatorCommands::absoluteHumidityCommand, texts::kAbsoluteHumidityName,
      "absolute_humidity_g_per_m3", "absolute_humidity", "", "绝对湿度 ρv（g/m³）", 2,
      "g of water vapour per m3; T above -273.15 °C", "the ideal gas law: e Mw / (R T), Mw = 18.0153 g/mol",
-     "Absolute humidity", "绝对湿度"},
+     "Absolute humidity", "绝对湿度", "g/m³"},
     {ResultField::RelativeHumidityOverIce, &CalculatorCommands::relativeHumidityOverIceCommand,
      texts::kRelativeHumidityOverIceName, "U_ice_percent", "U_ice", "", "冰面相对湿度 Ui（%）", 0,
      "%, relative humidity over ice; T at or below 0 °C", "WMO-No. 8, Annex 4.B, over ice: Ui = e / Ei(t) x 100",
-     "U over ice", "对冰面的相对湿度"},
+     "U over ice", "对冰面的相对湿度", "%"},
     {ResultField::Enthalpy, &CalculatorCommands::enthalpyCommand, texts::kEnthalpyName, "enthalpy_kJ_per_kg",
      "enthalpy", "", "焓 h（kJ/kg）", 2, "kJ per kg of dry air, zero for dry air at 0 °C; P above e",
-     "ASHRAE Handbook-Fundamentals (2017), ch. 1: h = 1.006 t + W (2501 + 1.86 t)", "Enthalpy", "焓"},
+     "ASHRAE Handbook-Fundamentals (2017), ch. 1: h = 1.006 t + W (2501 + 1.86 t)", "Enthalpy", "焓", "kJ/kg"},
     {ResultField::SpecificVolume, &CalculatorCommands::specificVolumeCommand, texts::kSpecificVolumeName,
      "specific_volume_m3_per_kg", "specific_volume", "", "比容 v（m³/kg）", 4, "m3 per kg of dry air; P above e",
      "ASHRAE Handbook-Fundamentals (2017), ch. 1: v = 0.287042 (t + 273.15)(1 + 1.607858 W) / P",
-     "Specific volume", "比容"},
+     "Specific volume", "比容", "m³/kg"},
 }};
 
 constexpr const ResultFacts& factsOf(ResultField field)

@@ -22,7 +22,7 @@ struct PsychrometerPreset {
 
 inline constexpr std::string_view kFao56Reference =
     "FAO Irrigation and Drainage Paper 56 (Allen et al. 1998), ch. 3, eq. 16: apsy = 0.000662 /°C for ventilated "
-    "(Asmann type) psychrometers with an air movement of some 5 m/s, 0.000800 for natural ventilated ones (about "
+    "(Assmann type) psychrometers with an air movement of some 5 m/s, 0.000800 for natural ventilated ones (about "
     "1 m/s), 0.001200 for non-ventilated ones installed indoors";
 
 inline constexpr std::array<PsychrometerPreset, 5> kPsychrometerPresets = {{
@@ -31,7 +31,7 @@ inline constexpr std::array<PsychrometerPreset, 5> kPsychrometerPresets = {{
     {"assmann", "0.653", "0.000944", "0.575", "Assmann aspirated psychrometer, over water and over ice",
      "WMO Guide to Instruments and Methods of Observation (WMO-No. 8), Part I, Annex 4.B: "
      "A = 6.53 × 10⁻⁴ (1 + 0.000944 tw) /°C over water, 5.75 × 10⁻⁴ /°C over ice"},
-    {"ventilated", "0.662", "", "", "ventilated (Asmann type), air movement of some 5 m/s", kFao56Reference},
+    {"ventilated", "0.662", "", "", "ventilated (Assmann type), air movement of some 5 m/s", kFao56Reference},
     {"natural", "0.800", "", "", "naturally ventilated, about 1 m/s", kFao56Reference},
     {"indoor", "1.200", "", "", "not ventilated, installed indoors", kFao56Reference},
 }};

@@ -16,6 +16,8 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {chooseOption, launch} from './chromium.mjs';
+import {activeId, assertCell, cliCells, dialogOpen, kInputs, kNumber, kResults, kTabOrder, lineOf, panelCli, panelShown,
+    press, setInputs, setPanel, settled, values} from './page-helpers.mjs';
 import {axeViolations, cli, cliArguments, clickConvert, clickDownload, convertInPage, downloadsOf, open, pageUrl,
     screenshot, statusSays, trustArguments, typeInto} from './page-harness.mjs';
 
@@ -23,69 +25,6 @@ const pageDir = process.env.HUMIDITY_PAGE;
 const examples = process.env.HUMIDITY_EXAMPLES;
 const screenshots = process.env.HUMIDITY_SCREENSHOTS;
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'humidity-page-test-'));
-
-// The window's tab order, as the form's layout stores it.
-const kTabOrder = ['GanTEdit', 'ShiTEdit', 'Button1', 'ganBHEdit', 'Button2', 'shiBHEdit', 'Button3', 'ChaEdit',
-    'Button4', 'ShuiEdit', 'XishuEdit', 'QiyaEdit', 'Button5', 'rhumoEdit'];
-const kInputs = ['GanTEdit', 'ShiTEdit', 'XishuEdit', 'QiyaEdit'];
-const kResults = ['ganBHEdit', 'shiBHEdit', 'ChaEdit', 'ShuiEdit', 'rhumoEdit'];
-const kNumber = /^-?\d+([.,]\d+)?(E-?\d+)?$/;
-
-// The five cells humidity-cli gives for each line of four texts.
-function cliCells(rows, separator) {
-    const run = cli(['batch', '--separator', separator], rows.map((row) => row.join('\t') + '\n').join(''));
-    return run.stdout.toString().split('\n').slice(0, rows.length).map((line) => line.split('\t'));
-}
-
-const settled = (page) => page.evaluate(() => new Promise((resolve) => setTimeout(resolve)));
-const values = (page, ids) => page.evaluate((ids) => ids.map((id) => document.getElementById(id).value), ids);
-const activeId = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
-const dialogOpen = (page) => page.evaluate(() => document.getElementById('message-box').open);
-
-async function setInputs(page, texts) {
-    await page.evaluate((ids, texts) => ids.forEach((id, i) => {
-        document.getElementById(id).value = texts[i];
-    }), kInputs, texts);
-}
-
-// Clicks a button; a result goes to its field, anything else into the
-// dialog with every result left as it was. Returns what showed.
-async function press(page, button, closeWith = 'Enter') {
-    const before = await values(page, kResults);
-    await page.click('#Button' + button);
-    await settled(page);
-    if (!await dialogOpen(page)) {
-        const after = await values(page, kResults);
-        after.forEach((value, i) => {
-            if (i !== button - 1)
-                assert.equal(value, before[i], 'Button' + button + ' changed another result');
-        });
-        return {result: after[button - 1]};
-    }
-    const shown = await page.evaluate(() => ({
-        text: document.getElementById('message-text').textContent,
-        caption: document.getElementById('message-caption').textContent,
-        stop: !document.getElementById('stop-icon').hidden,
-        focus: document.activeElement.id,
-    }));
-    assert.equal(shown.focus, 'message-ok', 'the focus moves into the dialog');
-    assert.equal(shown.caption, 'humidity');
-    await page.keyboard.press(closeWith);
-    await settled(page);
-    assert.equal(await dialogOpen(page), false, closeWith + ' closes the dialog');
-    assert.equal(await activeId(page), 'Button' + button, 'the focus goes back to the button');
-    assert.deepEqual(await values(page, kResults), before, 'a message leaves every result as it was');
-    return {message: shown.text, stop: shown.stop};
-}
-
-function assertCell(shown, cell, what) {
-    if (kNumber.test(cell)) {
-        assert.equal(shown.result, cell, what);
-    } else {
-        assert.equal(shown.message, cell, what);
-        assert.equal(shown.stop, /floating point/i.test(cell), what + ': the stop icon is for faults alone');
-    }
-}
 
 // Makes the page's conversion worker begin its script with `before`, which
 // makes it a browser of another kind; the helpers it starts are made from
@@ -319,66 +258,6 @@ describe('a comma locale', () => {
     });
 });
 
-// The panel's controls as a person sets them, each giving its change: the
-// calculator's four texts, the uncertainties (the bulbs' as their
-// thermometers' resolutions where resolution names them), the psychrometer,
-// the ice bulb, the altitude and whether its pressure is taken, and the
-// relative humidity a sensor shows.
-async function setPanel(page, c) {
-    await page.evaluate((kInputs, c) => {
-        const set = (id, value) => {
-            const control = document.getElementById(id);
-            control[control.type === 'checkbox' ? 'checked' : 'value'] = value;
-            control.dispatchEvent(new Event('input', {bubbles: true}));
-        };
-        kInputs.forEach((id, i) => set(id, c.texts[i]));
-        const figures = Object.assign({}, c.uncertainty, c.resolution);
-        for (const input of ['dry', 'wet', 'coefficient', 'pressure'])
-            set('panel-u-' + input, figures[input] || '');
-        set('panel-thermometers', c.resolution ? 'r' : 'u');
-        set('panel-psychrometer', c.psychrometer || '');
-        set('panel-ice', Boolean(c.ice));
-        set('panel-altitude', c.altitude || '');
-        set('panel-use-altitude', Boolean(c.useAltitude));
-        set('panel-humidity', c.humidity || '');
-    }, kInputs, c);
-}
-
-// What the panel shows: each figure's text, null where its line is hidden.
-const panelShown = (page) => page.evaluate(() => {
-    const shown = (id) => document.getElementById(id).closest('[hidden]') ? null : document.getElementById(id).textContent;
-    return {
-        u: shown('panel-u'), uLanguage: document.getElementById('panel-u').lang, coefficient: shown('panel-coefficient'),
-        station: shown('panel-station'), far: shown('panel-far') !== null, expected: shown('panel-expected'),
-        problem: shown('panel-problem'),
-    };
-});
-
-// humidity-cli's lines for the panel's case, as one reading or, for the
-// wet bulb to expect, as wet-bulb: the coefficient typed unless a
-// psychrometer stands for it, and the pressure typed unless the altitude's
-// is taken (with a psychrometer, the tool's default pressure alone).
-function panelCli(c, mode = 'reading') {
-    const [t, tw, A, P] = c.texts;
-    const args = mode === 'wet-bulb' ? ['wet-bulb', t, c.humidity] : [t, tw];
-    if (!c.psychrometer)
-        args.push(A);
-    if (c.useAltitude)
-        args.push('--altitude', c.altitude);
-    else if (!c.psychrometer)
-        args.push(P);
-    else
-        assert.equal(P, '100', 'with a psychrometer, the tool takes no pressure but its default');
-    if (c.psychrometer) args.push('--psychrometer', c.psychrometer);
-    if (c.ice) args.push('--wet-bulb', 'ice');
-    const run = cli([...args, ...(mode === 'wet-bulb' ? [] : trustArguments({uncertainty: c.uncertainty,
-        resolution: c.resolution})), '--separator', '.']);
-    return {status: run.status, lines: run.stdout.toString()};
-}
-
-// The text after a caption's "：" in humidity-cli's lines.
-const lineOf = (lines, caption) => lines.split('\n').find((line) => line.startsWith(caption + '：')).slice(caption.length + 1);
-
 describe('the panel beside the calculator', () => {
     let browser, page;
     before(async () => {
@@ -388,6 +267,12 @@ describe('the panel beside the calculator', () => {
     after(() => browser.close());
 
     test('U ± U95, the coefficient, the station and the wet bulb to expect are humidity-cli\'s', async () => {
+        // In place of humidity-cli's messages, the panel's words name the field at fault.
+        const panelWords = {
+            '请您输入将输入的干球温度改为浮点数': 'None: type a number in the calculator\'s “干球温度” (the dry bulb).',
+            '请您输入将输入的相对湿度改为浮点数':
+                'None: type a number in “The relative humidity it shows (%)” in “Checking a humidity sensor”.',
+        };
         const cases = [
             {texts: ['22', '16', '0.662', '100'], uncertainty: {dry: '0.1', wet: '0.1', coefficient: '0.005', pressure: '0.2'}},
             {texts: ['28.4', '24.1', '0.7', '100.6'], resolution: {dry: '0.1', wet: '0.5'}, uncertainty: {pressure: '0.05'},
@@ -415,8 +300,8 @@ describe('the panel beside the calculator', () => {
             assert.equal(shown.problem, null, what);
             const [u, u95] = lineOf(panelCli(c).lines, '相对湿度').split(' ± ');
             const result = kNumber.test(u);
-            assert.equal(shown.u, result ? u + ' %' + (u95 ? ' ± ' + u95 + ' %' : '') : u, what);
-            assert.equal(shown.uLanguage, result ? '' : 'zh-CN', what + ': the calculator\'s message keeps its Chinese');
+            assert.equal(shown.u, result ? u + ' %' + (u95 ? ' ± ' + u95 + ' %' : '') : panelWords[u], what);
+            assert.equal(shown.uLanguage, '', what + ': in the panel\'s language');
             assert.equal(Boolean(u95), result && Boolean(c.uncertainty || c.resolution), what);
             // The coefficient shown, typed, gives what the psychrometer gives.
             assert.equal(shown.coefficient !== null, Boolean(c.psychrometer), what);
@@ -442,7 +327,7 @@ describe('the panel beside the calculator', () => {
             // The wet bulb to expect, as humidity-cli wet-bulb gives it.
             if (c.humidity) {
                 const expected = lineOf(panelCli(c, 'wet-bulb').lines, '湿球温度');
-                assert.equal(shown.expected, kNumber.test(expected) ? expected + ' °C' : expected, what);
+                assert.equal(shown.expected, kNumber.test(expected) ? expected + ' °C' : panelWords[expected], what);
             } else {
                 assert.equal(shown.expected, null, what);
             }
@@ -459,8 +344,8 @@ describe('the panel beside the calculator', () => {
         assert.match(lineOf(tool.lines, '相对湿度'), /湿球结冰时没有默认的干湿系数/);
         await setPanel(page, natural);
         let shown = await panelShown(page);
-        assert.equal(shown.u, 'This type has no coefficient over ice: choose another, or “None: the coefficient typed in ' +
-            'the calculator” and type the coefficient.');
+        assert.equal(shown.u, 'This type has no coefficient over ice: choose another, or “None: the one typed” and type ' +
+            'the coefficient.');
         assert.deepEqual([shown.uLanguage, shown.coefficient], ['', null]);
 
         const group = '“The readings\' uncertainties”';
@@ -477,7 +362,9 @@ describe('the panel beside the calculator', () => {
             await setPanel(page, c);
             shown = await panelShown(page);
             assert.equal(shown.problem, message);
-            assert.deepEqual([shown.u, shown.coefficient, shown.station, shown.expected], [null, null, null, null]);
+            // The figures that need no text refused stay: U, without uncertainties.
+            assert.deepEqual([shown.u, shown.coefficient, shown.station, shown.expected],
+                [lineOf(panelCli({texts: c.texts}).lines, '相对湿度') + ' %', null, null, null]);
             assert.deepEqual(await page.$$eval('[aria-invalid=true]', (found) => found.map((element) => element.id)), [control]);
         }
         assert.deepEqual(await axeViolations(page), []);
@@ -522,14 +409,17 @@ describe('the reader\'s language', () => {
     const cases = [
         {flags: ['--lang=zh-CN', '--accept-lang=zh-CN'], language: 'zh-CN', file: 'gb18030-export.csv', encoding: 'GB18030',
             status: /^gb18030-export\.csv：5 列。/, done: /^gb18030-export-humidity\.csv：\d+ 字节，/,
-            foreign: /[A-Za-z]{2,}/, allowed: /gb18030-export(-humidity)?\.csv|CSV|TSV|UTF-(8|16)|Unicode|GB18030|[kKh]?Pa|inHg|psi|U95|m\/s/g,
+            foreign: /[A-Za-z]{2,}/,
+            allowed: /gb18030-export(-humidity)?\.csv|CSV|TSV|UTF-(8|16)|Unicode|GB18030|[kKh]?Pa|inHg|psi|U95|m\/s|kJ\/kg|m³\/kg|g\/kg|g\/m³/g,
             aligned: '请在“分隔符”中选择“空格和制表符（对齐的列）”。',
-            noStation: '“测站”中的“海拔（m）”应填米数，小数点用“.”。'},
+            noStation: '“测站”中的“海拔（m）”应填米数，小数点用“.”。',
+            noWetBulb: '没有：请在计算器的“湿球温度”中输入一个数。'},
         {flags: ['--lang=en-US', '--accept-lang=en-US'], language: 'en', file: 'logger-export.csv', encoding: '',
             status: /^logger-export\.csv: 6 columns\./, done: /^logger-export-humidity\.csv: \d+ bytes, /,
             foreign: /[\u3000-\u9fff\uff00-\uffef]/, allowed: /GB18030/g,
             aligned: 'choose “Spaces and TABs (aligned columns)” as the Delimiter.',
-            noStation: '“Altitude (m)” in “Station” takes a number of metres, written with “.”.'},
+            noStation: '“Altitude (m)” in “Station” takes a number of metres, written with “.”.',
+            noWetBulb: 'None: type a number in the calculator\'s “湿球温度” (the wet bulb).'},
     ];
     // A section's texts but for the names of the file's columns and of the
     // tool's psychrometers, and what the language allows.
@@ -580,7 +470,7 @@ describe('the reader\'s language', () => {
         });
     }
     for (const c of cases) {
-        test(c.language + ': the panel in it, the calculator\'s messages in Chinese, on a desktop and a phone', async () => {
+        test(c.language + ': the panel in it, the calculator\'s fields by their Chinese, on a desktop and a phone', async () => {
             const browser = await launch(c.flags);
             try {
                 // An Assmann at 1,000 m with 100 kPa typed: every figure and the warning show.
@@ -598,12 +488,13 @@ describe('the reader\'s language', () => {
                     assert.deepEqual(await axeViolations(page), []);
                     const where = viewport.isMobile ? 'phone' : 'desktop';
                     await screenshot(page, where + '-' + c.language + '-panel');
-                    // The calculator's message keeps its Chinese; the page's own words are the reader's.
+                    // The page's own words are the reader's; the calculator's field keeps its Chinese caption.
                     await setPanel(page, {...reading, texts: ['22', '', '0.662', '100'], altitude: 'high'});
                     assert.equal((await panelShown(page)).problem, c.noStation);
                     await setPanel(page, {...reading, texts: ['22', '', '0.662', '100']});
-                    assert.deepEqual(await page.$eval('#panel-u', (u) => [u.textContent, u.lang]),
-                        [lineOf(panelCli({...reading, texts: ['22', '', '0.662', '100']}).lines, '相对湿度'), 'zh-CN']);
+                    assert.equal(panelCli({...reading, texts: ['22', '', '0.662', '100']}).status, 1);
+                    assert.deepEqual(await page.$eval('#panel-u', (u) => [u.textContent,
+                        (u.querySelector('[lang]') || u.closest('[lang]')).lang]), [c.noWetBulb, 'zh-CN']);
                     await screenshot(page, where + '-' + c.language + '-panel-message');
                     await page.close();
                 }

@@ -53,7 +53,9 @@ struct CsvJob {
 // cannot take, else 1 + the readings::UnusedOption.
 int lastRefusal = 0;
 
-// A text as a JSON string, for the page's script to parse.
+// A text as a JSON string, for the page's script to parse. The texts are
+// UTF-8, which JSON carries as it is; only the quote, the backslash and the
+// control characters are escaped.
 std::string json(std::string_view text)
 {
     std::string quoted = "\"";
@@ -87,7 +89,34 @@ std::string json(const readings::ReadingsTally::Count& count)
 // The keyed text of a conversion's options, put here by the page's script.
 std::string optionsRoom;
 
-web::PanelFigures lastPanel;
+// The panel's figures as the last humidity_panel gave them, in JSON.
+std::string lastPanel;
+
+std::string json(const web::FigureText& figure)
+{
+    return "\"text\":" + json(figure.text) + ",\"kind\":" + std::to_string(static_cast<int>(figure.kind)) +
+           ",\"code\":" + json(figure.messageCode);
+}
+
+std::string json(const web::PanelFigures& panel, const std::vector<web::TrustProblem>& problems)
+{
+    std::string out = "{\"problems\":[";
+    for (std::size_t i = 0; i < problems.size(); ++i)
+        out += (i ? "," : "") + std::to_string(static_cast<int>(problems[i]));
+    out += "],\"figures\":[";
+    for (std::size_t i = 0; i < panel.figures.size(); ++i) {
+        const web::PanelFigure& figure = panel.figures[i];
+        out += std::string(i ? "," : "") + "{\"field\":" + std::to_string(static_cast<int>(figure.field)) + "," +
+               json(figure.shown) + ",\"uncertainty\":" + json(figure.uncertainty) +
+               ",\"rounded\":" + json(figure.rounded) + "}";
+    }
+    return out + "],\"pressure\":" + json(panel.pressure) +
+           ",\"pressureFromStation\":" + (panel.pressureFromStation ? "true" : "false") +
+           ",\"check\":" + json(panel.checkCodes) + ",\"coefficient\":" + json(panel.coefficient) +
+           ",\"station\":" + json(panel.stationPressure) +
+           ",\"far\":" + (panel.pressureFarFromStation ? "true" : "false") + ",\"expected\":{" +
+           json(panel.expectedWetBulb) + "}}";
+}
 
 // The texts of the controls of how far to trust readings, a null one empty.
 web::TrustTexts trustTexts(const char* dryBulbUncertainty, const char* wetBulbUncertainty,
@@ -110,7 +139,8 @@ extern "C" {
 // Runs button 0 to 4 (Button1 to Button5) on the four input texts in the
 // window's order; returns what came of it: 0 a result (humidity_click_field
 // tells for which field), 1 a message, 2 a fault's error box, the text of
-// each in humidity_click_text.
+// each in humidity_click_text, and the inputs the command read in
+// humidity_click_inputs.
 EMSCRIPTEN_KEEPALIVE int humidity_click(int button, const char* dryBulb, const char* wetBulb, const char* coefficient,
                                         const char* pressure, const char* separator)
 {
@@ -128,6 +158,13 @@ EMSCRIPTEN_KEEPALIVE int humidity_click_field()
 EMSCRIPTEN_KEEPALIVE const char* humidity_click_text()
 {
     return lastClick.text.c_str();
+}
+
+// Bit i set: the command read the input of field order i (dry bulb, wet
+// bulb, coefficient, pressure).
+EMSCRIPTEN_KEEPALIVE unsigned humidity_click_inputs()
+{
+    return lastClick.inputsRead;
 }
 
 // How far to trust readings, as the page's controls give it: the standard
@@ -157,46 +194,34 @@ EMSCRIPTEN_KEEPALIVE int humidity_trust_problem(const char* separator, int press
 // window's order, with the trust controls' texts as humidity_trust_problem
 // takes them (in kPa): the wet bulb over ice where iceBulb is 1, the
 // station's pressure instead of the one typed where stationPressure is 1, and
-// the wet bulb to expect for the relative humidity text, "" for none. Returns
-// what humidity_trust_problem does; the figures then through
-// humidity_panel_text and humidity_panel_flags.
-EMSCRIPTEN_KEEPALIVE int humidity_panel(const char* dryBulb, const char* wetBulb, const char* coefficient,
-                                        const char* pressure, const char* separator, const char* dryBulbUncertainty,
-                                        const char* wetBulbUncertainty, const char* coefficientUncertainty,
-                                        const char* pressureUncertainty, int thermometerResolutions,
-                                        const char* psychrometer, const char* altitude, const char* seaLevelPressure,
-                                        int iceBulb, int stationPressure, const char* humidity)
+// the wet bulb to expect for the relative humidity text, "" for none. Each
+// control is taken alone, so that one that cannot be taken leaves what the
+// others give. Returns JSON: problems, the web::TrustProblem of every text
+// that cannot be taken; figures, U and each moisture quantity, each with its
+// field (ResultField), text, kind (web::FigureKind), message code,
+// uncertainty and the result rounded to it; pressure, the one the figures
+// take, and pressureFromStation; check, humidity-cli --check's codes;
+// coefficient, station, far (the pressure typed is more than 10 % from the
+// station's) and expected, the wet bulb to expect as a figure.
+EMSCRIPTEN_KEEPALIVE const char* humidity_panel(const char* dryBulb, const char* wetBulb, const char* coefficient,
+                                                const char* pressure, const char* separator,
+                                                const char* dryBulbUncertainty, const char* wetBulbUncertainty,
+                                                const char* coefficientUncertainty, const char* pressureUncertainty,
+                                                int thermometerResolutions, const char* psychrometer,
+                                                const char* altitude, const char* seaLevelPressure, int iceBulb,
+                                                int stationPressure, const char* humidity)
 {
     readings::ReadingOptions reading;
     reading.decimalSeparator = system::decimalSeparatorFrom(separator);
     reading.wetBulb = iceBulb != 0 ? readings::WetBulbChoice::Ice : readings::WetBulbChoice::Water;
-    const web::TrustProblem problem =
-        web::settleTrust(trustTexts(dryBulbUncertainty, wetBulbUncertainty, coefficientUncertainty, pressureUncertainty,
-                                    thermometerResolutions, psychrometer, altitude, seaLevelPressure),
-                         reading);
-    if (problem != web::TrustProblem::None)
-        return static_cast<int>(problem);
-    lastPanel = web::panelFigures({dryBulb, wetBulb, coefficient, pressure}, reading, stationPressure != 0, humidity);
-    return 0;
-}
-
-// A figure of the panel: 0 the relative humidity or its message, 1 its
-// expanded uncertainty, 2 the psychrometer's coefficient, 3 the station's
-// pressure, 4 the wet bulb to expect or its message; "" where there is none.
-EMSCRIPTEN_KEEPALIVE const char* humidity_panel_text(int figure)
-{
-    const std::array<const std::string*, 5> figures = {&lastPanel.relativeHumidity, &lastPanel.expandedUncertainty,
-                                                       &lastPanel.coefficient, &lastPanel.stationPressure,
-                                                       &lastPanel.expectedWetBulb};
-    return figures.at(static_cast<std::size_t>(figure))->c_str();
-}
-
-// The panel's flags: 1 the relative humidity is a result, 2 the pressure typed
-// is more than 10 % from the station's, 4 the wet bulb to expect is a result.
-EMSCRIPTEN_KEEPALIVE int humidity_panel_flags()
-{
-    return (lastPanel.relativeHumidityIsResult ? 1 : 0) | (lastPanel.pressureFarFromStation ? 2 : 0) |
-           (lastPanel.expectedWetBulbIsResult ? 4 : 0);
+    const web::TrustTexts trust = trustTexts(dryBulbUncertainty, wetBulbUncertainty, coefficientUncertainty,
+                                             pressureUncertainty, thermometerResolutions, psychrometer, altitude,
+                                             seaLevelPressure);
+    const std::vector<web::TrustProblem> problems = web::settleEachTrust(trust, reading);
+    lastPanel = json(web::panelFigures({dryBulb, wetBulb, coefficient, pressure}, reading, stationPressure != 0,
+                                       !trust.altitude.empty(), humidity),
+                     problems);
+    return lastPanel.c_str();
 }
 
 // Whether an encoding can be read and written back (humidity-cli's

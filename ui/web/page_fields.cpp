@@ -13,13 +13,16 @@ PageFields::PageFields(const std::array<std::string, 4>& inputs, std::string_vie
 ClickOutcome PageFields::click(std::size_t button)
 {
     outcome_ = {};
+    inputsRead_ = 0;
     if (const auto fault = clickCommand(*this, kResults.at(button).command))
         outcome_ = {ClickOutcome::Kind::Fault, {}, *fault};
+    outcome_.inputsRead = inputsRead_;
     return outcome_;
 }
 
 std::string_view PageFields::text(InputField field)
 {
+    inputsRead_ |= 1u << static_cast<unsigned>(field);
     return inputs_[static_cast<std::size_t>(field)];
 }
 

@@ -15,6 +15,9 @@ struct ClickOutcome {
     Kind kind = Kind::Result;
     ResultField field = ResultField::DryBulbSaturation;
     std::string text;
+    // The inputs the command read, bit i for the input of field order i: a
+    // result stands for their texts as they were.
+    unsigned inputsRead = 0;
 };
 
 // The page's calculator as the commands see it: the four input texts the
@@ -37,6 +40,7 @@ private:
     const std::array<std::string, 4>& inputs_;
     char32_t separator_;
     ClickOutcome outcome_;
+    unsigned inputsRead_ = 0;
 };
 
 } // namespace humidity::web

@@ -47,6 +47,16 @@ std::string escaped(std::string_view text)
     return out;
 }
 
+// A caption as the middle of a sentence has it: "U over ice" keeps its
+// capital, a word of one capital does not.
+std::string lowercaseFirst(std::string_view caption)
+{
+    std::string text(caption);
+    if (text.size() > 1 && text[0] >= 'A' && text[0] <= 'Z' && !(text[1] >= 'A' && text[1] <= 'Z') && text[1] != ' ')
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    return text;
+}
+
 bool sameRow(const ControlSpec& a, const ControlSpec& b)
 {
     return a.bounds.top < b.bounds.top + b.bounds.height && b.bounds.top < a.bounds.top + a.bounds.height;
@@ -104,7 +114,9 @@ struct Page {
 
 // One rule placing a control, or the element of the id given that holds
 // it: where the window has it, from 441 pixels up, and in a grid cell on
-// narrower screens. A label that sizes itself to its caption keeps its own
+// narrower screens, whose four columns hold a caption or button, an input
+// or result, an input's unit, and a result's unit, an input's unit taking
+// the last two. A label that sizes itself to its caption keeps its own
 // size.
 void place(Page& page, const ControlSpec& control, int row, int column, int columns, std::string_view id = {})
 {
@@ -164,29 +176,70 @@ void addInput(Page& page, const ControlSpec& input, int row)
     if (unit) {
         page.markup += "<span id=\"" + std::string(unit->name) + "\" class=\"unit\"" + room(*unit) + ">" +
                        escaped(unit->text) + "</span>\n";
-        place(page, *unit, row, 3, 1);
+        place(page, *unit, row, 3, 2);
     }
 }
 
-void addButton(Page& page, const ControlSpec& button, std::size_t command, int row)
+// The window's inputs by the page's words, in field order, for the reader
+// in English and in Chinese.
+struct InputName {
+    std::string_view english, chinese;
+};
+constexpr InputName kInputNames[] = {{"dry bulb", "干球"}, {"wet bulb", "湿球"}, {"coefficient", "干湿系数"},
+                                     {"pressure", "大气压"}};
+
+// The input on a button's row in the window, where another button has the
+// same caption: the window tells the two apart by their rows alone, which a
+// phone's stacked buttons no longer share.
+std::optional<std::size_t> rowInputOfTwin(const ControlSpec& button, const std::vector<const ControlSpec*>& buttons,
+                                          const std::vector<const ControlSpec*>& inputs)
 {
-    page.markup += "<button id=\"" + std::string(button.name) + "\" class=\"button\" type=\"button\" data-command=\"" +
-                   std::to_string(command) + "\" aria-label=\"" + escaped(texts::kResultNames.at(command)) + "\">" +
-                   escaped(button.text) + "</button>\n";
-    place(page, button, row, 1, 1);
+    const bool twin = std::any_of(buttons.begin(), buttons.end(), [&](const ControlSpec* other) {
+        return other != &button && other->text == button.text;
+    });
+    if (!twin)
+        return std::nullopt;
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        if (sameRow(*inputs[i], button))
+            return i;
+    return std::nullopt;
+}
+
+// A button; a twin's in a cell with the name of its row's input beside it,
+// which only a phone shows.
+void addButton(Page& page, const ControlSpec& button, std::size_t command, int row, std::optional<std::size_t> rowInput)
+{
+    const std::string name(button.name);
+    const std::string markup = "<button id=\"" + name + "\" class=\"button\" type=\"button\" data-command=\"" +
+                               std::to_string(command) + "\" aria-label=\"" +
+                               escaped(texts::kResultNames.at(command)) + "\">" + escaped(button.text) + "</button>";
+    if (!rowInput) {
+        page.markup += markup + "\n";
+        place(page, button, row, 1, 1);
+        return;
+    }
+    const InputName& input = kInputNames[*rowInput];
+    page.markup += "<span id=\"" + name + "Cell\" class=\"button-cell\">" + markup +
+                   "<span class=\"row-name reader-language\" lang=\"en\"><span data-zh=\"" + escaped(input.chinese) +
+                   "\">" + escaped(input.english) + "</span></span></span>\n";
+    place(page, button, row, 1, 1, name + "Cell");
 }
 
 // Greyed and read-only, as the window's disabled fields, yet focusable, so
 // a result can be selected and copied. Over it, the head and exponent of a
-// result too long for it, which the page's script writes.
+// result too long for it, which the page's script writes; beside it, its
+// unit, which only a phone shows, where the window's rows no longer tell it.
 void addResult(Page& page, const ControlSpec& result, std::size_t field, int row)
 {
     const std::string name(result.name);
     page.markup += "<span id=\"" + name + "Box\" class=\"result-box\"><input id=\"" + name +
                    "\" class=\"result\" type=\"text\" readonly data-field=\"" + std::to_string(field) +
-                   "\" aria-label=\"" + escaped(texts::kResultNames.at(field)) + "\" value=\"" + escaped(result.text) +
-                   "\"><span class=\"result-head\" aria-hidden=\"true\" hidden></span></span>\n";
+                   "\" aria-label=\"" + escaped(texts::kResultNames.at(field)) + "\" aria-describedby=\"" + name +
+                   "Unit\" value=\"" + escaped(result.text) +
+                   "\"><span class=\"result-head\" aria-hidden=\"true\" hidden></span></span>\n<span id=\"" + name +
+                   "Unit\" class=\"result-unit\">" + escaped(kResults.at(field).unit) + "</span>\n";
     place(page, result, row, 2, 2, name + "Box");
+    page.css += "#" + name + "Unit{grid-row:" + std::to_string(row) + ";grid-column:4}";
 }
 
 // The client area: the controls' extent and the margin left of them on both
@@ -219,7 +272,8 @@ Page calculator()
         if (isInput(*control))
             addInput(page, *control, static_cast<int>(indexIn(inputs, *control)) + 1);
         else if (isButton(*control))
-            addButton(page, *control, indexIn(buttons, *control), rowAfterInputs(indexIn(buttons, *control)));
+            addButton(page, *control, indexIn(buttons, *control), rowAfterInputs(indexIn(buttons, *control)),
+                      rowInputOfTwin(*control, buttons, inputs));
         else
             addResult(page, *control, indexIn(results, *control), rowAfterInputs(indexIn(results, *control)));
     }
@@ -244,32 +298,75 @@ std::string quantityChoices()
     return markup;
 }
 
-// The Chinese of each psychrometer's description, by its name, for the
-// reader who reads Chinese.
-constexpr std::pair<std::string_view, std::string_view> kPsychrometerDescriptionsInChinese[] = {
-    {"default", "计算器的默认值：通风干湿表，湿纱布"},
-    {"assmann", "阿斯曼通风干湿表，水面和冰面"},
-    {"ventilated", "通风（阿斯曼型），风速约 5 m/s"},
-    {"natural", "自然通风，风速约 1 m/s"},
-    {"indoor", "不通风，装在室内"},
+// What the page calls each psychrometer in its menu, short enough for a
+// phone's narrowest screen, in English and Chinese; and the Chinese of its
+// description, which the page shows for the one chosen.
+struct PsychrometerWords {
+    std::string_view name, english, chinese, chineseDescription;
+};
+constexpr PsychrometerWords kPsychrometerWords[] = {
+    {"default", "Default, wet wick", "默认（湿纱布）", "计算器的默认值：通风干湿表，湿纱布"},
+    {"assmann", "Assmann, aspirated", "阿斯曼通风干湿表", "阿斯曼通风干湿表，水面和冰面"},
+    {"ventilated", "Ventilated, 5 m/s", "通风，约 5 m/s", "通风（阿斯曼型），风速约 5 m/s"},
+    {"natural", "Natural, 1 m/s", "自然通风，约 1 m/s", "自然通风，风速约 1 m/s"},
+    {"indoor", "Not ventilated", "不通风，室内", "不通风，装在室内"},
 };
 
-// An option for each psychrometer preset, in the table's order: its name
-// and description, and data-ice where its source gives a coefficient over
-// ice. Nullopt where a preset's description has no Chinese.
+// An option for each psychrometer preset, in the table's order, by the
+// page's words for it: its description in data-about (data-zh-about in
+// Chinese), and data-ice where its source gives a coefficient over ice.
+// Nullopt where a preset has no words of the page's.
 std::optional<std::string> psychrometerChoices()
 {
     std::string markup;
     for (const PsychrometerPreset& preset : kPsychrometerPresets) {
-        const auto chinese = std::find_if(std::begin(kPsychrometerDescriptionsInChinese),
-                                          std::end(kPsychrometerDescriptionsInChinese),
-                                          [&](const auto& entry) { return entry.first == preset.name; });
-        if (chinese == std::end(kPsychrometerDescriptionsInChinese))
+        const auto words = std::find_if(std::begin(kPsychrometerWords), std::end(kPsychrometerWords),
+                                        [&](const auto& entry) { return entry.name == preset.name; });
+        if (words == std::end(kPsychrometerWords))
             return std::nullopt;
-        const std::string name(preset.name);
-        markup += "<option value=\"" + name + "\"" + (preset.overIce.empty() ? "" : " data-ice") + " data-zh=\"" +
-                  name + "：" + escaped(chinese->second) + "\">" + name + ": " + escaped(preset.description) +
+        markup += "<option value=\"" + std::string(preset.name) + "\"" + (preset.overIce.empty() ? "" : " data-ice") +
+                  " data-zh=\"" + escaped(words->chinese) + "\" data-about=\"" + escaped(preset.description) +
+                  "\" data-zh-about=\"" + escaped(words->chineseDescription) + "\">" + escaped(words->english) +
                   "</option>\n";
+    }
+    return markup;
+}
+
+// A copy button for each of the window's results, after the window in the
+// tab order: each shown by its symbol, named by the page's words for it.
+std::string resultCopies()
+{
+    constexpr std::string_view kSymbols[] = {"E(t)", "E(tw)", "t − tw", "e", "U"};
+    const auto results = fromTop(isResult);
+    std::string markup;
+    for (std::size_t field = 0; field < results.size(); ++field) {
+        const ResultFacts& facts = kResults.at(field);
+        const std::string symbol = escaped(kSymbols[field]);
+        markup += "<button type=\"button\" class=\"copy\" data-copy=\"" + std::string(results[field]->name) +
+                  "\" aria-label=\"Copy " + symbol + ", the " + escaped(lowercaseFirst(facts.caption)) +
+                  "\" data-zh-label=\"复制 " + symbol + "，" + escaped(facts.chineseCaption) + "\">" + symbol +
+                  "</button>\n";
+    }
+    return markup;
+}
+
+// A line of the panel for each moisture quantity the results' facts list,
+// in their order, as the panel's script fills it: its name, its figure and
+// a button that copies it.
+std::string panelFigures()
+{
+    std::string markup;
+    for (const ResultFacts& result : kResults) {
+        if (result.quantity.empty())
+            continue;
+        const std::string id = "figure-" + std::string(result.quantity);
+        markup += "<div class=\"figure-row\" data-field=\"" + std::to_string(static_cast<int>(result.field)) +
+                  "\" data-unit=\"" + escaped(result.unit) + "\" hidden>\n<span id=\"" + id + "-name\" data-zh=\"" +
+                  escaped(result.chineseCaption) + "\">" + escaped(result.caption) + "</span>\n<output id=\"" + id +
+                  "\" class=\"figure-value\" aria-labelledby=\"" + id + "-name " + id + "\"></output>\n"
+                  "<button type=\"button\" class=\"copy\" data-copy=\"" + id + "\" aria-label=\"Copy the " +
+                  escaped(lowercaseFirst(result.caption)) + "\" data-zh-label=\"复制" + escaped(result.chineseCaption) +
+                  "\" data-zh=\"复制\">Copy</button>\n</div>\n";
     }
     return markup;
 }
@@ -328,10 +425,12 @@ int main(int argc, char* argv[])
     replace(page, "@QUANTITIES@", quantityChoices());
     const auto psychrometers = psychrometerChoices();
     if (!psychrometers) {
-        std::cerr << "page_generator: a psychrometer's description has no Chinese\n";
+        std::cerr << "page_generator: a psychrometer has no words of the page's\n";
         return 1;
     }
     replace(page, "@PSYCHROMETERS@", *psychrometers);
+    replace(page, "@RESULT_COPIES@", resultCopies());
+    replace(page, "@PANEL_FIGURES@", panelFigures());
     replace(page, "@PANEL_UNCERTAINTIES@", uncertaintyFields("panel", "Pressure (kPa)", "气压（kPa）"));
     replace(page, "@FILE_UNCERTAINTIES@", uncertaintyFields("file", "Pressure (in the pressure unit)", "气压（按气压单位）"));
     std::ofstream out(argv[4], std::ios::binary);

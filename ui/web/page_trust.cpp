@@ -1,19 +1,23 @@
 #include "ui/web/page_trust.h"
 
+#include "calculator/texts.h"
 #include "numeric/extended/faults.h"
 #include "numeric/number_text.h"
 #include "readings/option_values.h"
 
+#include <algorithm>
+#include <charconv>
 #include <vector>
 
 namespace humidity::web {
 
 using namespace readings;
 
-TrustProblem settleTrust(const TrustTexts& texts, ReadingOptions& reading)
+std::vector<TrustProblem> settleEachTrust(const TrustTexts& texts, ReadingOptions& reading)
 {
     constexpr ReadingInput kInputs[] = {ReadingInput::DryBulb, ReadingInput::WetBulb, ReadingInput::Coefficient,
                                         ReadingInput::Pressure};
+    std::vector<TrustProblem> problems;
     PerInput u{};
     bool given = false;
     for (std::size_t i = 0; i < u.size(); ++i) {
@@ -24,27 +28,42 @@ TrustProblem settleTrust(const TrustTexts& texts, ReadingOptions& reading)
                                             thermometer && texts.thermometerResolutions ? UncertaintyGiven::Resolution
                                                                                         : UncertaintyGiven::StandardUncertainty,
                                             kInputs[i], reading.pressureUnit, reading.temperatureUnit);
-        if (!value)
-            return static_cast<TrustProblem>(static_cast<int>(TrustProblem::DryBulbUncertainty) + static_cast<int>(i));
+        if (!value) {
+            problems.push_back(
+                static_cast<TrustProblem>(static_cast<int>(TrustProblem::DryBulbUncertainty) + static_cast<int>(i)));
+            continue;
+        }
         u[i] = *value;
         given = true;
     }
-    if (given)
+    // An input whose uncertainty cannot be taken is not exact: no result's
+    // uncertainty can be told without it.
+    if (given && problems.empty())
         reading.uncertainty = u;
     if (!texts.psychrometer.empty()) {
         reading.psychrometer = psychrometerPresetNamed(texts.psychrometer);
         if (!reading.psychrometer)
-            return TrustProblem::Psychrometer;
+            problems.push_back(TrustProblem::Psychrometer);
     }
-    if (texts.altitude.empty())
-        return texts.seaLevelPressure.empty() ? TrustProblem::None : TrustProblem::SeaLevelPressureWithoutAltitude;
+    if (texts.altitude.empty()) {
+        if (!texts.seaLevelPressure.empty())
+            problems.push_back(TrustProblem::SeaLevelPressureWithoutAltitude);
+        return problems;
+    }
     const StationTexts station{texts.altitude, texts.seaLevelPressure.empty()
                                                    ? std::nullopt
                                                    : std::optional(texts.seaLevelPressure)};
-    const auto problem = settleStation(station, reading.decimalSeparator, reading);
-    if (!problem)
-        return TrustProblem::None;
-    return *problem == StationProblem::Altitude ? TrustProblem::Altitude : TrustProblem::SeaLevelPressure;
+    if (const auto problem = settleStation(station, reading.decimalSeparator, reading)) {
+        reading.station.reset();
+        problems.push_back(*problem == StationProblem::Altitude ? TrustProblem::Altitude : TrustProblem::SeaLevelPressure);
+    }
+    return problems;
+}
+
+TrustProblem settleTrust(const TrustTexts& texts, ReadingOptions& reading)
+{
+    const std::vector<TrustProblem> problems = settleEachTrust(texts, reading);
+    return problems.empty() ? TrustProblem::None : problems.front();
 }
 
 namespace {
@@ -59,29 +78,155 @@ public:
 // The check's code for a pressure far from the station's.
 constexpr std::string_view kPressureFarFromStation = "pressure_far_from_altitude";
 
+FigureText figureText(std::string_view text, char32_t separator)
+{
+    FigureText figure{std::string(text), FigureKind::Result, {}};
+    if (readNumberText(text, separator).isNumber())
+        return figure;
+    const auto* const code = std::find_if(std::begin(texts::kMessageCodes), std::end(texts::kMessageCodes),
+                                          [&](const texts::MessageCode& known) { return known.message == text; });
+    if (code == std::end(texts::kMessageCodes)) {
+        figure.kind = FigureKind::Fault;
+    } else {
+        figure.kind = FigureKind::Message;
+        figure.messageCode = code->code;
+    }
+    return figure;
+}
+
+// A number as the calculator writes it: its sign, its digits without the
+// zeros that lead them (none for zero), and the power of ten of the last.
+struct DecimalText {
+    bool negative = false;
+    std::string digits;
+    int lastPower = 0;
+};
+
+std::optional<DecimalText> decimalText(std::string_view text, std::string_view point)
+{
+    DecimalText decimal;
+    if (text.starts_with('-')) {
+        decimal.negative = true;
+        text.remove_prefix(1);
+    }
+    int exponent = 0;
+    if (const std::size_t e = text.find('E'); e != std::string_view::npos) {
+        const std::string_view power = text.substr(e + 1);
+        const auto [end, error] = std::from_chars(power.data(), power.data() + power.size(), exponent);
+        if (error != std::errc() || end != power.data() + power.size())
+            return std::nullopt;
+        text = text.substr(0, e);
+    }
+    std::string digits(text);
+    if (const std::size_t at = text.find(point); at != std::string_view::npos) {
+        digits = std::string(text.substr(0, at)) + std::string(text.substr(at + point.size()));
+        exponent -= static_cast<int>(text.size() - at - point.size());
+    }
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    decimal.digits = digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
+    decimal.lastPower = exponent;
+    return decimal;
+}
+
+// Written as the calculator writes numbers: fixed notation from 1E-4 up to
+// but excluding 1E15, exponent notation otherwise; with every digit given.
+std::string written(const DecimalText& decimal, std::string_view point)
+{
+    const std::string& digits = decimal.digits;
+    const int last = decimal.lastPower;
+    if (digits.empty())
+        return last >= 0 ? "0" : "0" + std::string(point) + std::string(static_cast<std::size_t>(-last), '0');
+    const std::string sign = decimal.negative ? "-" : "";
+    const int lead = last + static_cast<int>(digits.size()) - 1;
+    if (lead >= 15 || lead < -4)
+        return sign + digits.substr(0, 1) + (digits.size() > 1 ? std::string(point) + digits.substr(1) : "") + "E" +
+               std::to_string(lead);
+    if (last >= 0)
+        return sign + digits + std::string(static_cast<std::size_t>(last), '0');
+    const std::size_t decimals = static_cast<std::size_t>(-last);
+    if (digits.size() <= decimals)
+        return sign + "0" + std::string(point) + std::string(decimals - digits.size(), '0') + digits;
+    return sign + digits.substr(0, digits.size() - decimals) + std::string(point) +
+           digits.substr(digits.size() - decimals);
+}
+
+// The calculator's results carry 15 significant digits.
+constexpr std::size_t kResultDigits = 15;
+
 } // namespace
 
+std::string roundedToUncertainty(std::string_view result, std::string_view uncertainty, char32_t separator)
+{
+    const std::string point = utf8(separator);
+    auto value = decimalText(result, point);
+    auto u = decimalText(uncertainty, point);
+    if (!value || !u || u->digits.empty())
+        return {};
+    // The uncertainty is given to two significant digits, whatever zeros
+    // its text leaves out (10 for 1.0E1, 2 for 2.0).
+    const int place = u->lastPower + static_cast<int>(u->digits.size()) - 2;
+    std::string& digits = value->digits;
+    if (value->lastPower > place) {
+        const std::size_t zeros = static_cast<std::size_t>(value->lastPower - place);
+        if (!digits.empty() && digits.size() + zeros > kResultDigits)
+            return {};
+        digits.append(digits.empty() ? 0 : zeros, '0');
+    } else if (value->lastPower < place) {
+        const std::size_t dropped = static_cast<std::size_t>(place - value->lastPower);
+        const bool up = dropped <= digits.size() && digits[digits.size() - dropped] >= '5';
+        digits.resize(dropped < digits.size() ? digits.size() - dropped : 0);
+        if (up) {
+            std::size_t at = digits.size();
+            while (at > 0 && digits[at - 1] == '9')
+                digits[--at] = '0';
+            if (at == 0)
+                digits.insert(0, 1, '1');
+            else
+                ++digits[at - 1];
+        }
+    }
+    value->lastPower = place;
+    if (digits.empty())
+        value->negative = false;
+    return written(*value, point);
+}
+
 PanelFigures panelFigures(const std::array<std::string_view, 4>& typed, const ReadingOptions& given,
-                          bool takeStationPressure, std::string_view humidity)
+                          bool takeStationPressure, bool stationNamed, std::string_view humidity)
 {
     ReadingOptions reading = given;
     reading.check = true;
+    reading.dewPoint = false;
+    reading.quantities.clear();
+    for (const ResultFacts& facts : kResults)
+        if (!facts.quantity.empty())
+            reading.quantities.push_back(facts.field);
     // A psychrometer chosen stands for the coefficient, as where none is typed.
     reading.defaultCoefficient = reading.psychrometer != nullptr;
     const std::string defaultA = defaultCoefficient(reading.decimalSeparator);
+    const bool fromStation = takeStationPressure && stationNamed;
     const ReadingTexts texts = {typed[0], typed[1], reading.defaultCoefficient ? std::string_view(defaultA) : typed[2],
-                                typed[3]};
-    const bool pressureGiven = !(takeStationPressure && reading.station);
+                                fromStation && !reading.station ? std::string_view() : typed[3]};
+    const bool pressureGiven = !(fromStation && reading.station);
 
     PanelFigures figures;
     Cells cells(reading.cellCount());
     evaluateReading(texts, reading, cells, nullptr, {}, pressureGiven);
-    const std::size_t u = static_cast<std::size_t>(ResultField::RelativeHumidity);
-    figures.relativeHumidity = cells.texts[u];
-    figures.relativeHumidityIsResult = readNumberText(figures.relativeHumidity, reading.decimalSeparator).isNumber();
-    if (reading.uncertainty)
-        figures.expandedUncertainty = cells.texts[reading.resultCount() + u];
-    figures.pressureFarFromStation = cells.texts.back().find(kPressureFarFromStation) != std::string::npos;
+    for (std::size_t cell = 0; cell < reading.resultCount(); ++cell) {
+        const ResultField field = cell < kWindowResults ? static_cast<ResultField>(cell)
+                                                        : reading.quantities[cell - kWindowResults];
+        if (field != ResultField::RelativeHumidity && factsOf(field).quantity.empty())
+            continue;
+        PanelFigure figure{field, figureText(cells.texts[cell], reading.decimalSeparator), {}, {}};
+        if (reading.uncertainty && figure.shown.kind == FigureKind::Result) {
+            figure.uncertainty = cells.texts[reading.resultCount() + cell];
+            figure.rounded = roundedToUncertainty(figure.shown.text, figure.uncertainty, reading.decimalSeparator);
+        }
+        figures.figures.push_back(std::move(figure));
+    }
+    figures.checkCodes = cells.texts.back();
+    figures.pressureFarFromStation = figures.checkCodes.find(kPressureFarFromStation) != std::string::npos;
 
     {
         const extended::Scope scope;
@@ -94,12 +239,13 @@ PanelFigures panelFigures(const std::array<std::string_view, 4>& typed, const Re
             if (const auto p = stationPressure(*reading.station, texts[0], reading.decimalSeparator))
                 figures.stationPressure = writeNumberText(*p, reading.decimalSeparator).view();
     }
+    figures.pressureFromStation = fromStation;
+    figures.pressure = fromStation ? figures.stationPressure : std::string(typed[3]);
 
     if (!humidity.empty()) {
         const ExpectedWetBulb expected =
             expectedWetBulb({texts[0], humidity, texts[2], texts[3]}, reading, false, pressureGiven);
-        figures.expectedWetBulb = expected.text;
-        figures.expectedWetBulbIsResult = expected.result;
+        figures.expectedWetBulb = figureText(expected.text, reading.decimalSeparator);
     }
     return figures;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // How far to trust readings, as the page's controls say it: the inputs'
 // uncertainties, the psychrometer and the station, for the panel beside the
@@ -44,12 +45,41 @@ enum class TrustProblem {
 // wrong.
 TrustProblem settleTrust(const TrustTexts& texts, readings::ReadingOptions& reading);
 
+// Every text that cannot be taken, each control taken alone, in the order
+// the page numbers them; the reading options get what the others give (the
+// uncertainties where all that are given can be taken).
+std::vector<TrustProblem> settleEachTrust(const TrustTexts& texts, readings::ReadingOptions& reading);
+
+// What a figure of the panel is: a result, the calculator's message instead,
+// or the fault its error box tells.
+enum class FigureKind { Result, Message, Fault };
+
+struct FigureText {
+    // As the calculator writes it, or its message or error-box text.
+    std::string text;
+    FigureKind kind = FigureKind::Result;
+    // A message's code (texts::kMessageCodes), which says what is at fault.
+    std::string messageCode;
+};
+
+struct PanelFigure {
+    ResultField field = ResultField::RelativeHumidity;
+    FigureText shown;
+    // Its expanded uncertainty where it is a result and uncertainties are
+    // given, and the result rounded to it (roundedToUncertainty); else empty.
+    std::string uncertainty, rounded;
+};
+
 // What the panel beside the calculator shows for its four texts.
 struct PanelFigures {
-    // U as the calculator writes it, or its message; and its expanded
-    // uncertainty where U is a result and uncertainties are given.
-    std::string relativeHumidity, expandedUncertainty;
-    bool relativeHumidityIsResult = false;
+    // U, then every moisture quantity, in the results' order.
+    std::vector<PanelFigure> figures;
+    // The pressure the figures take, kPa: the station's, or the text typed;
+    // empty where the station has none.
+    std::string pressure;
+    bool pressureFromStation = false;
+    // humidity-cli --check's codes for the reading.
+    std::string checkCodes;
     // The psychrometer's coefficient for the wet bulb typed, over the wet
     // bulb's surface; empty where none is chosen or it has none there.
     std::string coefficient;
@@ -60,16 +90,24 @@ struct PanelFigures {
     bool pressureFarFromStation = false;
     // The wet bulb to expect for the relative humidity asked about, or its
     // message; empty where none is asked about.
-    std::string expectedWetBulb;
-    bool expectedWetBulbIsResult = false;
+    FigureText expectedWetBulb;
 };
 
 // The calculator's four texts (t, tw, A, P) as humidity-cli takes them with
 // the options: the coefficient typed, or the psychrometer's where one is
-// chosen; the pressure typed, or the station's where takeStationPressure
-// says.
+// chosen; the pressure typed, or where takeStationPressure says the
+// station's, which a station that cannot be taken (stationNamed without
+// reading.station) leaves the figures without.
 // humidity: the relative humidity to find the wet bulb for, empty for none.
 PanelFigures panelFigures(const std::array<std::string_view, 4>& texts, const readings::ReadingOptions& reading,
-                          bool takeStationPressure, std::string_view humidity);
+                          bool takeStationPressure, bool stationNamed, std::string_view humidity);
+
+// A result text rounded to the place of its uncertainty's second
+// significant digit, the last an uncertainty is given to, half away from
+// zero; written as the calculator writes numbers but keeping the zeros down
+// to that place ("6.00" for 6 ± 0.28, "55.2" for 55.2 ± 2, which is 2.0);
+// empty where the uncertainty is no number above zero or that place lies
+// beyond the result's 15 digits.
+std::string roundedToUncertainty(std::string_view result, std::string_view uncertainty, char32_t separator);
 
 } // namespace humidity::web

@@ -86,29 +86,64 @@ function fitCaptionsToTheirRoom(client) {
     document.fonts.ready.then(fit);
 }
 
+// The field order of the pressure, and of the relative humidity among the
+// results.
+const kPressureInput = 3;
+const kRelativeHumidityField = 4;
+
+// Beside the window: the results out of date, marked for the eye and the
+// voice, and the pressure the relative humidity was computed at. A result
+// is out of date where an input its command read holds another text than it
+// did then (computedFrom: for each result, its inputs' field orders and
+// texts).
+function showCalculatorNotes(inputs, results, computedFrom) {
+    const outOfDate = computedFrom.map((from) => from.some(([input, text]) => inputs[input].value !== text));
+    results.forEach((result, field) => {
+        result.parentElement.classList.toggle('out-of-date', outOfDate[field]);
+        result.setAttribute('aria-describedby', result.id + 'Unit' + (outOfDate[field] ? ' out-of-date-description' : ''));
+    });
+    byId('calculator-out-of-date').hidden = !outOfDate.includes(true);
+    const pressure = computedFrom[kRelativeHumidityField].find(([input]) => input === kPressureInput);
+    byId('calculator-pressure').textContent = pressure ? said.calculatorPressure(pressure[1].trim()) : '';
+    byId('calculator-pressure').hidden = !pressure;
+    for (const copy of byId('calculator-notes').querySelectorAll('[data-copy]'))
+        copy.disabled = byId(copy.dataset.copy).value === '';
+}
+
 // Each button runs its command on the four input texts; its result goes to
-// its field, anything else to the message box.
+// its field, anything else to the message box. Returns what says the notes
+// beside the window again, in the reader's language.
 function startCalculator(ready, separator) {
     const client = byId('Form1');
     const inputs = calculatorItems('input');
     const results = calculatorItems('field');
     const showBox = messageBox();
+    const computedFrom = results.map(() => []);
+    const showNotes = () => showCalculatorNotes(inputs, results, computedFrom);
     let click = null;
     async function run(button) {
         const humidity = await ready;
         click = click || humidity.cwrap('humidity_click', 'number', ['number', 'string', 'string', 'string', 'string', 'string']);
-        const kind = click(Number(button.dataset.command), ...inputs.map((input) => input.value), separator());
+        const texts = inputs.map((input) => input.value);
+        const kind = click(Number(button.dataset.command), ...texts, separator());
         const text = humidity.UTF8ToString(humidity._humidity_click_text());
         if (kind !== 0)
             return showBox(text, kind === 2);
         // The head of a long result shows, the whole of it in the tooltip.
-        const result = results[humidity._humidity_click_field()];
+        const field = humidity._humidity_click_field();
+        const result = results[field];
         result.value = text;
         result.title = text;
         result.setSelectionRange(0, 0);
         result.scrollLeft = 0;
         showHead(result);
+        const read = humidity._humidity_click_inputs();
+        computedFrom[field] = texts.map((input, i) => [i, input]).filter(([i]) => read & (1 << i));
+        showNotes();
     }
+    for (const input of inputs)
+        input.addEventListener('input', showNotes);
+    showNotes();
     client.addEventListener('click', (event) => {
         const button = event.target.closest('.button');
         if (button)
@@ -123,4 +158,5 @@ function startCalculator(ready, separator) {
         inputs[0].focus();
         inputs[0].select();
     }
+    return showNotes;
 }

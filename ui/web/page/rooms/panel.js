@@ -22,76 +22,167 @@ const kTrustProblems = [null, ['u-dry', 'uncertainty'], ['u-wet', 'uncertainty']
     ['u-pressure', 'uncertainty'], ['psychrometer', 'psychrometer'], ['altitude', 'altitude'], ['sea-level', 'seaLevel'],
     ['altitude', 'seaLevelAlone']];
 
-// Marks the control the module's answer names, and returns what to say of
-// it, in the reader's language and with its label and group as shown; ''
-// where the texts are taken.
-function trustProblem(prefix, problem, mark) {
+// A control's label and the legend of its group, as shown.
+const labelOf = (control) => document.querySelector('label[for=' + control.id + ']').textContent;
+const groupOf = (control) => control.closest('fieldset').querySelector('legend').textContent;
+
+// Marks every control the module's answers name, and returns what to say of
+// each, in the reader's language and with its label and group as shown.
+function trustProblems(prefix, problems, mark) {
     for (const control of document.querySelectorAll('[id^="' + prefix + '-"][aria-invalid]'))
         control.removeAttribute('aria-invalid');
-    if (!problem)
-        return '';
-    const [id, kind] = kTrustProblems[problem];
-    const control = byId(prefix + '-' + id);
-    control.setAttribute('aria-invalid', 'true');
-    return said.trustProblem[kind](document.querySelector('label[for=' + control.id + ']').textContent,
-        control.closest('fieldset').querySelector('legend').textContent, mark);
+    return problems.map((problem) => {
+        const [id, kind] = kTrustProblems[problem];
+        const control = byId(prefix + '-' + id);
+        control.setAttribute('aria-invalid', 'true');
+        return said.trustProblem[kind](labelOf(control), groupOf(control), mark);
+    });
+}
+
+// The same for the one answer humidity_trust_problem gives, '' where the
+// texts are taken.
+function trustProblem(prefix, problem, mark) {
+    return trustProblems(prefix, problem ? [problem] : [], mark)[0] || '';
 }
 
 // Whether the psychrometer chosen has no coefficient over ice.
 const noCoefficientOverIce = (select) => select.value !== '' && !('ice' in select.selectedOptions[0].dataset);
 
+// The module's kinds of figure.
+const kResult = 0, kMessage = 1;
+
+// A result with its unit, and its uncertainty after ±: no line break parts
+// a number from its unit or ± from its number. Rounded to the uncertainty
+// unless every digit is asked for.
+const kNoBreak = '\u00a0';
+function resultText(figure, unit, everyDigit) {
+    const value = figure.rounded && !everyDigit ? figure.rounded : figure.text;
+    return value + kNoBreak + unit + (figure.uncertainty ? ' ±' + kNoBreak + figure.uncertainty + kNoBreak + unit : '');
+}
+
+// The calculator's caption of an input, as the window shows it, without its
+// colon.
+const captionOf = (input) => document.querySelector('label[for=' + input.id + ']').textContent.replace(/[:：]\s*$/, '');
+
+// The codes of the calculator's messages that name an input, by the input's
+// field order.
+const kInputMessages = {dry_bulb_not_a_number: 0, wet_bulb_not_a_number: 1, coefficient_not_a_number: 2,
+    pressure_not_a_number: 3};
+
+// What the panel says in place of a figure that is no result, naming the
+// field at fault in the reader's language: a calculator's input, the
+// station, the psychrometer, the sensor's relative humidity; or why the
+// quantity has none, or the fault the calculator stops with.
+function figureWords(figure, inputs, stationTaken, stationProblem) {
+    if (figure.kind !== kMessage)
+        return said.fault(figure.text);
+    const type = byId('panel-psychrometer');
+    if (figure.code === 'ice_bulb_coefficient_missing')
+        return said.noCoefficientOverIce(type.options[0].text);
+    if (figure.code === 'pressure_not_a_number' && stationTaken) {
+        const altitude = byId('panel-altitude');
+        return said.noStationPressure(labelOf(altitude), groupOf(altitude), byId('panel-use-altitude').labels[0].textContent
+            .trim(), stationProblem);
+    }
+    if (figure.code in kInputMessages) {
+        const input = inputs[kInputMessages[figure.code]];
+        return said.notANumber(captionOf(input), said.inputNames[kInputMessages[figure.code]]);
+    }
+    if (figure.code === 'relative_humidity_not_a_number') {
+        const humidity = byId('panel-humidity');
+        return said.sensorNotANumber(labelOf(humidity), groupOf(humidity));
+    }
+    return said.noValue(figure.code, figure.text);
+}
+
 // A figure of the panel in its line, which shows where it has one: a
-// result with its unit, the calculator's message in its Chinese, or the
-// page's own note.
-function showFigure(id, text, unit, kind) {
-    const output = byId(id);
-    output.textContent = kind === 'result' ? text + unit : text;
-    if (kind === 'message')
-        output.lang = 'zh-CN';
+// result with its unit (rounded, with the whole of it in its title), or the
+// page's words in place of it.
+function showFigure(output, figure, unit, words) {
+    const everyDigit = byId('panel-every-digit').checked;
+    output.replaceChildren(...phrase(figure.kind === kResult ? resultText(figure, unit, everyDigit) : words));
+    output.classList.toggle('words', figure.kind !== kResult);
+    if (figure.kind === kResult && figure.rounded && !everyDigit)
+        output.title = resultText(figure, unit, true);
     else
-        output.removeAttribute('lang');
-    output.parentElement.hidden = !text;
+        output.removeAttribute('title');
+    const line = output.closest('.figure, .figure-row');
+    line.hidden = !figure.text;
+    line.querySelector('.copy').hidden = figure.kind !== kResult;
+}
+
+// The plausibility check's codes in the reader's words, but for the
+// station's, which the station's own warning tells.
+function showCheck(codes) {
+    const list = byId('panel-check');
+    list.replaceChildren(...codes.split(' ').filter((code) => code && code !== 'pressure_far_from_altitude')
+        .map((code) => {
+            const item = document.createElement('li');
+            item.dataset.code = code;
+            item.textContent = said.check[code];
+            return item;
+        }));
+    list.hidden = list.children.length === 0;
+}
+
+// The description of the psychrometer chosen, in the reader's language.
+function showPsychrometerAbout() {
+    const about = byId('panel-psychrometer-about');
+    const chosen = byId('panel-psychrometer').selectedOptions[0];
+    about.textContent = chosen.value === '' ? '' : said.about(chosen.dataset);
+    about.hidden = !about.textContent;
 }
 
 // The panel beside the calculator: how far to trust the reading its four
 // fields hold, figured by the module as they and the panel's controls
-// change.
+// change. Each control is taken alone: one the module cannot take is named,
+// and the figures that do not need it stay.
 function startPanel(ready, separator) {
     const inputs = calculatorItems('input');
-    let humidity = null;
+    const rows = Array.from(byId('panel-figures').querySelectorAll('.figure-row'));
     let figures = null;
     function update() {
-        if (!humidity)
+        showPsychrometerAbout();
+        if (!figures)
             return;
-        const ice = byId('panel-ice').checked;
-        const problem = figures(...inputs.map((input) => input.value), separator(), ...trustTexts('panel'), ice ? 1 : 0,
-            byId('panel-use-altitude').checked ? 1 : 0, byId('panel-humidity').value.trim());
-        const message = trustProblem('panel', problem, separator());
-        byId('panel-problem').textContent = message;
-        byId('panel-problem').hidden = !message;
-        const text = (figure) => problem ? '' : humidity.UTF8ToString(humidity._humidity_panel_text(figure));
-        const flags = problem ? 0 : humidity._humidity_panel_flags();
-        const resultIf = (flag) => flags & flag ? 'result' : 'message';
-        const type = byId('panel-psychrometer');
-        if (!problem && ice && noCoefficientOverIce(type))
-            showFigure('panel-u', said.noCoefficientOverIce(type.options[0].text), '', 'note');
+        const useAltitude = byId('panel-use-altitude').checked;
+        const panel = JSON.parse(figures(...inputs.map((input) => input.value), separator(), ...trustTexts('panel'),
+            byId('panel-ice').checked ? 1 : 0, useAltitude ? 1 : 0, byId('panel-humidity').value.trim()));
+        const messages = trustProblems('panel', panel.problems, separator());
+        byId('panel-problem').textContent = messages.join(' ');
+        byId('panel-problem').hidden = messages.length === 0;
+        const stationProblem = panel.problems.some((problem) => kTrustProblems[problem][0] === 'altitude');
+        const stationTaken = useAltitude && byId('panel-altitude').value.trim() !== '';
+        const words = (figure) => figureWords(figure, inputs, stationTaken, stationProblem);
+        const [u, ...quantities] = panel.figures;
+        showFigure(byId('panel-u'), u, '%', words(u));
+        // A message about an input is the relative humidity's, and every
+        // quantity's: it is said once.
+        const inputAtFault = u.kind === kMessage && !u.code.startsWith('no_');
+        quantities.forEach((figure, i) => {
+            const row = rows[i];
+            showFigure(row.querySelector('output'), figure, row.dataset.unit, words(figure));
+            row.hidden = row.hidden || inputAtFault;
+        });
+        byId('panel-pressure').textContent = u.kind === kResult && panel.pressure
+            ? said.pressureTaken(panel.pressure, panel.pressureFromStation) : '';
+        byId('panel-pressure').hidden = !byId('panel-pressure').textContent;
+        showCheck(panel.check);
+        const result = (text) => ({text: text, kind: kResult, rounded: '', uncertainty: ''});
+        showFigure(byId('panel-coefficient'), result(panel.coefficient), '×10⁻³/°C');
+        if (panel.station || stationProblem || byId('panel-altitude').value.trim() === '')
+            showFigure(byId('panel-station'), result(panel.station), 'kPa');
         else
-            showFigure('panel-u', text(0), ' %' + (text(1) ? ' ± ' + text(1) + ' %' : ''), resultIf(1));
-        showFigure('panel-coefficient', text(2), ' ×10⁻³/°C', 'result');
-        if (text(3) || problem || byId('panel-altitude').value.trim() === '')
-            showFigure('panel-station', text(3), ' kPa', 'result');
-        else
-            showFigure('panel-station', said.noStandardAtmosphere, '', 'note');
-        byId('panel-far').hidden = !(flags & 2);
-        showFigure('panel-expected', text(4), ' °C', resultIf(4));
+            showFigure(byId('panel-station'), {text: said.noStandardAtmosphere, kind: kMessage}, '', said.noStandardAtmosphere);
+        byId('panel-far').hidden = !panel.far;
+        showFigure(byId('panel-expected'), panel.expected, '°C', words(panel.expected));
     }
     for (const input of inputs)
         input.addEventListener('input', update);
     byId('trust').addEventListener('input', update);
     byId('trust').addEventListener('change', update);
-    ready.then((loaded) => {
-        humidity = loaded;
-        figures = humidity.cwrap('humidity_panel', 'number', ['string', 'string', 'string', 'string', 'string',
+    ready.then((humidity) => {
+        figures = humidity.cwrap('humidity_panel', 'string', ['string', 'string', 'string', 'string', 'string',
             ...kTrustTypes, 'number', 'number', 'string']);
         update();
     });

@@ -18,7 +18,7 @@ function loadModule() {
 (function start() {
     const ready = loadModule();
     let separator = '.';
-    let figurePanel = () => {};
+    const spoken = [];
     function speak() {
         speakReaderLanguage();
         separator = readSeparator();
@@ -26,12 +26,14 @@ function loadModule() {
         showDefaults(separator);
         if (!byId('columns').hidden)
             showColumns(logged.names, true);
-        figurePanel();
+        spoken.forEach((again) => again());
     }
     speak();
     window.addEventListener('languagechange', speak);
-    startCalculator(ready, () => separator);
-    figurePanel = startPanel(ready, () => separator);
+    // The reading a link carries, or the last visit's, before anything
+    // reads the fields.
+    takeReading();
+    spoken.push(startCalculator(ready, () => separator), startPanel(ready, () => separator), startSharing());
     startFileSection(ready, () => separator);
     ready.then(() => {
         performance.mark('humidity-interactive');

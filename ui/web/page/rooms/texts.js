@@ -125,6 +125,39 @@ const kSaid = {
                 'choose kPa, or a pressure in “' + c.pressure + '”.',
             (c) => 'A sea-level pressure is brought down to the station\'s altitude: give it in “' + c.altitude + '”.',
         ],
+        // A psychrometer's description, from its option's data.
+        about: (data) => data.about,
+        inputNames: ['the dry bulb', 'the wet bulb', 'the coefficient', 'the pressure'],
+        notANumber: (caption, input) => ['None: type a number in the calculator\'s “', {zh: caption}, '” (' + input + ').'],
+        noStationPressure: (label, group, use, refused) => 'None: “' + label + '” in “' + group + '” gives no pressure' +
+            (refused ? '' : ' in the standard atmosphere') + '. Change it, or untick “' + use + '”.',
+        sensorNotANumber: (label, group) => 'None: type a number in “' + label + '” in “' + group + '”.',
+        // Why a quantity has no value, by the end of its message's code.
+        noValue: (code) => 'None: ' + Object.entries({
+            e_not_positive: 'the vapour pressure is not above zero.',
+            e_above_largest_saturation: 'the vapour pressure is above the largest saturation vapour pressure.',
+            e_above_triple_point: 'the vapour pressure is above the saturation vapour pressure at the triple point.',
+            pressure_not_above_e: 'the pressure is not above the vapour pressure.',
+            dry_bulb_not_above_absolute_zero: 'the dry bulb is not above absolute zero.',
+            dry_bulb_above_0C: 'the dry bulb is above 0\u00a0°C.',
+            wet_bulb_gives_it: 'no wet bulb gives this relative humidity.',
+        }).find(([why]) => code.endsWith('_' + why))[1],
+        fault: (text) => 'None: the calculator stops with “' + text + '”',
+        pressureTaken: (pressure, fromStation) => 'at ' + pressure + '\u00a0kPa, ' +
+            (fromStation ? 'the station\'s' : 'as typed'),
+        calculatorPressure: (pressure) => 'The calculator\'s relative humidity: at ' + pressure + '\u00a0kPa, as typed.',
+        // humidity-cli --check's codes.
+        check: {
+            wet_above_dry: 'The wet bulb reads above the dry bulb.',
+            vapour_pressure_not_positive: 'The vapour pressure is not above zero.',
+            humidity_above_100: 'The relative humidity is above 100\u00a0%.',
+            pressure_out_of_range: 'The pressure is outside 30 to 110\u00a0kPa.',
+            temperature_out_of_range: 'A bulb reads outside −80 to 60\u00a0°C.',
+        },
+        copied: (text) => 'Copied: ' + text,
+        notCopied: 'This browser keeps the clipboard from the page: select the text and copy it.',
+        printed: (date) => 'Printed ' + date,
+        printSummary: (groups) => groups.map(([legend, items]) => legend + ': ' + items.join(', ')).join('. ') + '.',
     },
     'zh-CN': {
         browserSeparator: (mark) => '按浏览器的语言（' + mark + '）',
@@ -227,9 +260,50 @@ const kSaid = {
                 '”中给出气压。',
             (c) => '海平面气压要换算到测站的海拔：请在“' + c.altitude + '”中给出海拔。',
         ],
+        about: (data) => data.zhAbout,
+        inputNames: ['干球温度', '湿球温度', '干湿系数', '大气压'],
+        notANumber: (caption) => ['没有：请在计算器的“' + caption + '”中输入一个数。'],
+        noStationPressure: (label, group, use, refused) => '没有：“' + group + '”中的“' + label + '”' +
+            (refused ? '' : '在标准大气里') + '给不出气压。请改一下，或者取消“' + use + '”。',
+        sensorNotANumber: (label, group) => '没有：请在“' + group + '”的“' + label + '”中输入一个数。',
+        // The calculator's own words say why a quantity has none.
+        noValue: (code, text) => text,
+        // The window's error boxes.
+        fault: (text) => '没有：计算器在这里出错（' + ({
+            'Invalid floating point operation.': '无效的浮点运算',
+            'Floating point division by zero.': '浮点数除以零',
+            'Floating point overflow.': '浮点溢出',
+        }[text] || text) + '）',
+        pressureTaken: (pressure, fromStation) => (fromStation ? '按测站的气压 ' : '按输入的气压 ') + pressure +
+            '\u00a0kPa',
+        calculatorPressure: (pressure) => '计算器的相对湿度：按输入的气压 ' + pressure + '\u00a0kPa。',
+        check: {
+            wet_above_dry: '湿球温度高于干球温度。',
+            vapour_pressure_not_positive: '水汽压不大于零。',
+            humidity_above_100: '相对湿度超过 100\u00a0%。',
+            pressure_out_of_range: '大气压不在 30 到 110\u00a0kPa 之间。',
+            temperature_out_of_range: '有一支温度计的读数不在 −80 到 60\u00a0℃ 之间。',
+        },
+        copied: (text) => '已复制：' + text,
+        notCopied: '这个浏览器不让页面使用剪贴板：请选中文字再复制。',
+        printed: (date) => '打印于 ' + date,
+        printSummary: (groups) => groups.map(([legend, items]) => legend + '：' + items.join('，')).join('。') + '。',
     },
 };
 let said = kSaid.en;
+
+// The nodes of words made of texts and, as {zh: text}, the calculator's
+// Chinese, marked as such for the voice that reads it.
+function phrase(words) {
+    return [].concat(words).map((part) => {
+        if (typeof part === 'string')
+            return document.createTextNode(part);
+        const chinese = document.createElement('span');
+        chinese.lang = 'zh-CN';
+        chinese.textContent = part.zh;
+        return chinese;
+    });
+}
 
 function readerLanguage() {
     for (const language of navigator.languages || [navigator.language]) {
