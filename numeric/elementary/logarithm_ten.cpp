@@ -107,7 +107,8 @@ Evaluation evaluateLogarithmTen(ExtendedBits x)
         return {{ExtendedBits{}}};
     if (const auto n = exactPowerOfTen(operand))
         return {{wholeNumber(n)}};
-    return zivLoop([&operand]<int N>() { return approximateLogarithmTen<N>(operand); });
+    return zivLoop([&operand] { return approximateLogarithmTenFast(operand); },
+                   [&operand]<int N>() { return approximateLogarithmTen<N>(operand); });
 }
 
 WideLogarithm wideLogarithmTen(ExtendedBits x)

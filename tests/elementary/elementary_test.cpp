@@ -66,10 +66,10 @@ TEST_P(AgainstMpfr, EveryResultAndFlagIsMpfrs)
     const SweepCase& c = GetParam();
     ArgumentSampler sampler(c.seed);
     const SweepFigures figures = sweep(c.function, [&] { return c.next(sampler); }, c.count / kSampleDivisor);
-    std::printf("%s: %" PRIu64 " arguments, %" PRIu64 " differences, decided at 2/4/8 limbs: %" PRIu64 "/%" PRIu64
-                "/%" PRIu64 "\n",
+    std::printf("%s: %" PRIu64 " arguments, %" PRIu64 " differences, decided fast/at 2/4/8 limbs: %" PRIu64 "/%" PRIu64
+                "/%" PRIu64 "/%" PRIu64 "\n",
                 c.name, figures.arguments, figures.differences, figures.decidedAt[0], figures.decidedAt[1],
-                figures.decidedAt[2]);
+                figures.decidedAt[2], figures.decidedAt[3]);
     EXPECT_EQ(figures.differences, 0u) << "first: " << figures.firstDifference;
 }
 

@@ -54,8 +54,8 @@ constexpr std::uint64_t kNearHalfwayCount = 1000000;
 
 bool validate(std::uint64_t perFunction)
 {
-    std::printf("%-34s %12s %11s %12s %12s %9s %8s\n", "arguments", "count", "differences", "2 limbs", "4 limbs",
-                "8 limbs", "seconds");
+    std::printf("%-34s %12s %11s %12s %9s %9s %9s %8s\n", "arguments", "count", "differences", "fast", "2 limbs",
+                "4 limbs", "8 limbs", "seconds");
     std::uint64_t seed = 1;
     bool same = true;
     for (const Range& range : kRanges) {
@@ -64,9 +64,9 @@ bool validate(std::uint64_t perFunction)
         const auto start = std::chrono::steady_clock::now();
         const SweepFigures figures = sweep(range.function, [&] { return range.next(sampler); }, count);
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-        std::printf("%-34s %12" PRIu64 " %11" PRIu64 " %12" PRIu64 " %12" PRIu64 " %9" PRIu64 " %8.0f\n", range.name,
-                    figures.arguments, figures.differences, figures.decidedAt[0], figures.decidedAt[1],
-                    figures.decidedAt[2], seconds.count());
+        std::printf("%-34s %12" PRIu64 " %11" PRIu64 " %12" PRIu64 " %9" PRIu64 " %9" PRIu64 " %9" PRIu64 " %8.0f\n",
+                    range.name, figures.arguments, figures.differences, figures.decidedAt[0], figures.decidedAt[1],
+                    figures.decidedAt[2], figures.decidedAt[3], seconds.count());
         if (figures.differences != 0) {
             std::printf("  first difference: %s\n", figures.firstDifference.c_str());
             same = false;

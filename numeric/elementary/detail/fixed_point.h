@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 // The fast evaluations' arithmetic: unsigned fixed point in one 128-bit
@@ -10,9 +11,11 @@ namespace humidity::elementary {
 
 using Fixed = unsigned __int128;
 
-inline constexpr Fixed fixed(const std::uint64_t (&highAndLow)[2])
+// The leading 128 bits of a value stored most significant limb first, as
+// the generated tables are.
+inline constexpr Fixed leadingBits(const std::uint64_t* stored)
 {
-    return Fixed{highAndLow[0]} << 64 | highAndLow[1];
+    return Fixed{stored[0]} << 64 | stored[1];
 }
 
 inline constexpr std::uint64_t highHalf(Fixed a)
@@ -23,6 +26,12 @@ inline constexpr std::uint64_t highHalf(Fixed a)
 inline constexpr std::uint64_t lowHalf(Fixed a)
 {
     return static_cast<std::uint64_t>(a);
+}
+
+// The index of the highest set bit; −1 for zero.
+inline constexpr int highestBit(Fixed a)
+{
+    return highHalf(a) != 0 ? 127 - std::countl_zero(highHalf(a)) : 63 - std::countl_zero(lowHalf(a));
 }
 
 // ⌊a b / 2^64⌋ exactly.
@@ -38,8 +47,8 @@ inline constexpr Fixed highProduct(Fixed a, std::uint64_t b)
     return Fixed{highHalf(a)} * b + highHalf(Fixed{lowHalf(a)} * b);
 }
 
-// ⌊a b / 2^128⌋ less less than 3: a1 b1 and the high halves of a1 b0 and
-// a0 b1, leaving out their low halves (each below 1 unit) and a0 b0 (below 1).
+// a b / 2^128 less something below 3 units: a1 b1 and the high halves of a1 b0
+// and a0 b1, leaving out their low halves (each below 1) and a0 b0 (below 1).
 inline constexpr Fixed highProduct(Fixed a, Fixed b)
 {
     const std::uint64_t a1 = highHalf(a), a0 = lowHalf(a), b1 = highHalf(b), b0 = lowHalf(b);
