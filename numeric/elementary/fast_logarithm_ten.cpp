@@ -5,9 +5,9 @@
 
 #include <bit>
 
-// log10 x's first evaluation in 128-bit fixed point: a handful of wide
-// products where the multi-limb evaluations take a few hundred, with an
-// error the rounding test then allows for.
+// log10 x's first evaluation, in 128-bit fixed point: some sixteen 64-bit
+// products (the evaluation in two limbs takes over fifty), with an error
+// bound that the rounding test then allows for.
 //
 // Both ways of the multi-limb evaluation (logarithm_reduction.h) take
 // log10(1 ± v) = ±v u(∓v), 0 < v ≤ 2^-12 (1 + 2^-11), of the series
@@ -23,15 +23,15 @@
 // beside it:
 //   truncation: the terms from a8 v^8 on alternate and shrink, or, for
 //     1 − d, sum to less than a8 d^8 / (1 − d): below 2^-96 (1 + 2^-11)^8 a8
-//     < 2^-100.37 = 0.775 × 2^-100 (a8 < 2^-4.373);
+//     < 0.776 × 2^-100 (a8 < 2^-4.373);
 //   w3 = a3 + …  + a7 (∓v)^4 by Horner's rule on V with 67 fraction bits:
 //     each coefficient within half a unit, each step's product rounded down
 //     by less than 1, and V's shortfall times what it multiplies (2^-75 ×
 //     2^-3.5) and v times the error so far (2^-12 × 1.51 units) less than
 //     0.005: within 1.51 × 2^-67 of w3;
 //   w2 = a2 ∓ V w3 with 130 fraction bits, the product exact and rounded
-//     down once: V's shortfall 2^-75 × w3 (< 2^-3.2) = 0.87 × 2^-78, v times
-//     w3's error 2^-12 × 1.51 × 2^-67 = 0.76 × 2^-78, the coefficient and the
+//     down once: V's shortfall 2^-75 × w3 (< 2^-3.2) < 0.871 × 2^-78, v times
+//     w3's error 2^-12 × 1.51 × 2^-67 < 0.756 × 2^-78, the coefficient and the
 //     rounding less than 2^-128: within 1.63 × 2^-78 of w2, 0.76 × 2^-78 near
 //     1;
 //   w1 = a1 ∓ v w2 with 130 fraction bits, v exact: v times w2's error,
@@ -46,10 +46,11 @@
 // Away from 1, in units of 2^-114: z u within z × 1.19 × 2^-100 + 3 × 2^-129
 // (highProduct, 129 fraction bits) < 4.77 units; the tables' logarithms
 // within 1.01 × 2^-126 each and the sum's shift by 3 rounding down by less
-// than 2^-126, all < 0.001; the shift by 12 of log10 y less than 1; e log10 2,
-// its constant within 1.01 × 2^-126, less than 1 + 16445 × 1.01 × 2^-12 =
-// 5.06 for the largest e, and the shift's less than 1 more. In all below 11.9
-// units, and the rounding test takes 16.
+// than 2^-126, together below 0.001; the shift by 12 of log10 y rounding
+// down by less than 1; e log10 2, its constant within 1.01 × 2^-126, off by
+// less than 16445 × 1.01 × 2^-12 = 4.06 for the largest |e|, and its shift
+// rounding down by less than 1. In all below 10.9 units, and the rounding
+// test takes 16.
 //
 // Near 1, relative: u(∓d) ≥ a0 − 2^-12 a1 > 0.4342, so its error is below
 // 0.97 × 2^-100 / 0.4342 < 2^-98.84 of it; d u's product by the whole number

@@ -2,9 +2,9 @@
 #include "numeric/elementary/detail/fixed_point.h"
 #include "numeric/elementary/detail/tables.h"
 
-// 10^x's first evaluation in 128-bit fixed point: a handful of wide
-// products where the multi-limb evaluations take a few hundred, with an
-// error of some 2^-99 relative that the rounding test then allows for.
+// 10^x's first evaluation, in 128-bit fixed point: some eighteen 64-bit
+// products (the evaluation in two limbs takes over fifty), with an error
+// bound of some 2^-99 relative that the rounding test then allows for.
 //
 // 10^x = 2^t, t = x log2 10 = n + i/64 + j/4096 + r, n whole, i and j below
 // 64, 0 ≤ r < 2^-12; 2^(t − n) = 2^(i/64) 2^(j/4096) 2^r, the first two from

@@ -40,17 +40,15 @@ Approximation<2> approximateLogarithmTenFast(const Operand& x);
 template <int N>
 Approximation<N + 1> approximateLogarithmTen(const Operand& x);
 
-// Tries the fast evaluation, then each precision in turn; past the last,
-// whose error is some 2^-440 of a unit in the last place, takes the nearest
-// to its approximation. No argument is expected that close to a halfway
-// point: by the usual estimate the closest of the format's ~2^80 arguments
-// in range lies about 2^-80 of a unit away (the searches for double
-// precision's worst cases bear it out).
-template <typename Fast, typename Approximate>
-Evaluation zivLoop(Fast fast, Approximate approximate)
+// The multi-limb steps: each precision in turn; past the last, whose error
+// is some 2^-440 of a unit in the last place, the nearest to its
+// approximation. No argument is expected that close to a halfway point: by
+// the usual estimate the closest of the format's ~2^80 arguments in range
+// lies about 2^-80 of a unit away (the searches for double precision's worst
+// cases bear it out).
+template <typename Approximate>
+Evaluation multiLimbSteps(Approximate approximate)
 {
-    if (const auto rounded = roundNormal(fast()))
-        return {*rounded, 0};
     if (const auto rounded = roundCorrectly(approximate.template operator()<kPrecisions[0]>()))
         return {*rounded, 1};
     if (const auto rounded = roundCorrectly(approximate.template operator()<kPrecisions[1]>()))
@@ -61,6 +59,16 @@ Evaluation zivLoop(Fast fast, Approximate approximate)
     widest.error = 0;
     widest.value.limb[0] |= 1; // never exactly halfway: the result is irrational
     return {roundCorrectly(widest).value(), 3};
+}
+
+// The fast evaluation, then, where its rounding test cannot decide, the
+// multi-limb steps.
+template <typename Fast, typename Approximate>
+Evaluation zivLoop(Fast fast, Approximate approximate)
+{
+    if (const auto rounded = roundNormal(fast()))
+        return {*rounded, 0};
+    return multiLimbSteps(approximate);
 }
 
 } // namespace humidity::elementary
