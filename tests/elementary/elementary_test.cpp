@@ -16,15 +16,6 @@
 #include <cstdio>
 #include <optional>
 
-namespace humidity::extended {
-
-void PrintTo(const ExtendedBits& x, std::ostream* out)
-{
-    *out << elementary::describe(x);
-}
-
-} // namespace humidity::extended
-
 namespace humidity::elementary {
 namespace {
 

@@ -58,3 +58,12 @@ std::string describeFlags(unsigned flags)
 }
 
 } // namespace humidity::elementary
+
+namespace humidity::extended {
+
+void PrintTo(const ExtendedBits& x, std::ostream* out)
+{
+    *out << elementary::describe(x);
+}
+
+} // namespace humidity::extended

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace humidity::elementary {
@@ -29,3 +30,10 @@ std::string describe(extended::ExtendedBits x);
 std::string describeFlags(unsigned flags);
 
 } // namespace humidity::elementary
+
+namespace humidity::extended {
+
+// How the tests print a number of the format: describe's text.
+void PrintTo(const ExtendedBits& x, std::ostream* out);
+
+} // namespace humidity::extended
