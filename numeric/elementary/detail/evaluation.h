@@ -7,7 +7,7 @@
 #include <iterator>
 
 // The evaluations behind powerOfTen and logarithmTen, open to the tests that
-// check their error bounds and count how often each precision decides.
+// check their error bounds and count how often each step decides.
 namespace humidity::elementary {
 
 // The precisions, in limbs, of the multi-limb evaluations of the Ziv loop,

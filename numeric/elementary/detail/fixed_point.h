@@ -40,8 +40,8 @@ inline constexpr std::uint64_t highProduct(std::uint64_t a, std::uint64_t b)
     return highHalf(Fixed{a} * b);
 }
 
-// ⌊a b / 2^64⌋ exactly: with a = a1 2^64 + a0, a1 b is whole and below
-// 2^128 − 2^65, so adding ⌊a0 b / 2^64⌋ < 2^64 neither rounds nor wraps.
+// ⌊a b / 2^64⌋ exactly: with a = a1 2^64 + a0, a1 b is whole and at most
+// 2^128 − 2^65 + 1, so adding ⌊a0 b / 2^64⌋ < 2^64 neither rounds nor wraps.
 inline constexpr Fixed highProduct(Fixed a, std::uint64_t b)
 {
     return Fixed{highHalf(a)} * b + highHalf(Fixed{lowHalf(a)} * b);
