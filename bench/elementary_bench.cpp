@@ -79,6 +79,34 @@ void BM_Correct(benchmark::State& state)
     }
 }
 
+// Arguments whose powers lie so close to halfway points that the fast
+// evaluation leaves them to the multi-limb ones: the logarithms, rounded to
+// 64 bits, of 1 + (2k + 1) 2^-64 for k below 2^24, whose powers are within
+// some 2^-40 of a unit of those halfway points. Their fields come from MPFR
+// as they are, not through a long double, which valgrind rounds to a double.
+void BM_CorrectNearHalfway(benchmark::State& state)
+{
+    std::vector<extended::ExtendedBits> values;
+    std::mt19937_64 random(43);
+    mpfr_t halfway, x;
+    mpfr_init2(halfway, 128);
+    mpfr_init2(x, 64);
+    for (int i = 0; i < 1024; ++i) {
+        mpfr_set_ui_2exp(halfway, 2 * (random() >> 40) + 1, -64, MPFR_RNDN);
+        mpfr_add_ui(halfway, halfway, 1, MPFR_RNDN);
+        mpfr_log10(x, halfway, MPFR_RNDN);
+        const mpfr_exp_t exponent = mpfr_get_exp(x); // x = 0.1… × 2^exponent
+        mpfr_mul_2si(x, x, 64 - exponent, MPFR_RNDN);
+        values.push_back({mpfr_get_ui(x, MPFR_RNDN), static_cast<std::uint16_t>(extended::kExponentBias + exponent - 1)});
+    }
+    mpfr_clears(halfway, x, static_cast<mpfr_ptr>(nullptr));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(elementary::powerOfTen(values[i]));
+        i = (i + 1) % values.size();
+    }
+}
+
 template <int (*function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), bool power>
 void BM_Mpfr(benchmark::State& state)
 {
@@ -95,6 +123,7 @@ void BM_Mpfr(benchmark::State& state)
 }
 
 BENCHMARK(BM_Correct<elementary::powerOfTen, true>)->Name("PowerOfTen/correctly_rounded");
+BENCHMARK(BM_CorrectNearHalfway)->Name("PowerOfTen/correctly_rounded_near_halfway");
 BENCHMARK(BM_LongDouble<exp10lOf, true>)->Name("PowerOfTen/glibc_exp10l");
 BENCHMARK(BM_Mpfr<mpfr_exp10, true>)->Name("PowerOfTen/mpfr_exp10");
 BENCHMARK(BM_Correct<elementary::logarithmTen, false>)->Name("LogarithmTen/correctly_rounded");

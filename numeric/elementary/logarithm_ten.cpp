@@ -1,4 +1,5 @@
 #include "numeric/elementary/detail/evaluation.h"
+#include "numeric/elementary/detail/logarithm_reduction.h"
 #include "numeric/elementary/detail/polynomial.h"
 #include "numeric/elementary/detail/tables.h"
 
@@ -11,7 +12,6 @@ using namespace extended;
 
 namespace {
 
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 // The exponents of 10 and of 10^27, the largest power the format holds
 // exactly (5^27 < 2^64).
 constexpr int kExponentOfTen = 3;
@@ -32,10 +32,6 @@ std::uint64_t exactPowerOfTen(const Operand& x)
                ? static_cast<std::uint64_t>(n)
                : 0;
 }
-
-// Near 1 the result is small and a fixed-point sum would lose its digits:
-// there x − 1 is taken exactly, |x − 1| ≤ 2^-12.
-constexpr int kNearOneBits = 12;
 
 // Σ (∓d)^k / ((k + 1) ln 10) for 0 ≤ d ≤ 2^-12, so that log10(1 ± d) = ±d × it.
 template <int N>
@@ -63,10 +59,8 @@ Limbs<N> fromProduct(unsigned __int128 value, int shift)
 
 } // namespace
 
-// log10 x = e log10 2 + log10 y for x = y × 2^e, 1 ≤ y < 2. Two reciprocals
-// from tables, rounded up to 16 and 24 bits, bring y to 1 + z, 0 ≤ z < 2^-12,
-// exactly: log10 y = −log10 r1 − log10 r2 + log10(1 + z), the first two from
-// tables, the last from its series.
+// log10 x = e log10 2 + log10 y for x = y × 2^e, 1 ≤ y < 2, and log10 y from
+// its reduction (logarithm_reduction.h), log10(1 + z) from its series.
 //
 // The error, in units of 2^-(64N−2): each table within 1, z times the series
 // within 1.01 (the series' bound times z < 2^-11.99, and the truncation),
@@ -76,21 +70,11 @@ template <int N>
 Approximation<N + 1> approximateLogarithmTen(const Operand& x)
 {
     constexpr int kFractionBits = Limbs<N>::kFractionBits;
-    if (x.exponent == 0 && x.significand - kIntegerBit <= (kIntegerBit >> kNearOneBits))
-        return logarithmNearOne<N>(x.significand - kIntegerBit, 63, false);
-    if (x.exponent == -1 && -x.significand <= (kIntegerBit >> (kNearOneBits - 1)))
-        return logarithmNearOne<N>(-x.significand, 64, true);
+    if (const auto near = nearOne(x))
+        return logarithmNearOne<N>(near->d, near->shift, near->below);
 
-    // y r1 − 1 and (1 + that) r2 − 1, exactly, with the fraction bits below.
-    constexpr int kFirstBits = 63 + tables::kFirstReciprocalBits;
-    constexpr int kSecondBits = kFirstBits + tables::kSecondReciprocalBits;
-    constexpr unsigned __int128 kOne = 1;
-    const auto first = (x.significand >> (63 - tables::kIndexBits)) & 63;
-    const unsigned __int128 z1 =
-        static_cast<unsigned __int128>(x.significand) * tables::kFirstReciprocals[first] - (kOne << kFirstBits);
-    const auto second = static_cast<unsigned>(z1 >> (kFirstBits - 2 * tables::kIndexBits));
-    const unsigned __int128 z2 = ((kOne << kFirstBits) + z1) * tables::kSecondReciprocals[second] - (kOne << kSecondBits);
-    const auto z = fromProduct<N>(z2, kFractionBits - kSecondBits);
+    const auto [first, second, reduced] = reduceLogarithm(x.significand);
+    const auto z = fromProduct<N>(reduced, kFractionBits - kReducedFractionBits);
     const auto ofY = Limbs<N>::leading(tables::kFirstReciprocalLogarithms[first]) +
                      Limbs<N>::leading(tables::kSecondReciprocalLogarithms[second]) +
                      multiplyFixed(z, logarithmSeries(z, true));
@@ -123,7 +107,8 @@ Evaluation evaluateLogarithmTen(ExtendedBits x)
         return {{ExtendedBits{}}};
     if (const auto n = exactPowerOfTen(operand))
         return {{wholeNumber(n)}};
-    return zivLoop([&operand]<int N>() { return approximateLogarithmTen<N>(operand); });
+    return zivLoop([&operand] { return approximateLogarithmTenFast(operand); },
+                   [&operand]<int N>() { return approximateLogarithmTen<N>(operand); });
 }
 
 WideLogarithm wideLogarithmTen(ExtendedBits x)

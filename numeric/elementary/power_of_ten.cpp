@@ -105,7 +105,8 @@ Evaluation evaluatePowerOfTen(ExtendedBits x)
         return {{kPositiveInfinity, kOverflowFlag | kInexactFlag}};
     if (operand.negative && atLeast(operand, kVanishingWhole))
         return {{ExtendedBits{}, kUnderflowFlag | kInexactFlag}};
-    return zivLoop([&operand]<int N>() { return approximatePowerOfTen<N>(operand); });
+    return zivLoop([&operand] { return approximatePowerOfTenFast(operand); },
+                   [&operand]<int N>() { return approximatePowerOfTen<N>(operand); });
 }
 
 WidePower widePowerOfTen(ExtendedBits x)

@@ -11,18 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <optional>
-
-namespace humidity::extended {
-
-void PrintTo(const ExtendedBits& x, std::ostream* out)
-{
-    *out << elementary::describe(x);
-}
-
-} // namespace humidity::extended
 
 namespace humidity::elementary {
 namespace {
@@ -66,10 +58,10 @@ TEST_P(AgainstMpfr, EveryResultAndFlagIsMpfrs)
     const SweepCase& c = GetParam();
     ArgumentSampler sampler(c.seed);
     const SweepFigures figures = sweep(c.function, [&] { return c.next(sampler); }, c.count / kSampleDivisor);
-    std::printf("%s: %" PRIu64 " arguments, %" PRIu64 " differences, decided at 2/4/8 limbs: %" PRIu64 "/%" PRIu64
-                "/%" PRIu64 "\n",
+    std::printf("%s: %" PRIu64 " arguments, %" PRIu64 " differences, decided fast/at 2/4/8 limbs: %" PRIu64 "/%" PRIu64
+                "/%" PRIu64 "/%" PRIu64 "\n",
                 c.name, figures.arguments, figures.differences, figures.decidedAt[0], figures.decidedAt[1],
-                figures.decidedAt[2]);
+                figures.decidedAt[2], figures.decidedAt[3]);
     EXPECT_EQ(figures.differences, 0u) << "first: " << figures.firstDifference;
 }
 
@@ -289,14 +281,15 @@ INSTANTIATE_TEST_SUITE_P(
                      Rounded{kPositiveInfinity, kOverflowFlag | kInexactFlag}}),
     [](const testing::TestParamInfo<RoundingCase>& info) { return std::string(info.param.name); });
 
-// ---- The error bounds the rounding test relies on ----
+// ---- The error bounds the rounding tests rely on ----
 
 // |approximation − exact| in units of the approximation's last place, for
-// each precision, on sampled and hard arguments: the bound must hold, and a
-// rounding that the test decides must be MPFR's.
-template <int N, int L>
-void checkBound(const Approximation<L>& approximation, mpfr_srcptr exact, const Rounded& expected,
-                ExtendedBits x)
+// each step of the Ziv loop, on sampled and hard arguments: the bound must
+// hold, and a rounding that the step's test decides must be MPFR's. Keeps
+// the largest error seen as a share of its bound.
+template <int L, typename Round>
+void checkBound(int step, const Approximation<L>& approximation, Round round, mpfr_srcptr exact,
+                const Rounded& expected, ExtendedBits x, double (&largest)[kSteps])
 {
     constexpr mpfr_prec_t kPrecision = 64 * L + 1200;
     MpfrNumber value(kPrecision);
@@ -307,16 +300,17 @@ void checkBound(const Approximation<L>& approximation, mpfr_srcptr exact, const 
     mpfr_abs(value, value, MPFR_RNDN);
     mpfr_mul_2si(value, value, -approximation.exponent, MPFR_RNDN);
     ASSERT_LE(mpfr_cmp_ui(value, approximation.error), 0)
-        << N << " limbs, " << describe(x) << ": " << mpfr_get_d(value, MPFR_RNDN) << " units";
-    if (const auto rounded = roundCorrectly(approximation)) {
-        ASSERT_EQ(rounded->value, expected.value) << N << " limbs, " << describe(x);
+        << "step " << step << ", " << describe(x) << ": " << mpfr_get_d(value, MPFR_RNDN) << " units";
+    largest[step] = std::max(largest[step], mpfr_get_d(value, MPFR_RNDU) / static_cast<double>(approximation.error));
+    if (const auto rounded = round(approximation)) {
+        ASSERT_EQ(rounded->value, expected.value) << "step " << step << ", " << describe(x);
+        ASSERT_EQ(rounded->flags, expected.flags) << "step " << step << ", " << describe(x);
     }
 }
 
 // For the arguments the approximations take: finite, 2^-68 ≤ |x| < 2^13 for
 // the power, positive and not 1 for the logarithm.
-template <int... N>
-void checkBounds(Function function, ExtendedBits x)
+void checkBounds(Function function, ExtendedBits x, double (&largest)[kSteps])
 {
     const bool power = function == Function::PowerOfTen;
     const Operand operand = Operand::of(x);
@@ -327,45 +321,68 @@ void checkBounds(Function function, ExtendedBits x)
     argument.set(x);
     (power ? mpfr_exp10 : mpfr_log10)(exact, argument, MPFR_RNDN);
     const Rounded expected = power ? mpfrPowerOfTen(x) : mpfrLogarithmTen(x);
-    if (power)
-        (checkBound<N>(approximatePowerOfTen<N>(operand), exact, expected, x), ...);
-    else
-        (checkBound<N>(approximateLogarithmTen<N>(operand), exact, expected, x), ...);
+    const auto correctly = [](const auto& approximation) { return roundCorrectly(approximation); };
+    const auto check = [&]<int N>(int step) {
+        if (power)
+            checkBound(step, approximatePowerOfTen<N>(operand), correctly, exact, expected, x, largest);
+        else
+            checkBound(step, approximateLogarithmTen<N>(operand), correctly, exact, expected, x, largest);
+    };
+    checkBound(0, power ? approximatePowerOfTenFast(operand) : approximateLogarithmTenFast(operand), roundNormal,
+               exact, expected, x, largest);
+    check.template operator()<kPrecisions[0]>(1);
+    check.template operator()<kPrecisions[1]>(2);
+    check.template operator()<kPrecisions[2]>(3);
+}
+
+void printLargest(const double (&largest)[kSteps])
+{
+    std::printf("largest error as a share of its bound: fast %.3g, 2 limbs %.3g, 4 limbs %.3g, 8 limbs %.3g\n",
+                largest[0], largest[1], largest[2], largest[3]);
 }
 
 TEST(PowerOfTen, ErrorBoundsHoldAtEveryPrecision)
 {
     ArgumentSampler sampler(7);
+    double largest[kSteps] = {};
     for (int i = 0; i < 5000 / kSampleDivisor; ++i) {
-        checkBounds<2, 4, 8>(Function::PowerOfTen, sampler.withExponent(kExponentBias - 68, kExponentBias + 12, true));
-        checkBounds<2, 4, 8>(Function::PowerOfTen, sampler.powerNearHalfway());
+        checkBounds(Function::PowerOfTen, sampler.withExponent(kExponentBias - 68, kExponentBias + 12, true), largest);
+        checkBounds(Function::PowerOfTen, sampler.uniform(-12, 25), largest);
+        checkBounds(Function::PowerOfTen, sampler.powerNearHalfway(), largest);
         if (HasFatalFailure())
             return;
     }
+    printLargest(largest);
 }
 
 TEST(LogarithmTen, ErrorBoundsHoldAtEveryPrecision)
 {
     ArgumentSampler sampler(11);
+    double largest[kSteps] = {};
     for (int i = 0; i < 5000 / kSampleDivisor; ++i) {
-        checkBounds<2, 4, 8>(Function::LogarithmTen, sampler.withExponent(0, 0x7FFE, false));
-        checkBounds<2, 4, 8>(Function::LogarithmTen, sampler.nearOne());
-        checkBounds<2, 4, 8>(Function::LogarithmTen, sampler.logarithmNearHalfway());
+        checkBounds(Function::LogarithmTen, sampler.withExponent(0, 0x7FFE, false), largest);
+        checkBounds(Function::LogarithmTen, sampler.uniform(0, 2), largest);
+        checkBounds(Function::LogarithmTen, sampler.nearOne(), largest);
+        checkBounds(Function::LogarithmTen, sampler.logarithmNearHalfway(), largest);
         if (HasFatalFailure())
             return;
     }
+    printLargest(largest);
 }
 
 // ---- The generated tables ----
 
-// A stored value (most significant limb first, the given fraction bits)
-// against its definition computed by MPFR: it must be the nearest.
-void expectNearest(const std::uint64_t* stored, int limbs, mpfr_srcptr exact, const std::string& what)
+// A stored value (most significant limb first, with 64 limbs − 2 fraction
+// bits unless given) against its definition computed by MPFR: it must be
+// the nearest.
+void expectNearest(const std::uint64_t* stored, int limbs, mpfr_srcptr exact, const std::string& what,
+                   int fractionBits = 0)
 {
     std::uint64_t leastFirst[16];
     for (int i = 0; i < limbs; ++i)
         leastFirst[i] = stored[limbs - 1 - i];
-    const int fractionBits = 64 * limbs - 2;
+    if (fractionBits == 0)
+        fractionBits = 64 * limbs - 2;
     MpfrNumber value(64 * limbs + 64);
     value.setLimbs(leastFirst, limbs, -fractionBits);
     MpfrNumber nearest(64 * limbs + 64);
@@ -402,11 +419,26 @@ TEST(ElementaryTables, HoldTheNearestValuesOfTheirDefinitions)
             mpfr_div_ui(power, power, k, MPFR_RNDN);
         }
         expectNearest(tables::kPowerSeries[k], tables::kTableLimbs, power, "(ln 2)^k/k!");
+        // The fast evaluation's, from k = 1, at their own scales.
+        constexpr int kHead = std::size(tables::kFastPowerHead);
+        if (k >= 1 && k <= kHead)
+            expectNearest(tables::kFastPowerHead[k - 1], 2, power, "fast (ln 2)^k/k!",
+                          tables::kFastPowerHeadScales[k - 1]);
+        if (k > kHead && k <= kHead + static_cast<int>(std::size(tables::kFastPowerTail)))
+            expectNearest(&tables::kFastPowerTail[k - kHead - 1], 1, power, "fast (ln 2)^k/k!",
+                          tables::kFastPowerTailScale);
     }
     for (int k = 0; k < tables::logarithmSeriesTerms(8); ++k) {
         mpfr_mul_ui(exact, ln10, k + 1, MPFR_RNDN);
         mpfr_ui_div(exact, 1, exact, MPFR_RNDN);
         expectNearest(tables::kLogarithmSeries[k], tables::kTableLimbs, exact, "1/((k+1) ln 10)");
+        constexpr int kHead = std::size(tables::kFastLogarithmHead);
+        if (k < kHead)
+            expectNearest(tables::kFastLogarithmHead[k], 2, exact, "fast 1/((k+1) ln 10)",
+                          tables::kFastLogarithmHeadScales[k]);
+        else if (k < kHead + static_cast<int>(std::size(tables::kFastLogarithmTail)))
+            expectNearest(&tables::kFastLogarithmTail[k - kHead], 1, exact, "fast 1/((k+1) ln 10)",
+                          tables::kFastLogarithmTailScale);
     }
     const struct {
         const std::uint32_t* reciprocals;
@@ -452,6 +484,35 @@ TEST(ElementaryTables, SeriesAreLongEnoughForEveryPrecision)
         mpfr_div_ui(term, term, logarithmTerms + 1, MPFR_RNDU);
         EXPECT_LT(mpfr_cmp_si_2exp(term, 1, halfUnit), 0) << limbs;
     }
+}
+
+// The fast evaluations' series are as long as their error bounds take
+// them to be (fast_power_of_ten.cpp, fast_logarithm_ten.cpp): the first term
+// left out, at the largest reduced argument, below 2^-100 for the power
+// (with the factor 1.0001 of the terms after it) and below 0.776 × 2^-100
+// for the logarithm.
+TEST(ElementaryTables, FastSeriesAreAsLongAsTheirErrorBoundsTake)
+{
+    MpfrNumber term(1200), bound(1200);
+    const int powerOmitted = 1 + std::size(tables::kFastPowerHead) + std::size(tables::kFastPowerTail);
+    mpfr_const_log2(term, MPFR_RNDU);
+    mpfr_mul_2si(term, term, -12, MPFR_RNDU);
+    mpfr_pow_ui(term, term, powerOmitted, MPFR_RNDU);
+    for (int k = 2; k <= powerOmitted; ++k)
+        mpfr_div_ui(term, term, k, MPFR_RNDU);
+    mpfr_mul_d(term, term, 1.0001, MPFR_RNDU);
+    EXPECT_LT(mpfr_cmp_si_2exp(term, 1, -100), 0) << mpfr_get_d(term, MPFR_RNDU);
+
+    const int logarithmOmitted = std::size(tables::kFastLogarithmHead) + std::size(tables::kFastLogarithmTail);
+    mpfr_set_ui_2exp(term, 2049, -23, MPFR_RNDN); // 2^-12 (1 + 2^-11)
+    mpfr_pow_ui(term, term, logarithmOmitted, MPFR_RNDU);
+    mpfr_set_ui(bound, 10, MPFR_RNDN);
+    mpfr_log(bound, bound, MPFR_RNDD);
+    mpfr_div(term, term, bound, MPFR_RNDU);
+    mpfr_div_ui(term, term, logarithmOmitted + 1, MPFR_RNDU);
+    mpfr_set_d(bound, 0.776, MPFR_RNDN);
+    mpfr_mul_2si(bound, bound, -100, MPFR_RNDN);
+    EXPECT_LT(mpfr_cmp(term, bound), 0) << mpfr_get_d(term, MPFR_RNDU);
 }
 
 } // namespace

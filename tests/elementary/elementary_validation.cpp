@@ -1,25 +1,29 @@
 // The correctly rounded power of ten and decimal logarithm against GNU MPFR
 // on far more arguments than the tests take (10^8 drawn over the ranges the
-// tests sample, and 10^6 near halfway points, per function), and, on x86,
-// how often the C library's exp10l and log10l differ from them.
-// The test command does not run it: run by hand, under nice.
+// tests sample, 10^6 near halfway points and 10^7 of the saturation vapour
+// pressure's, per function), with how often each step of the Ziv loop
+// decided, and, on x86, how often the C library's exp10l and log10l differ
+// from them. The test command does not run it: run by hand, under nice.
 //
-// Usage: elementary_validation [MILLIONS_OF_ARGUMENTS_PER_FUNCTION]
+// Usage: elementary_validation [MILLIONS_OF_ARGUMENTS_PER_FUNCTION [SHARD/SHARDS]]
+//
+// SHARD/SHARDS (0/15 to 14/15, say) draws the SHARD-th of SHARDS parts of
+// every range, with seeds of its own, so that as many processes on as many
+// cores draw all of them between them; 0/1 is the whole.
 
 #include "argument_sampler.h"
 #include "sweep.h"
+#include "numeric/elementary/extended_functions.h"
+#include "numeric/extended/faults.h"
 
 #include <chrono>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include "tests/long_double_bits.h"
-#include "numeric/elementary/elementary.h"
-#include "numeric/extended/faults.h"
-
-#include <cmath>
 #endif
 
 namespace humidity::elementary {
@@ -30,9 +34,51 @@ using namespace extended;
 struct Range {
     const char* name;
     Function function;
-    double share; // of the arguments drawn for the function
+    double share; // of the arguments drawn for the function; 0 for a fixed count
     ExtendedBits (*next)(ArgumentSampler&);
+    std::uint64_t count = 0;
 };
+
+// A temperature of −80 to 60 °C to 0 to 6 decimals, as a double, in kelvins.
+Extended kelvins(ArgumentSampler& s)
+{
+    static constexpr double kScales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e6};
+    const double scale = kScales[static_cast<int>(static_cast<double>(Extended(s.uniform(0, 7))))];
+    const double celsius = std::round(static_cast<double>(Extended(s.uniform(-80, 60))) * scale) / scale;
+    return Extended(celsius) + 273.15;
+}
+
+// The arguments that the saturation vapour pressure over water gives 10^x
+// (c4 (T/T1 − 1), c6 (1 − T1/T) and log10 E) and log10 (T/T1 over water,
+// T1/T over ice), formed as psychrometrics.cpp forms them, its constants to
+// double precision.
+constexpr double kT1 = 273.16;
+
+ExtendedBits saturationPowerArgument(ArgumentSampler& s)
+{
+    const Extended T = kelvins(s);
+    const Extended third = -8.2969 * (T / kT1 - 1);
+    const Extended fourth = 4.76955 * (1 - kT1 / T);
+    switch (static_cast<int>(static_cast<double>(Extended(s.uniform(0, 3))))) {
+    case 0:
+        return third.bits();
+    case 1:
+        return fourth.bits();
+    default: {
+        double sum = static_cast<double>(10.79574 * (1 - kT1 / T));
+        sum = static_cast<double>(sum - 5.028 * logarithmTen(T / kT1));
+        sum = static_cast<double>(sum + 1.50475e-4 * (1 - powerOfTen(third)));
+        sum = static_cast<double>(sum + 0.42873e-3 * (powerOfTen(fourth) - 1) - 0.21386);
+        return Extended(sum).bits();
+    }
+    }
+}
+
+ExtendedBits temperatureRatio(ArgumentSampler& s)
+{
+    const Extended T = kelvins(s);
+    return (Extended(s.uniform(0, 1)) < 0.5 ? T / kT1 : kT1 / T).bits();
+}
 
 const Range kRanges[] = {
     {"power, formula range [-12, 25]", Function::PowerOfTen, 0.4, [](ArgumentSampler& s) { return s.uniform(-12, 25); }},
@@ -46,27 +92,34 @@ const Range kRanges[] = {
     {"logarithm, largest binade", Function::LogarithmTen, 0.05,
      [](ArgumentSampler& s) { return s.withExponent(0x7FFE, 0x7FFE, false); }},
     {"logarithm, within 2^-10 of 1", Function::LogarithmTen, 0.15, [](ArgumentSampler& s) { return s.nearOne(); }},
-    {"power, near halfway points", Function::PowerOfTen, 0, [](ArgumentSampler& s) { return s.powerNearHalfway(); }},
+    {"power, near halfway points", Function::PowerOfTen, 0, [](ArgumentSampler& s) { return s.powerNearHalfway(); },
+     1000000},
     {"logarithm, near halfway points", Function::LogarithmTen, 0,
-     [](ArgumentSampler& s) { return s.logarithmNearHalfway(); }},
+     [](ArgumentSampler& s) { return s.logarithmNearHalfway(); }, 1000000},
+    {"power, saturation pressure's", Function::PowerOfTen, 0, saturationPowerArgument, 10000000},
+    {"logarithm, T/T1 and T1/T", Function::LogarithmTen, 0, temperatureRatio, 10000000},
 };
-constexpr std::uint64_t kNearHalfwayCount = 1000000;
 
-bool validate(std::uint64_t perFunction)
+bool validate(std::uint64_t perFunction, std::uint64_t shard, std::uint64_t shards)
 {
-    std::printf("%-34s %12s %11s %12s %12s %9s %8s\n", "arguments", "count", "differences", "2 limbs", "4 limbs",
-                "8 limbs", "seconds");
+    std::printf("%-34s %11s %11s %11s %8s %8s %8s %10s %8s\n", "arguments", "count", "differences", "fast",
+                "2 limbs", "4 limbs", "8 limbs", "slow share", "seconds");
     std::uint64_t seed = 1;
     bool same = true;
     for (const Range& range : kRanges) {
-        const auto count = range.share > 0 ? static_cast<std::uint64_t>(range.share * perFunction) : kNearHalfwayCount;
-        ArgumentSampler sampler(seed++);
+        const auto whole = range.share > 0 ? static_cast<std::uint64_t>(range.share * perFunction) : range.count;
+        const std::uint64_t count = whole / shards + (shard < whole % shards);
+        ArgumentSampler sampler(seed++ + 1000 * shard);
         const auto start = std::chrono::steady_clock::now();
         const SweepFigures figures = sweep(range.function, [&] { return range.next(sampler); }, count);
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-        std::printf("%-34s %12" PRIu64 " %11" PRIu64 " %12" PRIu64 " %12" PRIu64 " %9" PRIu64 " %8.0f\n", range.name,
-                    figures.arguments, figures.differences, figures.decidedAt[0], figures.decidedAt[1],
-                    figures.decidedAt[2], seconds.count());
+        const std::uint64_t loop = figures.decidedAt[0] + figures.slowPath();
+        std::printf("%-34s %11" PRIu64 " %11" PRIu64 " %11" PRIu64 " %8" PRIu64 " %8" PRIu64 " %8" PRIu64
+                    " %10.2g %8.0f\n",
+                    range.name, figures.arguments, figures.differences, figures.decidedAt[0], figures.decidedAt[1],
+                    figures.decidedAt[2], figures.decidedAt[3],
+                    loop ? static_cast<double>(figures.slowPath()) / static_cast<double>(loop) : 0.0,
+                    seconds.count());
         if (figures.differences != 0) {
             std::printf("  first difference: %s\n", figures.firstDifference.c_str());
             same = false;
@@ -120,9 +173,16 @@ void compareWithTheUnit()
 int main(int argc, char** argv)
 {
     const double millions = argc > 1 ? std::atof(argv[1]) : 100;
-    const bool same = humidity::elementary::validate(static_cast<std::uint64_t>(millions * 1e6));
+    unsigned long long shard = 0, shards = 1;
+    if (argc > 2 && (std::sscanf(argv[2], "%llu/%llu", &shard, &shards) != 2 || shard >= shards)) {
+        std::fprintf(stderr, "usage: %s [MILLIONS_OF_ARGUMENTS_PER_FUNCTION [SHARD/SHARDS]]\n", argv[0]);
+        return 2;
+    }
+    humidity::extended::Scope scope;
+    const bool same = humidity::elementary::validate(static_cast<std::uint64_t>(millions * 1e6), shard, shards);
 #if defined(__x86_64__) || defined(__i386__)
-    humidity::elementary::compareWithTheUnit();
+    if (shard == 0)
+        humidity::elementary::compareWithTheUnit();
 #endif
     return same ? 0 : 1;
 }

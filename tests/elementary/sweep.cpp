@@ -20,8 +20,9 @@ SweepFigures sweep(Function function, const std::function<ExtendedBits()>& next,
         const ExtendedBits x = next();
         const Evaluation got = power ? evaluatePowerOfTen(x) : evaluateLogarithmTen(x);
         const Rounded expected = power ? mpfrPowerOfTen(x) : mpfrLogarithmTen(x);
-        for (int i = 0; i < 3; ++i)
-            figures.decidedAt[i] += got.limbs == kPrecisions[i];
+        static_assert(std::size(SweepFigures{}.decidedAt) == kSteps);
+        if (got.step >= 0)
+            ++figures.decidedAt[got.step];
         if (got.result.value == expected.value && got.result.flags == expected.flags)
             continue;
         if (figures.differences++ == 0)
@@ -57,3 +58,12 @@ std::string describeFlags(unsigned flags)
 }
 
 } // namespace humidity::elementary
+
+namespace humidity::extended {
+
+void PrintTo(const ExtendedBits& x, std::ostream* out)
+{
+    *out << elementary::describe(x);
+}
+
+} // namespace humidity::extended

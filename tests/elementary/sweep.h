@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace humidity::elementary {
@@ -13,12 +14,12 @@ enum class Function { PowerOfTen, LogarithmTen };
 struct SweepFigures {
     std::uint64_t arguments = 0;
     std::uint64_t differences = 0; // in value or flags
-    // Results decided by the evaluation of 2, 4 and 8 limbs; the rest are
-    // special or exact.
-    std::uint64_t decidedAt[3] = {};
+    // Results decided by each step of the Ziv loop: the fast evaluation, then
+    // those of 2, 4 and 8 limbs; the rest are special or exact.
+    std::uint64_t decidedAt[4] = {};
     std::string firstDifference;
 
-    std::uint64_t slowPath() const { return decidedAt[1] + decidedAt[2]; }
+    std::uint64_t slowPath() const { return decidedAt[1] + decidedAt[2] + decidedAt[3]; }
 };
 
 // The function against MPFR on `count` arguments from `next`.
@@ -29,3 +30,10 @@ std::string describe(extended::ExtendedBits x);
 std::string describeFlags(unsigned flags);
 
 } // namespace humidity::elementary
+
+namespace humidity::extended {
+
+// How the tests print a number of the format: describe's text.
+void PrintTo(const ExtendedBits& x, std::ostream* out);
+
+} // namespace humidity::extended

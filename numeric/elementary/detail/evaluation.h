@@ -4,49 +4,71 @@
 #include "numeric/elementary/detail/operand.h"
 #include "numeric/elementary/detail/rounding.h"
 
+#include <iterator>
+
 // The evaluations behind powerOfTen and logarithmTen, open to the tests that
-// check their error bounds and count how often each precision decides.
+// check their error bounds and count how often each step decides.
 namespace humidity::elementary {
 
-// The precisions, in limbs, of the successive evaluations of a Ziv loop:
-// the fast one, then the slow ones for results too close to a halfway point.
+// The precisions, in limbs, of the multi-limb evaluations of the Ziv loop,
+// which the results too close to a halfway point for the fast evaluation
+// take in turn.
 inline constexpr int kPrecisions[] = {2, 4, 8};
+
+// The steps of the Ziv loop: 0 the fast evaluation, i + 1 the multi-limb one
+// of kPrecisions[i].
+inline constexpr int kSteps = 1 + static_cast<int>(std::size(kPrecisions));
 
 struct Evaluation {
     Rounded result;
-    int limbs = 0; // of the evaluation that decided; 0 for special and exact results
+    int step = -1; // of the evaluation that decided; −1 for special and exact results
 };
 
 Evaluation evaluatePowerOfTen(extended::ExtendedBits x);
 Evaluation evaluateLogarithmTen(extended::ExtendedBits x);
 
-// 10^x for a finite x with 2^-68 ≤ |x| < 2^13.
+// 10^x for a finite x with 2^-68 ≤ |x| < 2^13: in 128-bit fixed point
+// (fast_power_of_ten.cpp), and in N limbs.
+Approximation<2> approximatePowerOfTenFast(const Operand& x);
 template <int N>
 Approximation<N> approximatePowerOfTen(const Operand& x);
 
-// log10 x for a positive finite x other than 1 (the result's limbs are one
-// more than the evaluation's: it has 13 bits before the point).
+// log10 x for a positive finite x other than 1: in 128-bit fixed point
+// (fast_logarithm_ten.cpp), and in N limbs (the result's limbs are one more
+// than the evaluation's: it has 13 bits before the point).
+Approximation<2> approximateLogarithmTenFast(const Operand& x);
 template <int N>
 Approximation<N + 1> approximateLogarithmTen(const Operand& x);
 
-// Tries each precision in turn; past the last, whose error is some 2^-440 of
-// a unit in the last place, takes the nearest to its approximation. No
-// argument is expected that close to a halfway point: by the usual estimate
-// the closest of the format's ~2^80 arguments in range lies about 2^-80 of a
-// unit away (the searches for double precision's worst cases bear it out).
+// The multi-limb steps: each precision in turn; past the last, whose error
+// is some 2^-440 of a unit in the last place, the nearest to its
+// approximation. No argument is expected that close to a halfway point: by
+// the usual estimate the closest of the format's ~2^80 arguments in range
+// lies about 2^-80 of a unit away (the searches for double precision's worst
+// cases bear it out).
 template <typename Approximate>
-Evaluation zivLoop(Approximate approximate)
+Evaluation multiLimbSteps(Approximate approximate)
 {
     if (const auto rounded = roundCorrectly(approximate.template operator()<kPrecisions[0]>()))
-        return {*rounded, kPrecisions[0]};
+        return {*rounded, 1};
     if (const auto rounded = roundCorrectly(approximate.template operator()<kPrecisions[1]>()))
-        return {*rounded, kPrecisions[1]};
+        return {*rounded, 2};
     auto widest = approximate.template operator()<kPrecisions[2]>();
     if (const auto rounded = roundCorrectly(widest))
-        return {*rounded, kPrecisions[2]};
+        return {*rounded, 3};
     widest.error = 0;
     widest.value.limb[0] |= 1; // never exactly halfway: the result is irrational
-    return {roundCorrectly(widest).value(), kPrecisions[2]};
+    return {roundCorrectly(widest).value(), 3};
+}
+
+// The fast evaluation, then, where its rounding test cannot decide, the
+// multi-limb steps.
+template <typename Fast, typename Approximate>
+Evaluation zivLoop(Fast fast, Approximate approximate)
+{
+    if (const auto rounded = roundNormal(fast()))
+        return {*rounded, 0};
+    return multiLimbSteps(approximate);
 }
 
 } // namespace humidity::elementary

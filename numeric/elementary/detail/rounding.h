@@ -1,6 +1,7 @@
 #pragma once
 
 #include "numeric/elementary/elementary.h"
+#include "numeric/elementary/detail/fixed_point.h"
 #include "numeric/elementary/detail/limbs.h"
 #include "numeric/elementary/detail/operand.h"
 
@@ -93,6 +94,45 @@ std::optional<Rounded> roundCorrectly(const Approximation<N>& approximation)
         return Rounded{{kPositiveInfinity.significand, static_cast<std::uint16_t>(sign | kExponentMask)},
                        kOverflowFlag | kInexactFlag};
     return Rounded{{significand, static_cast<std::uint16_t>(sign | biased)}, flags};
+}
+
+// The fast evaluations' rounding test, in one 128-bit word: the correctly
+// rounded result when it is normal and every value the approximation allows
+// rounds to it; nothing otherwise, leaving the results whose flags say more
+// than inexact (subnormal, zero, infinite) to roundCorrectly, which agrees
+// with it wherever it decides. For approximations of 65 to 127 bits, so
+// that the result's last place lies in the low half.
+inline std::optional<Rounded> roundNormal(const Approximation<2>& approximation)
+{
+    using namespace extended;
+    const Fixed value = Fixed{approximation.value.limb[1]} << 64 | approximation.value.limb[0];
+    const std::uint64_t error = approximation.error;
+    if (value <= error)
+        return std::nullopt;
+    const Fixed low = value - error;
+    const int leadingZeros = std::countl_zero(highHalf(low));
+    if (highHalf(low) == 0 || std::countl_zero(highHalf(value + error)) != leadingZeros)
+        return std::nullopt;
+    int biased = 127 - leadingZeros + approximation.exponent + kExponentBias;
+    if (biased < 1 || biased >= kExponentMask)
+        return std::nullopt;
+    // Halfway points become multiples of 2^place, and none lies within when
+    // low's distance past the last one is neither 0 nor 2^place − 2 error
+    // or more (the result is irrational and could lie either side).
+    const int place = 64 - leadingZeros;
+    const Fixed lowUp = low + (std::uint64_t{1} << (place - 1));
+    const std::uint64_t cell = (std::uint64_t{1} << place) - 1;
+    const std::uint64_t past = lowHalf(lowUp) & cell;
+    if (past == 0 || past + 2 * Fixed{error} > cell)
+        return std::nullopt;
+    std::uint64_t significand = lowHalf(lowUp) >> place | highHalf(lowUp) << (64 - place);
+    if (highHalf(lowUp) >> place) { // rounded up to the next power of two
+        significand = std::uint64_t{1} << 63;
+        if (++biased == kExponentMask)
+            return std::nullopt;
+    }
+    const auto sign = static_cast<std::uint16_t>(approximation.negative ? kSignBit : 0);
+    return Rounded{{significand, static_cast<std::uint16_t>(sign | biased)}, kInexactFlag};
 }
 
 } // namespace humidity::elementary

@@ -37,4 +37,16 @@ extern const std::uint64_t kFirstReciprocalLogarithms[64][kTableLimbs];
 extern const std::uint32_t kSecondReciprocals[65];
 extern const std::uint64_t kSecondReciprocalLogarithms[65][kTableLimbs];
 
+// The fast evaluations' series: (ln 2)^k / k! from k = 1 and 1 / ((k + 1) ln 10)
+// from k = 0, each rounded to nearest with its own fraction bits, the first
+// ones of 128 bits ({high, low}), the rest of 64.
+inline constexpr int kFastPowerHeadScales[] = {128, 130};
+inline constexpr int kFastPowerTailScale = 68;
+extern const std::uint64_t kFastPowerHead[2][2];
+extern const std::uint64_t kFastPowerTail[4];
+inline constexpr int kFastLogarithmHeadScales[] = {129, 130, 130};
+inline constexpr int kFastLogarithmTailScale = 67;
+extern const std::uint64_t kFastLogarithmHead[3][2];
+extern const std::uint64_t kFastLogarithmTail[5];
+
 } // namespace humidity::elementary::tables
