@@ -2,6 +2,8 @@
 
 #include "numeric/extended/extended_format.h"
 
+#include <cfenv>
+
 namespace humidity::extended {
 
 // The 80-bit extended format computed with integer arithmetic alone, bit for
@@ -20,8 +22,13 @@ namespace humidity::extended {
 // by zero takes precedence.
 class PortableExtended {
 public:
-    // The software has no control settings: it always computes as above.
-    struct ControlSettings {};
+    // The software always computes as above; what it sets is the rounding of
+    // the processor's own doubles, which the formulas use beside it (the
+    // double-double arithmetic of the inverses, the doubles between steps):
+    // to nearest, whatever the caller chose.
+    struct ControlSettings {
+        int rounding = 0;
+    };
 
     constexpr PortableExtended() noexcept = default; // +0
     constexpr explicit PortableExtended(ExtendedBits bits) noexcept : bits_(bits) {}
@@ -89,8 +96,18 @@ public:
     // theirs as they return, so there is nothing to wait for.
     static unsigned flagsAfter(const PortableExtended&) noexcept { return flags(); }
     static unsigned flagsAfter(const double&) noexcept { return flags(); }
-    static constexpr ControlSettings establishControl() noexcept { return {}; }
-    static constexpr void restoreControl(ControlSettings) noexcept {}
+    static ControlSettings establishControl() noexcept
+    {
+        const int rounding = std::fegetround();
+        if (rounding != FE_TONEAREST)
+            std::fesetround(FE_TONEAREST);
+        return {rounding};
+    }
+    static void restoreControl(ControlSettings settings) noexcept
+    {
+        if (settings.rounding != FE_TONEAREST)
+            std::fesetround(settings.rounding);
+    }
 
 private:
     ExtendedBits bits_;
