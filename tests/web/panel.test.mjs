@@ -146,6 +146,17 @@ function roundedAsItsUncertainty(rounded, whole, uncertainty) {
     return 2n * (difference < 0n ? -difference : difference) <= 10n ** BigInt(place - low);
 }
 
+// An uncertainty as the rounded figure shows it: to its two significant
+// digits, the second one that the calculator's text leaves out where it is
+// a zero written ("0.40" for "0.4", "2.0" for "2").
+function twoDigits(uncertainty) {
+    const [, mantissa, exponent = ''] = /^([^E]*)(E.*)?$/.exec(uncertainty);
+    if (mantissa.replace(/[^0-9]/g, '').replace(/^0+/, '').length !== 1)
+        return uncertainty;
+    const point = uncertainty.includes(',') ? ',' : '.';
+    return mantissa + (/[.,]/.test(mantissa) ? '0' : point + '0') + exponent;
+}
+
 // Waits for something the page is to show, failing with what did not come.
 async function shows(page, done, what, ...args) {
     try {
@@ -304,7 +315,7 @@ describe('figures rounded to their uncertainty', () => {
                                 return assert.ok(!figure.shown || figure.words, figure.id + ': ' + figure.text);
                             const what = JSON.stringify(c) + ' ' + figure.id;
                             const [text, uncertainty] = figure.text.split(' ± ');
-                            assert.equal(uncertainty, u + ' ' + units[i], what);
+                            assert.equal(uncertainty, twoDigits(u) + ' ' + units[i], what);
                             assert.ok(text.endsWith(' ' + units[i]), what);
                             assert.ok(roundedAsItsUncertainty(text.slice(0, -units[i].length - 1), value, u),
                                 what + ': ' + text + ' for ' + value + ' ± ' + u);

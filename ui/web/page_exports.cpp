@@ -108,7 +108,7 @@ std::string json(const web::PanelFigures& panel, const std::vector<web::TrustPro
         const web::PanelFigure& figure = panel.figures[i];
         out += std::string(i ? "," : "") + "{\"field\":" + std::to_string(static_cast<int>(figure.field)) + "," +
                json(figure.shown) + ",\"uncertainty\":" + json(figure.uncertainty) +
-               ",\"rounded\":" + json(figure.rounded) + "}";
+               ",\"rounded\":" + json(figure.rounded) + ",\"roundedUncertainty\":" + json(figure.roundedUncertainty) + "}";
     }
     return out + "],\"pressure\":" + json(panel.pressure) +
            ",\"pressureFromStation\":" + (panel.pressureFromStation ? "true" : "false") +

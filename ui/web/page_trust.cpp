@@ -192,6 +192,17 @@ std::string roundedToUncertainty(std::string_view result, std::string_view uncer
     return written(*value, point);
 }
 
+std::string uncertaintyToTwoDigits(std::string_view uncertainty, char32_t separator)
+{
+    const std::string point = utf8(separator);
+    auto u = decimalText(uncertainty, point);
+    if (!u || u->digits.size() != 1)
+        return std::string(uncertainty);
+    u->digits += '0';
+    --u->lastPower;
+    return written(*u, point);
+}
+
 PanelFigures panelFigures(const std::array<std::string_view, 4>& typed, const ReadingOptions& given,
                           bool takeStationPressure, bool stationNamed, std::string_view humidity)
 {
@@ -218,10 +229,12 @@ PanelFigures panelFigures(const std::array<std::string_view, 4>& typed, const Re
                                                         : reading.quantities[cell - kWindowResults];
         if (field != ResultField::RelativeHumidity && factsOf(field).quantity.empty())
             continue;
-        PanelFigure figure{field, figureText(cells.texts[cell], reading.decimalSeparator), {}, {}};
+        PanelFigure figure{field, figureText(cells.texts[cell], reading.decimalSeparator), {}, {}, {}};
         if (reading.uncertainty && figure.shown.kind == FigureKind::Result) {
             figure.uncertainty = cells.texts[reading.resultCount() + cell];
             figure.rounded = roundedToUncertainty(figure.shown.text, figure.uncertainty, reading.decimalSeparator);
+            if (!figure.rounded.empty())
+                figure.roundedUncertainty = uncertaintyToTwoDigits(figure.uncertainty, reading.decimalSeparator);
         }
         figures.figures.push_back(std::move(figure));
     }

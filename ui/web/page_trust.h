@@ -66,8 +66,10 @@ struct PanelFigure {
     ResultField field = ResultField::RelativeHumidity;
     FigureText shown;
     // Its expanded uncertainty where it is a result and uncertainties are
-    // given, and the result rounded to it (roundedToUncertainty); else empty.
-    std::string uncertainty, rounded;
+    // given, and the result rounded to it (roundedToUncertainty) with the
+    // uncertainty beside it to its two significant digits
+    // (uncertaintyToTwoDigits); else empty.
+    std::string uncertainty, rounded, roundedUncertainty;
 };
 
 // What the panel beside the calculator shows for its four texts.
@@ -109,5 +111,11 @@ PanelFigures panelFigures(const std::array<std::string_view, 4>& texts, const re
 // empty where the uncertainty is no number above zero or that place lies
 // beyond the result's 15 digits.
 std::string roundedToUncertainty(std::string_view result, std::string_view uncertainty, char32_t separator);
+
+// An uncertainty text with the second significant digit that the
+// calculator's way of writing numbers leaves out where it is a zero
+// ("0.40" for 0.4, "2.0" for 2), so that the result rounded to it shows as
+// many places as it; as it is where it shows two digits already.
+std::string uncertaintyToTwoDigits(std::string_view uncertainty, char32_t separator);
 
 } // namespace humidity::web

@@ -52,12 +52,14 @@ const noCoefficientOverIce = (select) => select.value !== '' && !('ice' in selec
 const kResult = 0, kMessage = 1;
 
 // A result with its unit, and its uncertainty after ±: no line break parts
-// a number from its unit or ± from its number. Rounded to the uncertainty
-// unless every digit is asked for.
+// a number from its unit or ± from its number. Rounded to the uncertainty,
+// and the uncertainty to its two digits, unless every digit is asked for.
 const kNoBreak = '\u00a0';
 function resultText(figure, unit, everyDigit) {
-    const value = figure.rounded && !everyDigit ? figure.rounded : figure.text;
-    return value + kNoBreak + unit + (figure.uncertainty ? ' ±' + kNoBreak + figure.uncertainty + kNoBreak + unit : '');
+    const rounded = figure.rounded && !everyDigit;
+    const value = rounded ? figure.rounded : figure.text;
+    const uncertainty = rounded ? figure.roundedUncertainty : figure.uncertainty;
+    return value + kNoBreak + unit + (figure.uncertainty ? ' ±' + kNoBreak + uncertainty + kNoBreak + unit : '');
 }
 
 // The calculator's caption of an input, as the window shows it, without its
@@ -168,7 +170,7 @@ function startPanel(ready, separator) {
             ? said.pressureTaken(panel.pressure, panel.pressureFromStation) : '';
         byId('panel-pressure').hidden = !byId('panel-pressure').textContent;
         showCheck(panel.check);
-        const result = (text) => ({text: text, kind: kResult, rounded: '', uncertainty: ''});
+        const result = (text) => ({text: text, kind: kResult, rounded: '', roundedUncertainty: '', uncertainty: ''});
         showFigure(byId('panel-coefficient'), result(panel.coefficient), '×10⁻³/°C');
         if (panel.station || stationProblem || byId('panel-altitude').value.trim() === '')
             showFigure(byId('panel-station'), result(panel.station), 'kPa');
