@@ -8,6 +8,7 @@
 
 #include "numeric/number_text.h"
 #include "psychrometrics/psychrometrics.h"
+#include "psychrometrics/reading_results.h"
 #include "psychrometrics/saturation_cache.h"
 #include "calculator/texts.h"
 
@@ -17,22 +18,8 @@ namespace humidity {
 enum class InputField { DryBulb, WetBulb, Coefficient, Pressure };
 // The window's five result fields, then the moisture quantities, which only
 // the command-line tool shows.
-enum class ResultField {
-    DryBulbSaturation,
-    WetBulbSaturation,
-    BulbDifference,
-    VapourPressure,
-    RelativeHumidity,
-    DewPoint,
-    FrostPoint,
-    MixingRatio,
-    SpecificHumidity,
-    AbsoluteHumidity,
-    RelativeHumidityOverIce,
-    Enthalpy,
-    SpecificVolume,
-};
-inline constexpr std::size_t kResultFieldCount = static_cast<std::size_t>(ResultField::SpecificVolume) + 1;
+using ResultField = ReadingResult;
+inline constexpr std::size_t kResultFieldCount = kReadingResultCount;
 
 // How one set of inputs is read beyond its four texts. The window's are
 // always the defaults: over water.

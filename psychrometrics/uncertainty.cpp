@@ -55,41 +55,43 @@ ReadingSensitivities Sensitivities(const PsychrometerReading& r)
     const double k = scale * r.A * r.P;
     const double difference = BulbDifference(r.t, r.tw);
 
+    using enum ReadingResult;
     ReadingSensitivities s;
-    s.dryBulbSaturation = {SaturationVapourPressure(r.t), {SaturationVapourPressureSlope(r.t), 0, 0, 0}};
-    s.wetBulbSaturation = {ice ? SaturationVapourPressureOverIce(r.tw) : SaturationVapourPressure(r.tw),
-                           {0, ice ? SaturationVapourPressureOverIceSlope(r.tw) : SaturationVapourPressureSlope(r.tw),
-                            0, 0}};
-    s.bulbDifference = {difference, {1, -1, 0, 0}};
+    const Sensitivity dryBulb = {SaturationVapourPressure(r.t), {SaturationVapourPressureSlope(r.t), 0, 0, 0}};
+    const Sensitivity wetBulb = {ice ? SaturationVapourPressureOverIce(r.tw) : SaturationVapourPressure(r.tw),
+                             {0, ice ? SaturationVapourPressureOverIceSlope(r.tw) : SaturationVapourPressureSlope(r.tw),
+                              0, 0}};
+    s[DryBulbSaturation] = dryBulb;
+    s[WetBulbSaturation] = wetBulb;
+    s[BulbDifference] = Sensitivity{difference, {1, -1, 0, 0}};
     // e = Ew(tw) − 10⁻³ A P (t − tw).
-    const Sensitivity e = {VapourPressure(r.t, r.tw, r.A, r.P, s.wetBulbSaturation.value),
-                           {-k, s.wetBulbSaturation.partials[1] + k, -scale * r.P * difference,
-                            -scale * r.A * difference}};
-    s.vapourPressure = e;
-    s.relativeHumidity = relativeHumidity(e, s.dryBulbSaturation.value, s.dryBulbSaturation.partials[kDryBulb]);
+    const Sensitivity e = {humidity::VapourPressure(r.t, r.tw, r.A, r.P, wetBulb.value),
+                           {-k, wetBulb.partials[1] + k, -scale * r.P * difference, -scale * r.A * difference}};
+    s[VapourPressure] = e;
+    s[RelativeHumidity] = relativeHumidity(e, dryBulb.value, dryBulb.partials[kDryBulb]);
     if (!(e.value > 0))
         return s;
 
-    s.dewPoint = inverse(DewPoint(e.value), e, SaturationVapourPressureSlope);
-    s.frostPoint = inverse(FrostPoint(e.value), e, SaturationVapourPressureOverIceSlope);
+    s[DewPoint] = inverse(humidity::DewPoint(e.value), e, SaturationVapourPressureSlope);
+    s[FrostPoint] = inverse(humidity::FrostPoint(e.value), e, SaturationVapourPressureOverIceSlope);
     const double epsilon = toDouble(kMolarMassRatio);
     const double perKilogram = toDouble(kGramsPerKilogram);
     // r = 1000 ε e / (P − e), q = 1000 ε e / (P − (1 − ε) e).
-    if (const auto mixingRatio = MixingRatio(e.value, r.P)) {
+    if (const auto mixingRatio = humidity::MixingRatio(e.value, r.P)) {
         const double dry = r.P - e.value;
         const double factor = perKilogram * epsilon / (dry * dry);
-        s.mixingRatio = {*mixingRatio, chained(factor * r.P, e.partials, {0, 0, 0, -factor * e.value})};
+        s[MixingRatio] = Sensitivity{*mixingRatio, chained(factor * r.P, e.partials, {0, 0, 0, -factor * e.value})};
     }
-    if (const auto specificHumidity = SpecificHumidity(e.value, r.P)) {
+    if (const auto specificHumidity = humidity::SpecificHumidity(e.value, r.P)) {
         const double moist = r.P - (1 - epsilon) * e.value;
         const double factor = perKilogram * epsilon / (moist * moist);
-        s.specificHumidity = {*specificHumidity, chained(factor * r.P, e.partials, {0, 0, 0, -factor * e.value})};
+        s[SpecificHumidity] = Sensitivity{*specificHumidity, chained(factor * r.P, e.partials, {0, 0, 0, -factor * e.value})};
     }
     // ρv = 1000 Mw e / (R T).
-    if (const auto absoluteHumidity = AbsoluteHumidity(e.value, r.t)) {
+    if (const auto absoluteHumidity = humidity::AbsoluteHumidity(e.value, r.t)) {
         const double T = r.t + toDouble(kKelvinOffset);
         const double ofE = toDouble(kPascalsPerKilopascal) * toDouble(kMolarMassOfWater) / (toDouble(kGasConstant) * T);
-        s.absoluteHumidity = {*absoluteHumidity, chained(ofE, e.partials, {-ofE * e.value / T, 0, 0, 0})};
+        s[AbsoluteHumidity] = Sensitivity{*absoluteHumidity, chained(ofE, e.partials, {-ofE * e.value / T, 0, 0, 0})};
     }
     // W = ε e / (P − e) kg/kg, as the enthalpy and the volume take it:
     // ∂W/∂e = ε P / (P − e)², ∂W/∂P = −ε e / (P − e)².
@@ -103,18 +105,18 @@ ReadingSensitivities Sensitivities(const PsychrometerReading& r)
         // h = 1.006 t + W (2501 + 1.86 t).
         const double vapourHeat = toDouble(kVapourHeat);
         const double vapour = toDouble(kLatentHeat) + vapourHeat * r.t;
-        s.enthalpy = {*enthalpy,
+        s[Enthalpy] = Sensitivity{*enthalpy,
                       chained(vapour * ofE, e.partials, {toDouble(kDryAirHeat) + vapourHeat * W, 0, 0, vapour * ofP})};
         // v = Ra T (1 + c W) / P, c = 1.607858.
         const double T = r.t + toDouble(kKelvinOffset);
         const double gas = toDouble(kDryAirVolume) / r.P;
         const double ratio = toDouble(kVolumeRatio);
         const double moist = 1 + ratio * W;
-        s.specificVolume = {*volume, chained(gas * T * ratio * ofE, e.partials,
+        s[SpecificVolume] = Sensitivity{*volume, chained(gas * T * ratio * ofE, e.partials,
                                              {gas * moist, 0, 0, gas * T * (ratio * ofP - moist / r.P)})};
     }
     if (r.t <= 0)
-        s.relativeHumidityOverIce = relativeHumidity(e, SaturationVapourPressureOverIce(r.t),
+        s[RelativeHumidityOverIce] = relativeHumidity(e, SaturationVapourPressureOverIce(r.t),
                                                      SaturationVapourPressureOverIceSlope(r.t));
     return s;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "psychrometrics/psychrometrics.h"
+#include "psychrometrics/reading_results.h"
 
 #include <array>
 #include <cstddef>
@@ -59,26 +60,21 @@ struct Sensitivity {
     PerInput partials{};
 };
 
-// Every result of a reading with its partials; the moisture quantities and
-// the moist air's enthalpy and volume are nullopt where the calculator gives
-// them no value (e not positive, P not above e, no frost point, t above 0 °C
-// for U over ice).
-struct ReadingSensitivities {
-    Sensitivity dryBulbSaturation; // E(t) over water, kPa
-    Sensitivity wetBulbSaturation; // E(tw) over the wet bulb's surface, kPa
-    Sensitivity bulbDifference;    // t − tw, °C
-    Sensitivity vapourPressure;    // e, kPa
-    Sensitivity relativeHumidity;  // U, %
-    std::optional<Sensitivity> dewPoint;                // °C
-    std::optional<Sensitivity> frostPoint;              // °C
-    std::optional<Sensitivity> mixingRatio;             // g/kg
-    std::optional<Sensitivity> specificHumidity;        // g/kg
-    std::optional<Sensitivity> absoluteHumidity;        // g/m³
-    std::optional<Sensitivity> relativeHumidityOverIce; // %
-    std::optional<Sensitivity> enthalpy;                // kJ per kg of dry air
-    std::optional<Sensitivity> specificVolume;          // m³ per kg of dry air
-};
+// Every result of a reading with its partials, by result: the window's five
+// always, the moisture quantities and the moist air's enthalpy and volume
+// where the calculator gives them a value (not where e is not positive, P
+// not above e, there is no frost point, t is above 0 °C for U over ice).
+class ReadingSensitivities {
+public:
+    std::optional<Sensitivity>& operator[](ReadingResult result) { return byResult_[static_cast<std::size_t>(result)]; }
+    const std::optional<Sensitivity>& operator[](ReadingResult result) const
+    {
+        return byResult_[static_cast<std::size_t>(result)];
+    }
 
+private:
+    std::array<std::optional<Sensitivity>, kReadingResultCount> byResult_;
+};
 // The results of the reading, as the calculator computes them, and their
 // partials. Must run inside an extended::Scope; a fault computing a result
 // ends it as it ends the calculator's command.

@@ -424,23 +424,8 @@ std::optional<double> inputValue(std::string_view text, char32_t separator, Numb
 // The sensitivity of a result to the inputs, where the formulas give one.
 const Sensitivity* sensitivityOf(const ReadingSensitivities& all, ResultField field)
 {
-    const auto present = [](const std::optional<Sensitivity>& s) { return s ? &*s : nullptr; };
-    switch (field) {
-    case ResultField::DryBulbSaturation: return &all.dryBulbSaturation;
-    case ResultField::WetBulbSaturation: return &all.wetBulbSaturation;
-    case ResultField::BulbDifference: return &all.bulbDifference;
-    case ResultField::VapourPressure: return &all.vapourPressure;
-    case ResultField::RelativeHumidity: return &all.relativeHumidity;
-    case ResultField::DewPoint: return present(all.dewPoint);
-    case ResultField::FrostPoint: return present(all.frostPoint);
-    case ResultField::MixingRatio: return present(all.mixingRatio);
-    case ResultField::SpecificHumidity: return present(all.specificHumidity);
-    case ResultField::AbsoluteHumidity: return present(all.absoluteHumidity);
-    case ResultField::RelativeHumidityOverIce: return present(all.relativeHumidityOverIce);
-    case ResultField::Enthalpy: return present(all.enthalpy);
-    case ResultField::SpecificVolume: return present(all.specificVolume);
-    }
-    return nullptr;
+    const std::optional<Sensitivity>& s = all[field];
+    return s ? &*s : nullptr;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "numeric/extended/faults.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -16,6 +17,11 @@
 namespace {
 
 using namespace humidity;
+
+// The results' names as the reference script reads them, in their order.
+constexpr const char* kNames[kReadingResultCount] = {
+    "E_dry",           "E_wet",         "depression",        "e",     "U",        "dew_point",      "frost_point",
+    "mixing_ratio",    "specific_humidity", "absolute_humidity", "U_ice", "enthalpy", "specific_volume"};
 
 void print(const char* name, const std::optional<Sensitivity>& result, const PerInput& u)
 {
@@ -44,19 +50,8 @@ int main()
         reading.surface = surface == "ice" ? WetBulbSurface::Ice : WetBulbSurface::Water;
         extended::Scope scope;
         const ReadingSensitivities s = Sensitivities(reading);
-        print("E_dry", s.dryBulbSaturation, u);
-        print("E_wet", s.wetBulbSaturation, u);
-        print("depression", s.bulbDifference, u);
-        print("e", s.vapourPressure, u);
-        print("U", s.relativeHumidity, u);
-        print("dew_point", s.dewPoint, u);
-        print("frost_point", s.frostPoint, u);
-        print("mixing_ratio", s.mixingRatio, u);
-        print("specific_humidity", s.specificHumidity, u);
-        print("absolute_humidity", s.absoluteHumidity, u);
-        print("U_ice", s.relativeHumidityOverIce, u);
-        print("enthalpy", s.enthalpy, u);
-        print("specific_volume", s.specificVolume, u);
+        for (std::size_t i = 0; i < kReadingResultCount; ++i)
+            print(kNames[i], s[static_cast<ReadingResult>(i)], u);
         std::printf("\n");
     }
     return 0;

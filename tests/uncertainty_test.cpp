@@ -33,32 +33,33 @@ TEST_F(Uncertainty, CombinesUncorrelatedInputsInQuadrature)
 
 TEST_F(Uncertainty, TheResultsAreTheCalculatorsAndTheQuantitiesWhereTheyHaveValues)
 {
+    using enum ReadingResult;
     const ReadingSensitivities s = Sensitivities({22, 16, 0.662, 100});
-    EXPECT_EQ(s.relativeHumidity.value, RelativeHumidity(s.vapourPressure.value, s.dryBulbSaturation.value));
-    EXPECT_EQ(s.dewPoint->value, *DewPoint(s.vapourPressure.value));
-    EXPECT_EQ(s.enthalpy->value, *MoistAirEnthalpy(22, s.vapourPressure.value, 100));
-    EXPECT_EQ(s.specificVolume->value, *MoistAirSpecificVolume(22, s.vapourPressure.value, 100));
-    EXPECT_FALSE(s.frostPoint);              // e above the triple point's
-    EXPECT_FALSE(s.relativeHumidityOverIce); // t above 0 °C
+    EXPECT_EQ(s[RelativeHumidity]->value, humidity::RelativeHumidity(s[VapourPressure]->value, s[DryBulbSaturation]->value));
+    EXPECT_EQ(s[DewPoint]->value, *humidity::DewPoint(s[VapourPressure]->value));
+    EXPECT_EQ(s[Enthalpy]->value, *MoistAirEnthalpy(22, s[VapourPressure]->value, 100));
+    EXPECT_EQ(s[SpecificVolume]->value, *MoistAirSpecificVolume(22, s[VapourPressure]->value, 100));
+    EXPECT_FALSE(s[FrostPoint]);              // e above the triple point's
+    EXPECT_FALSE(s[RelativeHumidityOverIce]); // t above 0 °C
     // Equal bulbs: U moves with the wet bulb as e does and against the dry.
     const ReadingSensitivities saturated = Sensitivities({10, 10, 0.662, 100});
-    EXPECT_GT(saturated.relativeHumidity.partials[1], 0);
-    EXPECT_LT(saturated.relativeHumidity.partials[0], 0);
-    EXPECT_EQ(saturated.vapourPressure.partials[2], 0); // no depression, no coefficient
+    EXPECT_GT(saturated[RelativeHumidity]->partials[1], 0);
+    EXPECT_LT(saturated[RelativeHumidity]->partials[0], 0);
+    EXPECT_EQ(saturated[VapourPressure]->partials[2], 0); // no depression, no coefficient
     // An ice bulb takes the ice curve's slope.
     const ReadingSensitivities ice = Sensitivities({-5, -7, 0.575, 95, WetBulbSurface::Ice});
-    EXPECT_EQ(ice.wetBulbSaturation.partials[1], SaturationVapourPressureOverIceSlope(-7));
-    EXPECT_TRUE(ice.frostPoint && ice.relativeHumidityOverIce);
+    EXPECT_EQ(ice[WetBulbSaturation]->partials[1], SaturationVapourPressureOverIceSlope(-7));
+    EXPECT_TRUE(ice[FrostPoint] && ice[RelativeHumidityOverIce]);
     // No vapour: no moisture quantity.
     const ReadingSensitivities dry = Sensitivities({45, 0, 0.662, 100});
-    EXPECT_LT(dry.vapourPressure.value, 0);
-    EXPECT_FALSE(dry.dewPoint || dry.frostPoint || dry.mixingRatio || dry.specificHumidity || dry.absoluteHumidity ||
-                 dry.relativeHumidityOverIce || dry.enthalpy || dry.specificVolume);
+    EXPECT_LT(dry[VapourPressure]->value, 0);
+    for (std::size_t i = static_cast<std::size_t>(DewPoint); i < kReadingResultCount; ++i)
+        EXPECT_FALSE(dry[static_cast<ReadingResult>(i)]) << i;
     // No dry air: nothing per kilogram of it.
     const ReadingSensitivities vapour = Sensitivities({60, 60, 0.662, 10});
-    EXPECT_GT(vapour.vapourPressure.value, 10);
-    EXPECT_FALSE(vapour.mixingRatio || vapour.enthalpy || vapour.specificVolume);
-    EXPECT_TRUE(vapour.absoluteHumidity);
+    EXPECT_GT(vapour[VapourPressure]->value, 10);
+    EXPECT_FALSE(vapour[MixingRatio] || vapour[Enthalpy] || vapour[SpecificVolume]);
+    EXPECT_TRUE(vapour[AbsoluteHumidity]);
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 # prefix, and a project of C alone (project(x C), no C++ compiler asked for)
 # built against Humidity::humidity and Humidity::humidity_static, each
 # program run. The static library needs the C++ library, the threads and
-# libm, which the package must name, as pkg-config --static does.
+# libm, which the package must name, as pkg-config --static does. Built with
+# Ninja, which the project's own build needs: a fresh machine has no make.
 # Usage: cmake_package_test.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -41,7 +42,7 @@ add_executable(static u.c)
 target_link_libraries(static PRIVATE Humidity::humidity_static)
 CMAKE
 within 120 "the C project's configuration gave no answer" \
-    cmake -S "$work/project" -B "$work/project/build" -DCMAKE_PREFIX_PATH="$work/prefix" >"$work/configure.log" 2>&1 ||
+    cmake -G Ninja -S "$work/project" -B "$work/project/build" -DCMAKE_PREFIX_PATH="$work/prefix" >"$work/configure.log" 2>&1 ||
     { cat "$work/configure.log"; exit 1; }
 within 120 "the C project's build gave no answer" cmake --build "$work/project/build" >"$work/build.log" 2>&1 ||
     { cat "$work/build.log"; echo "the C project did not build"; exit 1; }
