@@ -2,6 +2,7 @@
 
 #include "cli/stream.h"
 #include "readings/batch.h"
+#include "readings/expected_wet_bulb.h"
 #include "system/descriptors.h"
 
 #include <iostream>

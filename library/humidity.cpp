@@ -18,8 +18,11 @@
 #include "readings/option_rules.h"
 #include "readings/problem_words.h"
 #include "readings/option_values.h"
+#include "readings/expected_wet_bulb.h"
 #include "readings/reading.h"
 #include "readings/table.h"
+#include "readings/uncertainty_cells.h"
+#include "readings/unit_texts.h"
 
 #include <algorithm>
 #include <array>

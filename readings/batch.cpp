@@ -1,5 +1,7 @@
 #include "readings/batch.h"
 
+#include "readings/plausibility.h"
+
 #include "calculator/commands.h"
 
 #include <memory>

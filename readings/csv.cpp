@@ -2,6 +2,7 @@
 
 #include "readings/detail/names.h"
 #include "readings/option_values.h"
+#include "readings/plausibility.h"
 #include "readings/text_encoding.h"
 #include "numeric/number_text.h"
 #include "numeric/utf8.h"

@@ -3,6 +3,7 @@
 #include "numeric/extended/faults.h"
 
 #include "readings/csv.h"
+#include "readings/plausibility.h"
 #include "readings/reading.h"
 #include "numeric/number_text.h"
 #include "calculator/commands.h"

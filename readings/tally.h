@@ -1,5 +1,6 @@
 #pragma once
 
+#include "readings/plausibility.h"
 #include "readings/reading.h"
 
 #include <array>

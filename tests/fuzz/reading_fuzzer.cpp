@@ -23,6 +23,9 @@
 
 #include "numeric/extended/faults.h"
 #include "readings/option_values.h"
+#include "readings/plausibility.h"
+#include "readings/station_and_coefficient.h"
+#include "readings/unit_texts.h"
 
 #include <cmath>
 #include <cstdint>

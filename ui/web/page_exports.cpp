@@ -6,6 +6,8 @@
 #include "ui/web/page_trust.h"
 
 #include "readings/csv.h"
+#include "readings/plausibility.h"
+#include "readings/station_and_coefficient.h"
 #include "readings/text_encoding.h"
 #include "system/regional_settings.h"
 

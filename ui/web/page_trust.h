@@ -1,6 +1,8 @@
 #pragma once
 
+#include "readings/expected_wet_bulb.h"
 #include "readings/reading.h"
+#include "readings/station_and_coefficient.h"
 
 #include <array>
 #include <optional>
