@@ -89,16 +89,16 @@ public:
     {
     }
 
-    // What the window's five buttons run, in button order, and the dew
-    // point, which the command-line tool adds.
+    // What the window's five buttons run, in button order.
     void dryBulbSaturationCommand();  // E(t)
     void wetBulbSaturationCommand();  // E(tw)
     void bulbDifferenceCommand();     // t − tw; reads the wet bulb first
     void vapourPressureCommand();     // e
     void relativeHumidityCommand();   // U
-    // The moisture quantities of the vapour pressure e: each reads and fails
-    // as the vapour pressure does, and shows a message where e is not
-    // positive or the quantity has no value.
+    // The moisture quantities of the vapour pressure e, which the
+    // command-line tool, the page and the tables add, the dew point first:
+    // each reads and fails as the vapour pressure does, and shows a message
+    // where e is not positive or the quantity has no value.
     void dewPointCommand();
     void frostPointCommand();               // at or below the triple point
     void mixingRatioCommand();              // P above e

@@ -64,7 +64,9 @@ std::string psychrometerList()
 }
 
 // What every mode shares: the separator, the pressure unit and the wet
-// bulb's surface, and the inputs' uncertainties where a mode gives results.
+// bulb's surface; and where a mode reads readings, the temperature unit, the
+// inputs' uncertainties or resolutions, the psychrometer, and the station's
+// altitude and sea-level pressure.
 struct CommonOptions {
     std::string separator;
     std::string pressureUnit = "kPa";
@@ -170,9 +172,12 @@ bool pressureUncertaintyNamed(const CommonOptions& common)
            common.resolution.find("pressure=") != std::string::npos;
 }
 
-// CLI11 takes "-.5" or "-,5" for short options; "-0.5" and "-0,5" are the same
-// numbers to the calculator, with the same messages where they are not.
-std::vector<std::string> withNegativeNumbersSpelledOut(std::vector<std::string> arguments)
+// The arguments as CLI11 parses them: "-.5" and "-,5", which it would take
+// for short options, spelled "-0.5" and "-0,5", the same numbers to the
+// calculator with the same messages where they are not; the older spellings
+// of the modes, --batch and --csv, turned into their subcommands' names; and
+// the whole in the reverse order CLI11 takes them in.
+std::vector<std::string> argumentsForParser(std::vector<std::string> arguments)
 {
     for (std::string& argument : arguments)
         if (argument.size() > 1 && argument[0] == '-' && (argument[1] == '.' || argument[1] == ','))
@@ -298,7 +303,7 @@ struct CsvArguments {
         if (options.altitudeColumn)
             options.reading.station.emplace(); // each record's, from its column
         if (wetColumn || humidityColumn || dewPointColumn)
-            options.wetColumn = wetColumn ? *wetColumn : humidityColumn ? *humidityColumn : *dewPointColumn;
+            options.moistureColumn = wetColumn ? *wetColumn : humidityColumn ? *humidityColumn : *dewPointColumn;
         if (humidityColumn || dewPointColumn)
             options.reading.kind = humidityColumn ? ReadingKind::ExpectedWetBulb : ReadingKind::ExpectedWetBulbFromDewPoint;
         options.settleValues(coefficientValue, pressureValue);
@@ -435,7 +440,7 @@ int run(const std::vector<std::string>& given)
         std::find(given.begin(), given.end(), "--csv") != given.end())
         return usageError("--batch and --csv do not go together");
     try {
-        app.parse(withNegativeNumbersSpelledOut(given));
+        app.parse(argumentsForParser(given));
     } catch (const CLI::CallForHelp&) {
         std::cout << helpText();
         return finishOutput(0);

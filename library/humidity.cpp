@@ -1502,7 +1502,7 @@ int humidity_csv(const char* const* options, size_t option_count, const char* in
     if (int(wet.has_value()) + humidity.has_value() + dewPoint.has_value() != 1)
         return refuse("--wet, or for the wet bulb to expect --humidity or --from-dew-point: one of them");
     csv.dryColumn = *dry;
-    csv.wetColumn = wet ? *wet : humidity ? *humidity : *dewPoint;
+    csv.moistureColumn = wet ? *wet : humidity ? *humidity : *dewPoint;
     csv.coefficientColumn = value("--coefficient");
     csv.pressureColumn = value("--pressure");
     const auto coefficientValue = value("--coefficient-value"), pressureValue = value("--pressure-value");

@@ -391,7 +391,7 @@ void CsvConversion::readHeader(std::string_view& rest)
         return names_.size();
     };
     layout_.dry = column(options_.dryColumn);
-    layout_.wet = column(options_.wetColumn);
+    layout_.wet = column(options_.moistureColumn);
     if (options_.coefficientColumn)
         layout_.coefficient = column(*options_.coefficientColumn);
     if (options_.pressureColumn)

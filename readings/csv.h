@@ -22,7 +22,10 @@ void appendCsvField(std::string& out, std::string_view field, char delimiter);
 
 struct CsvOptions {
     std::string dryColumn;
-    std::string wetColumn;
+    // The column of each reading's second input: the wet bulb, or what a
+    // hygrometer gives in its place (U, a dew point, ...) as the reading
+    // options' kind says.
+    std::string moistureColumn;
     std::optional<std::string> coefficientColumn;
     std::optional<std::string> pressureColumn;
     // The column that says whether each reading's wick was frozen, where the

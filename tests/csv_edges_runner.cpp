@@ -55,7 +55,7 @@ CsvOptions options()
 {
     CsvOptions options;
     options.dryColumn = "t";
-    options.wetColumn = "tw";
+    options.moistureColumn = "tw";
     options.reading.decimalSeparator = U'.';
     options.settleValues(std::nullopt, std::nullopt);
     return options;

@@ -23,7 +23,7 @@ CsvOptions columns(std::string dry = "t", std::string wet = "tw")
 {
     CsvOptions options;
     options.dryColumn = std::move(dry);
-    options.wetColumn = std::move(wet);
+    options.moistureColumn = std::move(wet);
     return options;
 }
 

@@ -85,7 +85,7 @@ CsvOptions columns(std::string dry = "dry", std::string wet = "wet")
 {
     CsvOptions options;
     options.dryColumn = std::move(dry);
-    options.wetColumn = std::move(wet);
+    options.moistureColumn = std::move(wet);
     options.coefficientValue = "0.662";
     options.pressureValue = "100";
     return options;

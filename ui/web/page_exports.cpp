@@ -308,7 +308,7 @@ EMSCRIPTEN_KEEPALIVE CsvJob* humidity_csv_open(const char* name, const char* key
     const auto wet = text("wet"), humidity = text("humidity"), dewPoint = text("from-dew-point");
     if ((wet ? 1 : 0) + (humidity ? 1 : 0) + (dewPoint ? 1 : 0) > 1)
         return nullptr;
-    options.wetColumn = wet ? *wet : humidity ? *humidity : dewPoint.value_or("");
+    options.moistureColumn = wet ? *wet : humidity ? *humidity : dewPoint.value_or("");
     if (humidity || dewPoint)
         options.reading.kind =
             humidity ? readings::ReadingKind::ExpectedWetBulb : readings::ReadingKind::ExpectedWetBulbFromDewPoint;
