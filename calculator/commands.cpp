@@ -6,6 +6,7 @@
 #include "psychrometrics/dew_point.h"
 #include "psychrometrics/frost_point.h"
 #include "psychrometrics/psychrometrics.h"
+#include "psychrometrics/thermodynamic_wet_bulb.h"
 #include "calculator/texts.h"
 
 namespace humidity {
@@ -166,12 +167,13 @@ void CalculatorCommands::relativeHumidityCommand()
               RelativeHumidity(reading->vapourPressure, dryBulbSaturation(reading->dryBulb)));
 }
 
-QuantityOutcome quantityOfVapourPressure(ResultField quantity, double e, double t, double P,
+QuantityOutcome quantityOfVapourPressure(ResultField quantity, const VapourPressureOfAir& air, double t, double P,
+                                         std::optional<double> dryBulbSaturation,
                                          IceSaturationVapourPressureCache* iceCache)
 {
     struct Quantity {
         ResultField field;
-        std::string_view notPositive;
+        std::string_view notPositive; // empty where e may be anything
         std::string_view noValue;
     };
     static constexpr Quantity kQuantities[] = {
@@ -187,20 +189,31 @@ QuantityOutcome quantityOfVapourPressure(ResultField quantity, double e, double 
         {ResultField::Enthalpy, texts::kNotPositiveForEnthalpyMessage, texts::kNoDryAirForEnthalpyMessage},
         {ResultField::SpecificVolume, texts::kNotPositiveForSpecificVolumeMessage,
          texts::kNoDryAirForSpecificVolumeMessage},
+        {ResultField::ThermodynamicWetBulb, texts::kNotPositiveForThermodynamicWetBulbMessage,
+         texts::kNoRootForThermodynamicWetBulbMessage},
+        {ResultField::ThermodynamicIceBulb, texts::kNotPositiveForThermodynamicIceBulbMessage,
+         texts::kAboveTriplePointForThermodynamicIceBulbMessage},
+        {ResultField::VapourPressureDeficit, {}, {}},
+        {ResultField::MoleFraction, {}, texts::kNoPressureForMoleFractionMessage},
+        {ResultField::MoistAirDensity, texts::kNotPositiveForDensityMessage, texts::kNoDryAirForDensityMessage},
+        {ResultField::DegreeOfSaturation, texts::kNotPositiveForDegreeOfSaturationMessage,
+         texts::kNoDryAirForDegreeOfSaturationMessage},
     };
     const Quantity* found = nullptr;
     for (const Quantity& q : kQuantities)
         if (q.field == quantity)
             found = &q;
-    if (!(e > 0))
+    const double e = air.value;
+    if (!found->notPositive.empty() && !(e > 0))
         return {0, found->notPositive};
+    const auto Et = [&] { return dryBulbSaturation ? *dryBulbSaturation : SaturationVapourPressure(t); };
     std::optional<double> value;
     switch (quantity) {
     case ResultField::DewPoint:
-        value = DewPoint(e);
+        value = DewPoint(air);
         break;
     case ResultField::FrostPoint:
-        value = FrostPoint(e);
+        value = FrostPoint(air);
         break;
     case ResultField::MixingRatio:
         value = MixingRatio(e, P);
@@ -217,6 +230,24 @@ QuantityOutcome quantityOfVapourPressure(ResultField quantity, double e, double 
     case ResultField::SpecificVolume:
         value = MoistAirSpecificVolume(t, e, P);
         break;
+    case ResultField::ThermodynamicWetBulb:
+    case ResultField::ThermodynamicIceBulb:
+        value = ThermodynamicWetBulb(t, air, P,
+                                     quantity == ResultField::ThermodynamicIceBulb ? WetBulbSurface::Ice
+                                                                                   : WetBulbSurface::Water);
+        break;
+    case ResultField::VapourPressureDeficit:
+        value = VapourPressureDeficit(Et(), e);
+        break;
+    case ResultField::MoleFraction:
+        value = MoleFraction(e, P);
+        break;
+    case ResultField::MoistAirDensity:
+        value = MoistAirDensity(t, e, P);
+        break;
+    case ResultField::DegreeOfSaturation:
+        value = DegreeOfSaturation(e, Et(), P);
+        break;
     default: // over ice, at or below 0 °C
         if (!(t > 0))
             value = RelativeHumidity(e, iceCache ? (*iceCache)(t) : SaturationVapourPressureOverIce(t));
@@ -227,14 +258,27 @@ QuantityOutcome quantityOfVapourPressure(ResultField quantity, double e, double 
     return {*value, {}};
 }
 
+QuantityOutcome quantityOfVapourPressure(ResultField quantity, double e, double t, double P,
+                                         IceSaturationVapourPressureCache* iceCache)
+{
+    return quantityOfVapourPressure(quantity, VapourPressureOfAir::of(e), t, P, std::nullopt, iceCache);
+}
+
 void CalculatorCommands::quantityCommand(ResultField field)
 {
     extended::Scope scope;
     const auto reading = readVapourPressure();
     if (!reading)
         return;
-    const QuantityOutcome outcome = quantityOfVapourPressure(field, reading->vapourPressure, reading->dryBulb,
-                                                             reading->pressure, cache_ ? &cache_->iceSaturation : nullptr);
+    // The saturation at the dry bulb, for the quantities that take it, as the
+    // relative humidity's command computes it.
+    const std::optional<double> Et =
+        field == ResultField::VapourPressureDeficit || field == ResultField::DegreeOfSaturation
+            ? std::optional(dryBulbSaturation(reading->dryBulb))
+            : std::nullopt;
+    const QuantityOutcome outcome =
+        quantityOfVapourPressure(field, VapourPressureOfAir::of(reading->vapourPressure), reading->dryBulb,
+                                 reading->pressure, Et, cache_ ? &cache_->iceSaturation : nullptr);
     if (!outcome.message.empty())
         fields_.showMessage(outcome.message);
     else
@@ -279,6 +323,36 @@ void CalculatorCommands::enthalpyCommand()
 void CalculatorCommands::specificVolumeCommand()
 {
     quantityCommand(ResultField::SpecificVolume);
+}
+
+void CalculatorCommands::thermodynamicWetBulbCommand()
+{
+    quantityCommand(ResultField::ThermodynamicWetBulb);
+}
+
+void CalculatorCommands::thermodynamicIceBulbCommand()
+{
+    quantityCommand(ResultField::ThermodynamicIceBulb);
+}
+
+void CalculatorCommands::vapourPressureDeficitCommand()
+{
+    quantityCommand(ResultField::VapourPressureDeficit);
+}
+
+void CalculatorCommands::moleFractionCommand()
+{
+    quantityCommand(ResultField::MoleFraction);
+}
+
+void CalculatorCommands::moistAirDensityCommand()
+{
+    quantityCommand(ResultField::MoistAirDensity);
+}
+
+void CalculatorCommands::degreeOfSaturationCommand()
+{
+    quantityCommand(ResultField::DegreeOfSaturation);
 }
 
 std::optional<std::string> clickCommand(CalculatorFields& fields, void (CalculatorCommands::*command)(),

@@ -10,6 +10,7 @@
 #include "psychrometrics/psychrometrics.h"
 #include "psychrometrics/reading_results.h"
 #include "psychrometrics/saturation_cache.h"
+#include "psychrometrics/vapour_pressure_of_air.h"
 #include "calculator/texts.h"
 
 namespace humidity {
@@ -107,6 +108,12 @@ public:
     void relativeHumidityOverIceCommand();  // t at or below 0 °C
     void enthalpyCommand();                 // P above e
     void specificVolumeCommand();           // P above e
+    void thermodynamicWetBulbCommand();     // P above e
+    void thermodynamicIceBulbCommand();     // P above e, at or below the triple point
+    void vapourPressureDeficitCommand();
+    void moleFractionCommand();             // P above 0
+    void moistAirDensityCommand();          // P above e
+    void degreeOfSaturationCommand();       // P above E(t)
 
     // The reading of an input's text, where a command has read it.
     const NumberTextReading* readingOf(InputField field) const
@@ -173,6 +180,12 @@ struct QuantityOutcome {
     std::string_view message; // empty for a value
 };
 QuantityOutcome quantityOfVapourPressure(ResultField quantity, double e, double t, double P,
+                                         IceSaturationVapourPressureCache* iceCache = nullptr);
+// The same for the vapour pressure of a hygrometer's air, whose inverses
+// (the dew and frost points, the thermodynamic wet bulbs) are the roots for
+// its exact value; dryBulbSaturation is E(t) where the caller has it.
+QuantityOutcome quantityOfVapourPressure(ResultField quantity, const VapourPressureOfAir& e, double t, double P,
+                                         std::optional<double> dryBulbSaturation,
                                          IceSaturationVapourPressureCache* iceCache = nullptr);
 
 // Runs a command as a click on its button does: an exception it raises, a

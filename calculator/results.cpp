@@ -50,6 +50,11 @@ std::string quantityHelp()
         if (result.quantity.empty())
             continue;
         std::string line = std::string(kNameColumn, ' ') + std::string(result.quantity);
+        // A name too long for its column has the rest on a line of its own.
+        if (characters(line) + 1 > kTextColumn) {
+            help += line + "\n";
+            line.clear();
+        }
         line.append(kTextColumn - characters(line), ' ');
         line += std::string(result.column) + ":";
         std::string_view rest = result.description;

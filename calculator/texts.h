@@ -38,6 +38,53 @@ inline constexpr std::string_view kNotPositiveForEnthalpyMessage = "水汽压不
 inline constexpr std::string_view kNoDryAirForEnthalpyMessage = "大气压不大于水汽压，没有焓";
 inline constexpr std::string_view kNotPositiveForSpecificVolumeMessage = "水汽压不为正，没有比容";
 inline constexpr std::string_view kNoDryAirForSpecificVolumeMessage = "大气压不大于水汽压，没有比容";
+inline constexpr std::string_view kNotPositiveForThermodynamicWetBulbMessage = "水汽压不为正，没有热力学湿球温度";
+inline constexpr std::string_view kNoRootForThermodynamicWetBulbMessage = "大气压不大于水汽压，没有热力学湿球温度";
+inline constexpr std::string_view kNotPositiveForThermodynamicIceBulbMessage = "水汽压不为正，没有冰面热力学湿球温度";
+inline constexpr std::string_view kAboveTriplePointForThermodynamicIceBulbMessage =
+    "冰面热力学湿球温度高于三相点（0.01℃），没有冰面热力学湿球温度";
+inline constexpr std::string_view kNoPressureForMoleFractionMessage = "大气压不为正，没有水汽摩尔分数";
+inline constexpr std::string_view kNotPositiveForDensityMessage = "水汽压不为正，没有湿空气密度";
+inline constexpr std::string_view kNoDryAirForDensityMessage = "大气压不大于水汽压，没有湿空气密度";
+inline constexpr std::string_view kNotPositiveForDegreeOfSaturationMessage = "水汽压不为正，没有饱和度";
+inline constexpr std::string_view kNoDryAirForDegreeOfSaturationMessage = "大气压不大于干球的饱和水汽压，没有饱和度";
+
+// A hygrometer's reading in place of the wet bulb: a text that is not a
+// number, and a reading no air gives, which every quantity of the air
+// answers with in place of a number.
+inline constexpr std::string_view kFrostPointInputMessage = "请您输入将输入的霜点改为浮点数";
+inline constexpr std::string_view kMirrorInputMessage = "请您输入将输入的镜面温度改为浮点数";
+inline constexpr std::string_view kVapourPressureInputMessage = "请您输入将输入的水汽压改为浮点数";
+inline constexpr std::string_view kMixingRatioInputMessage = "请您输入将输入的混合比改为浮点数";
+inline constexpr std::string_view kSpecificHumidityInputMessage = "请您输入将输入的比湿改为浮点数";
+inline constexpr std::string_view kMoleFractionInputMessage = "请您输入将输入的水汽摩尔分数改为浮点数";
+inline constexpr std::string_view kAbsoluteHumidityInputMessage = "请您输入将输入的绝对湿度改为浮点数";
+inline constexpr std::string_view kIceHumidityInputMessage = "请您输入将输入的冰面相对湿度改为浮点数";
+inline constexpr std::string_view kThermodynamicWetBulbInputMessage = "请您输入将输入的热力学湿球温度改为浮点数";
+inline constexpr std::string_view kHumidityBelowZeroMessage = "相对湿度小于0，没有这样的空气";
+inline constexpr std::string_view kHumidityAbove100Message = "相对湿度大于100%，没有这样的空气";
+inline constexpr std::string_view kIceHumidityBelowZeroMessage = "冰面相对湿度小于0，没有这样的空气";
+inline constexpr std::string_view kIceHumidityAboveWaterSaturationMessage =
+    "冰面相对湿度超过水面饱和，没有这样的空气";
+inline constexpr std::string_view kIceHumidityDryBulbAboveZeroMessage = "干球温度高于0℃，冰面相对湿度不是读数";
+inline constexpr std::string_view kDewPointAboveDryBulbMessage = "露点高于干球温度，没有这样的空气";
+inline constexpr std::string_view kFrostPointAboveDryBulbMessage = "霜点高于干球温度，没有这样的空气";
+inline constexpr std::string_view kFrostPointAboveTriplePointMessage = "霜点高于三相点（0.01℃），不是霜点";
+inline constexpr std::string_view kMirrorBelowZeroMessage = "镜面温度低于0℃，请说明是露点还是霜点";
+inline constexpr std::string_view kVapourPressureBelowZeroMessage = "水汽压小于0，没有这样的空气";
+inline constexpr std::string_view kVapourPressureAboveSaturationMessage = "水汽压超过干球的饱和水汽压，没有这样的空气";
+inline constexpr std::string_view kMixingRatioBelowZeroMessage = "混合比小于0，没有这样的空气";
+inline constexpr std::string_view kMixingRatioAboveSaturationMessage = "混合比超过饱和混合比，没有这样的空气";
+inline constexpr std::string_view kSpecificHumidityBelowZeroMessage = "比湿小于0，没有这样的空气";
+inline constexpr std::string_view kSpecificHumidityAboveSaturationMessage = "比湿超过饱和比湿，没有这样的空气";
+inline constexpr std::string_view kMoleFractionBelowZeroMessage = "水汽摩尔分数小于0，没有这样的空气";
+inline constexpr std::string_view kMoleFractionAboveSaturationMessage = "水汽摩尔分数超过饱和，没有这样的空气";
+inline constexpr std::string_view kAbsoluteHumidityBelowZeroMessage = "绝对湿度小于0，没有这样的空气";
+inline constexpr std::string_view kAbsoluteHumidityAboveSaturationMessage = "绝对湿度超过饱和，没有这样的空气";
+inline constexpr std::string_view kThermodynamicWetBulbAboveDryBulbMessage = "热力学湿球温度高于干球温度，没有这样的空气";
+inline constexpr std::string_view kThermodynamicWetBulbTooLowMessage = "热力学湿球温度低于干空气的，没有这样的空气";
+inline constexpr std::string_view kThermodynamicWetBulbNoDryAirMessage =
+    "大气压不大于热力学湿球温度的饱和水汽压，没有这样的空气";
 
 // The command-line tool's wet bulb to expect: a relative humidity or a dew
 // point that is not a number, and no wet bulb that gives it.
@@ -109,6 +156,76 @@ inline constexpr MessageCode kMessageCodes[] = {
      "Please enter the dew point as a floating-point number"},
     {kNoWetBulbMessage, "no_wet_bulb_gives_it",
      "No wet-bulb temperature gives this relative humidity"},
+    {kNotPositiveForThermodynamicWetBulbMessage, "no_thermodynamic_wet_bulb_e_not_positive",
+     "The vapour pressure is not positive: there is no thermodynamic wet-bulb temperature"},
+    {kNoRootForThermodynamicWetBulbMessage, "no_thermodynamic_wet_bulb_pressure_not_above_e",
+     "The air pressure is not above the vapour pressure: there is no thermodynamic wet-bulb temperature"},
+    {kNotPositiveForThermodynamicIceBulbMessage, "no_thermodynamic_ice_bulb_e_not_positive",
+     "The vapour pressure is not positive: there is no thermodynamic wet-bulb temperature over ice"},
+    {kAboveTriplePointForThermodynamicIceBulbMessage, "no_thermodynamic_ice_bulb_above_triple_point",
+     "The thermodynamic wet-bulb temperature over ice would be above the triple point: there is none"},
+    {kNoPressureForMoleFractionMessage, "no_mole_fraction_pressure_not_positive",
+     "The air pressure is not positive: there is no mole fraction"},
+    {kNotPositiveForDensityMessage, "no_density_e_not_positive",
+     "The vapour pressure is not positive: there is no moist air density"},
+    {kNoDryAirForDensityMessage, "no_density_pressure_not_above_e",
+     "The air pressure is not above the vapour pressure: there is no moist air density"},
+    {kNotPositiveForDegreeOfSaturationMessage, "no_degree_of_saturation_e_not_positive",
+     "The vapour pressure is not positive: there is no degree of saturation"},
+    {kNoDryAirForDegreeOfSaturationMessage, "no_degree_of_saturation_pressure_not_above_saturation",
+     "The air pressure is not above the saturation vapour pressure at the dry bulb: there is no degree of saturation"},
+    {kFrostPointInputMessage, "frost_point_not_a_number", "Please enter the frost point as a floating-point number"},
+    {kMirrorInputMessage, "mirror_temperature_not_a_number",
+     "Please enter the mirror temperature as a floating-point number"},
+    {kVapourPressureInputMessage, "vapour_pressure_not_a_number",
+     "Please enter the vapour pressure as a floating-point number"},
+    {kMixingRatioInputMessage, "mixing_ratio_not_a_number", "Please enter the mixing ratio as a floating-point number"},
+    {kSpecificHumidityInputMessage, "specific_humidity_not_a_number",
+     "Please enter the specific humidity as a floating-point number"},
+    {kMoleFractionInputMessage, "mole_fraction_not_a_number",
+     "Please enter the mole fraction as a floating-point number"},
+    {kAbsoluteHumidityInputMessage, "absolute_humidity_not_a_number",
+     "Please enter the absolute humidity as a floating-point number"},
+    {kIceHumidityInputMessage, "humidity_over_ice_not_a_number",
+     "Please enter the relative humidity over ice as a floating-point number"},
+    {kThermodynamicWetBulbInputMessage, "thermodynamic_wet_bulb_not_a_number",
+     "Please enter the thermodynamic wet-bulb temperature as a floating-point number"},
+    {kHumidityBelowZeroMessage, "relative_humidity_below_0", "The relative humidity is below 0: no air has it"},
+    {kHumidityAbove100Message, "relative_humidity_above_100", "The relative humidity is above 100 %: no air has it"},
+    {kIceHumidityBelowZeroMessage, "humidity_over_ice_below_0",
+     "The relative humidity over ice is below 0: no air has it"},
+    {kIceHumidityAboveWaterSaturationMessage, "humidity_over_ice_above_water_saturation",
+     "The relative humidity over ice is above saturation over water: no air has it"},
+    {kIceHumidityDryBulbAboveZeroMessage, "humidity_over_ice_dry_bulb_above_0C",
+     "The dry-bulb temperature is above 0 degrees Celsius: a relative humidity over ice is no reading there"},
+    {kDewPointAboveDryBulbMessage, "dew_point_above_dry_bulb", "The dew point is above the dry bulb: no air has it"},
+    {kFrostPointAboveDryBulbMessage, "frost_point_above_dry_bulb",
+     "The frost point is above the dry bulb: no air has it"},
+    {kFrostPointAboveTriplePointMessage, "frost_point_above_triple_point",
+     "The frost point is above the triple point (0.01 degrees Celsius): it is no frost point"},
+    {kMirrorBelowZeroMessage, "mirror_below_0C_dew_or_frost_unsaid",
+     "The mirror is below 0 degrees Celsius: say whether its reading is a dew point or a frost point"},
+    {kVapourPressureBelowZeroMessage, "vapour_pressure_below_0", "The vapour pressure is below 0: no air has it"},
+    {kVapourPressureAboveSaturationMessage, "vapour_pressure_above_saturation",
+     "The vapour pressure is above the saturation vapour pressure at the dry bulb: no air has it"},
+    {kMixingRatioBelowZeroMessage, "mixing_ratio_below_0", "The mixing ratio is below 0: no air has it"},
+    {kMixingRatioAboveSaturationMessage, "mixing_ratio_above_saturation",
+     "The mixing ratio is above saturation at the dry bulb: no air has it"},
+    {kSpecificHumidityBelowZeroMessage, "specific_humidity_below_0", "The specific humidity is below 0: no air has it"},
+    {kSpecificHumidityAboveSaturationMessage, "specific_humidity_above_saturation",
+     "The specific humidity is above saturation at the dry bulb: no air has it"},
+    {kMoleFractionBelowZeroMessage, "mole_fraction_below_0", "The mole fraction is below 0: no air has it"},
+    {kMoleFractionAboveSaturationMessage, "mole_fraction_above_saturation",
+     "The mole fraction is above saturation at the dry bulb: no air has it"},
+    {kAbsoluteHumidityBelowZeroMessage, "absolute_humidity_below_0", "The absolute humidity is below 0: no air has it"},
+    {kAbsoluteHumidityAboveSaturationMessage, "absolute_humidity_above_saturation",
+     "The absolute humidity is above saturation at the dry bulb: no air has it"},
+    {kThermodynamicWetBulbAboveDryBulbMessage, "thermodynamic_wet_bulb_above_dry_bulb",
+     "The thermodynamic wet-bulb temperature is above the dry bulb: no air has it"},
+    {kThermodynamicWetBulbTooLowMessage, "thermodynamic_wet_bulb_below_dry_air",
+     "The thermodynamic wet-bulb temperature is below dry air's at the dry bulb: no air has it"},
+    {kThermodynamicWetBulbNoDryAirMessage, "thermodynamic_wet_bulb_pressure_not_above_saturation",
+     "The air pressure is not above the saturation vapour pressure at the thermodynamic wet bulb: no air has it"},
 };
 
 inline constexpr std::string_view kSaturationCaption = "饱和水汽压";
@@ -135,6 +252,12 @@ inline constexpr std::string_view kAbsoluteHumidityName = "绝对湿度（g/m³�
 inline constexpr std::string_view kRelativeHumidityOverIceName = "冰面相对湿度（%）";
 inline constexpr std::string_view kEnthalpyName = "焓（kJ/kg）";
 inline constexpr std::string_view kSpecificVolumeName = "比容（m³/kg）";
+inline constexpr std::string_view kThermodynamicWetBulbName = "热力学湿球温度（℃）";
+inline constexpr std::string_view kThermodynamicIceBulbName = "冰面热力学湿球温度（℃）";
+inline constexpr std::string_view kVapourPressureDeficitName = "饱和差（kPa）";
+inline constexpr std::string_view kMoleFractionName = "水汽摩尔分数（ppmv）";
+inline constexpr std::string_view kMoistAirDensityName = "湿空气密度（kg/m³）";
+inline constexpr std::string_view kDegreeOfSaturationName = "饱和度（%）";
 // A table's title for an ice bulb.
 inline constexpr std::string_view kIceBulbTitle = "湿球结冰";
 

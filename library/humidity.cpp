@@ -48,8 +48,11 @@ using namespace humidity;
 
 namespace {
 
-constexpr std::size_t kMessageCount = std::size(texts::kMessageCodes);
-static_assert(kMessageCount == HUMIDITY_NO_WET_BULB_GIVES_IT, "every message has its status");
+// The messages the interface has statuses for: the calculator's first ones,
+// in its order. The hygrometers' inputs and the quantities after the moist
+// air's volume are not in the interface yet, and their messages after these.
+constexpr std::size_t kMessageCount = HUMIDITY_NO_WET_BULB_GIVES_IT;
+static_assert(std::size(texts::kMessageCodes) >= kMessageCount, "every status has its message");
 
 // The status of a message the calculator shows: its place among the
 // messages, counted from 1.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "psychrometrics/vapour_pressure_of_air.h"
+
 #include <optional>
 
 namespace humidity {
@@ -21,5 +23,11 @@ namespace humidity {
 // processor. Must run inside an extended::Scope.
 // Reference: the dew point Td satisfies E(Td) = e, WMO-No. 8, Annex 4.B.
 std::optional<double> DewPoint(double e);
+
+// The same for the vapour pressure of a hygrometer's air: the root for its
+// exact value, from the logarithm of e.exact (beyond the table, the solve on
+// e.value), so the double nearest the exact dew point of the formulas as
+// written for the inputs as typed.
+std::optional<double> DewPoint(const VapourPressureOfAir& e);
 
 } // namespace humidity

@@ -2,6 +2,7 @@
 
 #include "psychrometrics/detail/frost_point_table.h"
 #include "psychrometrics/psychrometrics.h"
+#include "psychrometrics/detail/exact_saturation.h"
 #include "psychrometrics/detail/saturation_inverse.h"
 
 #include "numeric/elementary/extended_functions.h"
@@ -17,13 +18,12 @@ constexpr double kTriplePoint = 0.01;     // °C, the highest frost point
 
 } // namespace
 
-std::optional<double> FrostPoint(double e)
+namespace {
+
+// y is log10 e to some 106 bits.
+std::optional<double> frostPointOfLogarithm(double e, DoubleDouble y)
 {
     using namespace saturation_inverse;
-    // An infinite e is above the triple point's, and no logarithm's operand.
-    if (!(e > 0) || !std::isfinite(e))
-        return std::nullopt;
-    const DoubleDouble y = doubleDoubleLogarithmTen(e);
     std::optional<double> frostPoint = fromTable(kFrostPointTable, y);
     // The table ends above the pressure of the triple point; below it, the
     // solve.
@@ -33,6 +33,23 @@ std::optional<double> FrostPoint(double e)
     if (frostPoint && *frostPoint > kTriplePoint)
         return std::nullopt;
     return frostPoint;
+}
+
+} // namespace
+
+std::optional<double> FrostPoint(double e)
+{
+    // An infinite e is above the triple point's, and no logarithm's operand.
+    if (!(e > 0) || !std::isfinite(e))
+        return std::nullopt;
+    return frostPointOfLogarithm(e, saturation_inverse::doubleDoubleLogarithmTen(e));
+}
+
+std::optional<double> FrostPoint(const VapourPressureOfAir& e)
+{
+    if (!(e.value > 0) || !std::isfinite(e.value))
+        return std::nullopt;
+    return frostPointOfLogarithm(e.value, exact::logarithmTen(e.exact));
 }
 
 } // namespace humidity

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "psychrometrics/vapour_pressure_of_air.h"
+
 #include <optional>
 
 namespace humidity {
@@ -23,5 +25,11 @@ namespace humidity {
 // on every processor. Must run inside an extended::Scope.
 // Reference: the frost point Tf satisfies Ei(Tf) = e, WMO-No. 8, Annex 4.B.
 std::optional<double> FrostPoint(double e);
+
+// The same for the vapour pressure of a hygrometer's air: the root for its
+// exact value, from the logarithm of e.exact (beyond the table, the solve on
+// e.value), so the double nearest the exact frost point of the formulas as
+// written for the inputs as typed.
+std::optional<double> FrostPoint(const VapourPressureOfAir& e);
 
 } // namespace humidity

@@ -143,4 +143,31 @@ std::optional<double> MoistAirSpecificVolume(double t, double e, double P)
     return roundToDouble(checked(kDryAirVolume * (Extended(t) + kKelvinOffset) * (1 + kVolumeRatio * *W) / P));
 }
 
+double VapourPressureDeficit(double Et, double e)
+{
+    return roundToDouble(checked(Extended(Et) - e));
+}
+
+std::optional<double> MoleFraction(double e, double P)
+{
+    if (!(P > 0))
+        return std::nullopt;
+    return roundToDouble(checked(kMillion * e / P));
+}
+
+std::optional<double> MoistAirDensity(double t, double e, double P)
+{
+    const std::optional<Extended> W = humidityRatio(e, P);
+    if (!W)
+        return std::nullopt;
+    return roundToDouble(checked((1 + *W) * P / (kDryAirVolume * (Extended(t) + kKelvinOffset) * (1 + kVolumeRatio * *W))));
+}
+
+std::optional<double> DegreeOfSaturation(double e, double Et, double P)
+{
+    if (!(P > Et) || !(P > e))
+        return std::nullopt;
+    return roundToDouble(checked(kPercent * e * (Extended(P) - Et) / (Extended(Et) * (Extended(P) - e))));
+}
+
 } // namespace humidity

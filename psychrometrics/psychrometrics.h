@@ -92,4 +92,31 @@ std::optional<double> MoistAirEnthalpy(double t, double e, double P);
 // and moist air.
 std::optional<double> MoistAirSpecificVolume(double t, double e, double P);
 
+// The vapour-pressure deficit, kPa, of air whose vapour pressure is e, kPa,
+// at the saturation vapour pressure Et of its dry bulb, kPa: how far it is
+// from saturation, as evapotranspiration and plant growth take it.
+// Reference: es − ea, FAO Irrigation and Drainage Paper 56 (Allen et al.
+// 1998), ch. 3, "Vapour pressure deficit".
+double VapourPressureDeficit(double Et, double e);
+
+// The mole fraction of water vapour, ppmv (µmol per mol of moist air), from
+// e and P, kPa; nullopt where P is not positive.
+// Reference: x = e / P, Dalton's law of partial pressures (ASHRAE
+// Handbook—Fundamentals (2017), ch. 1, eq. 18: xw = pw / p).
+std::optional<double> MoleFraction(double e, double P);
+
+// The density of moist air, kg of moist air per m³, from t, °C, and e and
+// P, kPa, with W and v as MoistAirSpecificVolume takes them; nullopt where P
+// is not above e.
+// Reference: ρ = (1 + W) / v, ASHRAE Handbook—Fundamentals (2017), ch. 1,
+// eq. 11.
+std::optional<double> MoistAirDensity(double t, double e, double P);
+
+// The degree of saturation, %, of air whose vapour pressure is e at the
+// saturation vapour pressure Et of its dry bulb and the pressure P, kPa: its
+// humidity ratio over the saturated one at t, W / Ws(t) × 100, with W =
+// ε e / (P − e) and Ws = ε Et / (P − Et); nullopt where P is not above Et.
+// Reference: μ = W / Ws, ASHRAE Handbook—Fundamentals (2017), ch. 1, eq. 12.
+std::optional<double> DegreeOfSaturation(double e, double Et, double P);
+
 } // namespace humidity

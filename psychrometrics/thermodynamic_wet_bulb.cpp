@@ -1,0 +1,102 @@
+#include "psychrometrics/thermodynamic_wet_bulb.h"
+
+#include "psychrometrics/detail/bulb_equation.h"
+#include "psychrometrics/detail/exact_saturation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace humidity {
+
+namespace {
+
+using exact::DD;
+using exact::exactly;
+
+constexpr double kAbsoluteZero = -273.15;   // °C, where the curves give 0
+constexpr double kHighestOverWater = 3.0e4; // °C, near the water curve's peak
+constexpr double kTriplePoint = 0.01;       // °C, the highest ice bulb
+constexpr int kMostSteps = 200;
+constexpr double kStartTolerance = 1e-12; // relative to max(1 °C, |t*|)
+constexpr int kWideSteps = 3;             // each multiplies the error by some 1e-16
+
+double readDouble(std::string_view text)
+{
+    return exact::decimal(text).high;
+}
+
+} // namespace
+
+std::optional<double> ThermodynamicWetBulb(double t, const VapourPressureOfAir& e, double P, WetBulbSurface surface)
+{
+    if (!std::isfinite(t) || !std::isfinite(e.value) || !std::isfinite(P) || !(P > e.value) || t < kAbsoluteZero ||
+        t > kHighestOverWater)
+        return std::nullopt;
+    const bool ice = surface == WetBulbSurface::Ice;
+    double (*const saturation)(double) = ice ? SaturationVapourPressureOverIce : SaturationVapourPressure;
+    double (*const slope)(double) = ice ? SaturationVapourPressureOverIceSlope : SaturationVapourPressureSlope;
+    const auto equation = bulb_equation::Equation<double>::over(ice, readDouble);
+    const double epsilon = exact::constants().epsilon.high;
+    const double W = epsilon * e.value / (P - e.value);
+
+    // On the calculator's own functions first: the misfit falls as t*
+    // rises, and is taken as −∞ where Es reaches P (no dry air is left).
+    const auto misfit = [&](double ts) -> double {
+        const double Es = saturation(ts);
+        if (!(P > Es))
+            return -INFINITY;
+        return equation.misfit(t, ts, epsilon * Es / (P - Es), W);
+    };
+    const auto derivative = [&](double ts) {
+        const double Es = saturation(ts);
+        const double dry = P - Es;
+        const double saturated = epsilon * Es / dry;
+        const double rising = epsilon * P * slope(ts) / (dry * dry);
+        return -equation.heat * W + equation.slope * saturated - (equation.latent - equation.slope * ts) * rising -
+               equation.dryAirHeat;
+    };
+    double lo = kAbsoluteZero, hi = ice ? kTriplePoint : t;
+    if (!(misfit(lo) > 0))
+        return std::nullopt;
+    // Air that holds more than saturated air at t has its root above t.
+    for (double step = 1; !ice && misfit(hi) > 0; step *= 2) {
+        if (hi >= kHighestOverWater)
+            return std::nullopt;
+        hi = std::min(hi + step, kHighestOverWater);
+    }
+    if (misfit(hi) > 0)
+        return std::nullopt;
+    double x = lo + (hi - lo) / 2;
+    for (int step = 0; step < kMostSteps; ++step) {
+        const double f = misfit(x);
+        (f > 0 ? lo : hi) = x;
+        double next = std::isfinite(f) ? x - f / derivative(x) : lo + (hi - lo) / 2;
+        if (!(next > lo && next < hi))
+            next = lo + (hi - lo) / 2;
+        const bool close = std::fabs(next - x) <= kStartTolerance * std::max(1.0, std::fabs(x));
+        x = next;
+        if (close || hi - lo <= kStartTolerance * std::max(1.0, std::fabs(lo)))
+            break;
+    }
+
+    // Then Newton's steps on the exact equation.
+    const exact::Constants& k = exact::constants();
+    const auto exactEquation = bulb_equation::Equation<DD>::over(ice, exact::decimal);
+    const DD exactP = exactly(P);
+    const DD exactW = k.epsilon * e.exact / (exactP - e.exact);
+    DD ts = exactly(x);
+    for (int step = 0; step < kWideSteps; ++step) {
+        const DD T = ts + k.kelvin;
+        const DD Es = ice ? exact::overIce(T) : exact::overWater(T);
+        const DD f = exactEquation.misfit(exactly(t), ts, k.epsilon * Es / (exactP - Es), exactW);
+        ts = ts - exactly(f.high / derivative(ts.high));
+        if (!std::isfinite(ts.high))
+            return std::nullopt;
+    }
+    const double root = quickTwoSum(ts.high, ts.low).high;
+    if (ice && root > kTriplePoint)
+        return std::nullopt;
+    return root;
+}
+
+} // namespace humidity
