@@ -462,8 +462,13 @@ NumberText writeNumberText(double value, char32_t decimalSeparator)
         ++exponent;
     }
     // Written in two parts of 32 bits, the last eight digits and the seven
-    // before them, two digits at a time: 64-bit divisions cost more.
-    char digits[16];
+    // before them, two digits at a time: 64-bit divisions cost more. Zeros
+    // follow them, so that the layout below copies runs of a fixed length
+    // (inline moves, where a length known only at run time is a call) and
+    // then counts the bytes it meant.
+    constexpr std::size_t kRun = 16;
+    char digits[15 + kRun + 1];
+    std::memset(digits + 15, '0', sizeof digits - 15);
     const auto leading = static_cast<std::uint32_t>(fifteen / 100000000);
     auto trailing = static_cast<std::uint32_t>(fifteen % 100000000);
     for (int i = 13; i >= 7; i -= 2, trailing /= 100)
@@ -478,28 +483,31 @@ NumberText writeNumberText(double value, char32_t decimalSeparator)
 
     char separator[4];
     const std::size_t separatorSize = encodeUtf8(decimalSeparator, separator);
-    auto putSeparator = [&] { p = std::copy(separator, separator + separatorSize, p); };
+    const auto put = [&p](const char* from, std::size_t fixed, int length) {
+        std::memcpy(p, from, fixed);
+        p += length;
+    };
+    const auto putSeparator = [&] { put(separator, sizeof separator, static_cast<int>(separatorSize)); };
 
     if (exponent >= -3 && exponent <= 15) {
         if (exponent <= 0) {
             *p++ = '0';
             putSeparator();
-            p = std::fill_n(p, -exponent, '0');
-            p = std::copy(digits, digits + count, p);
+            put("000", 3, -exponent);
+            put(digits, kRun, count);
         } else {
-            const int whole = std::min(exponent, count);
-            p = std::copy(digits, digits + whole, p);
-            p = std::fill_n(p, exponent - whole, '0');
+            // The digits past the last are zeros, up to the units.
+            put(digits, kRun, exponent);
             if (count > exponent) {
                 putSeparator();
-                p = std::copy(digits + exponent, digits + count, p);
+                put(digits + exponent, kRun, count - exponent);
             }
         }
     } else {
         *p++ = digits[0];
         if (count > 1) {
             putSeparator();
-            p = std::copy(digits + 1, digits + count, p);
+            put(digits + 1, kRun, count - 1);
         }
         *p++ = 'E';
         p = std::to_chars(p, out.data_ + sizeof out.data_, exponent - 1).ptr;

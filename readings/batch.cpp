@@ -2,24 +2,51 @@
 
 #include "calculator/commands.h"
 
+#include <cstring>
 #include <memory>
 
 namespace humidity::readings {
 
 namespace {
 
+// A line's cells, TAB-separated, gathered and added to the output at once
+// with the line's end: appended one by one, each cell and its TAB cost a
+// call into the library and a check of the string's room, more than
+// writing the cell's number.
 class RowSink final : public CellSink {
 public:
     explicit RowSink(std::string& out) : out_(out) {}
     void cell(std::size_t index, std::string_view text) override
     {
-        if (index > 0)
+        const std::size_t tab = index > 0;
+        if (text.size() + tab >= sizeof row_ - size_)
+            return cellPastRow(tab, text);
+        row_[size_] = '\t';
+        if (!text.empty()) // an empty view may have no data to copy from
+            std::memcpy(row_ + size_ + tab, text.data(), text.size());
+        size_ += tab + text.size();
+    }
+    // Adds what is gathered, then the line's end.
+    void end(std::string_view lineEnd)
+    {
+        std::memcpy(row_ + size_, lineEnd.data(), lineEnd.size());
+        out_.append(row_, size_ + lineEnd.size());
+        size_ = 0;
+    }
+
+private:
+    // Out of line, so that the common cell takes no registers to save.
+    [[gnu::noinline]] void cellPastRow(bool tab, std::string_view text)
+    {
+        end({});
+        if (tab)
             out_ += '\t';
         out_ += text;
     }
 
-private:
     std::string& out_;
+    char row_[256];
+    std::size_t size_ = 0;
 };
 
 void processLine(std::string_view line, std::uint64_t lineNumber, const ReadingOptions& options, Block& block,
@@ -54,7 +81,7 @@ void processLine(std::string_view line, std::uint64_t lineNumber, const ReadingO
         texts[3] = {};
     if (!evaluateReading(texts, options, sink, &cache, {}, pressureGiven))
         block.allResults = false;
-    block.output += '\n';
+    sink.end("\n");
 }
 
 } // namespace
