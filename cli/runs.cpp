@@ -125,7 +125,7 @@ int runTable(const TableOptions& options)
 Status runBatch(int inputFd, const std::string& inputName, int outputFd, const ReadingOptions& options, bool header,
                 std::size_t longestLine)
 {
-    if (header && !writeAll(outputFd, batchHeader(options))) {
+    if (header && !system::writeAll(outputFd, batchHeader(options))) {
         reportError("write error");
         return Status::IoError;
     }
@@ -154,7 +154,7 @@ Status runCsv(int inputFd, const std::string& inputName, int outputFd, const Csv
         reportProblem(*problem);
         return Status::IoError;
     }
-    if (!writeAll(outputFd, conversion.headOutput())) {
+    if (!system::writeAll(outputFd, conversion.headOutput())) {
         reportError("write error");
         return Status::IoError;
     }

@@ -12,7 +12,6 @@
 #include "numeric/number_text.h"
 #include "psychrometrics/atmosphere.h"
 #include "psychrometrics/psychrometer_presets.h"
-#include "readings/cores.h"
 #include "readings/csv.h"
 #include "readings/text_encoding.h"
 #include "readings/option_rules.h"
@@ -20,6 +19,7 @@
 #include "readings/option_values.h"
 #include "readings/reading.h"
 #include "readings/table.h"
+#include "system/cores.h"
 
 #include <algorithm>
 #include <array>
@@ -438,7 +438,7 @@ unsigned threadsAllowed()
         return threadLimit;
     if (const unsigned limit = environmentThreads())
         return limit;
-    return readings::usableCores();
+    return system::usableCores();
 }
 
 // inOrder: on one thread, in the readings' order, for outputs that share a

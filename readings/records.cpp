@@ -9,13 +9,21 @@ namespace humidity::readings {
 std::size_t LineBoundaries::completeRecords(std::string_view buffer, std::size_t scanned, TextAfter after)
 {
     Ends ends(*this, 0);
-    for (std::size_t at = scanned; at < buffer.size();) {
-        const void* newline = std::memchr(buffer.data() + at, '\n', buffer.size() - at);
-        if (!newline)
-            break;
-        at = static_cast<std::size_t>(static_cast<const char*>(newline) - buffer.data()) + 1;
-        if (!ends.at(at))
-            return ends.complete();
+    // No record in a buffer within the limit can be beyond it: the records
+    // end at the last line feed, and no other needs finding.
+    if (buffer.size() <= longestRecord()) {
+        const std::string_view unscanned = buffer.substr(scanned);
+        if (const std::size_t last = unscanned.rfind('\n'); last != std::string_view::npos)
+            ends.at(scanned + last + 1);
+    } else {
+        for (std::size_t at = scanned; at < buffer.size();) {
+            const void* newline = std::memchr(buffer.data() + at, '\n', buffer.size() - at);
+            if (!newline)
+                break;
+            at = static_cast<std::size_t>(static_cast<const char*>(newline) - buffer.data()) + 1;
+            if (!ends.at(at))
+                return ends.complete();
+        }
     }
     if (after == TextAfter::Nothing)
         ends.at(buffer.size());
@@ -33,14 +41,34 @@ void RecordSplitter::feed(std::string_view bytes, bool atEnd)
 {
     if (ended_)
         return;
-    ended_ = atEnd;
-    pauseTried_ = false;
     const std::size_t before = buffer_.size();
     bool text = true;
     if (!encoding_)
         buffer_ += bytes;
     else
         text = encoding_->decode(bytes, atEnd, buffer_);
+    took(before, text, atEnd);
+}
+
+char* RecordSplitter::room(std::size_t size)
+{
+    roomFrom_ = buffer_.size();
+    buffer_.resize(roomFrom_ + size);
+    return buffer_.data() + roomFrom_;
+}
+
+void RecordSplitter::fed(std::size_t count, bool atEnd)
+{
+    // Past the end of the input, nothing more is taken, as by feed.
+    buffer_.resize(roomFrom_ + (ended_ ? 0 : count));
+    if (!ended_)
+        took(roomFrom_, true, atEnd);
+}
+
+void RecordSplitter::took(std::size_t before, bool text, bool atEnd)
+{
+    ended_ = atEnd;
+    pauseTried_ = false;
     // The line feed of a line ending that a pause cut is no line of its own,
     // for the line numbers below as for the records.
     if (dropLineFeed_ && buffer_.size() > before) {
@@ -94,8 +122,12 @@ bool RecordSplitter::next(Block& block)
         }
         return false;
     }
-    block.input.assign(buffer_, 0, complete);
-    buffer_.erase(0, complete);
+    // The records leave in the buffer itself, and what follows them, part of
+    // a record at most, moves to the block's string before, whose room the
+    // next bytes take: no copy of the records, and no fresh memory.
+    block.input.swap(buffer_);
+    buffer_.assign(block.input, complete);
+    block.input.resize(complete);
     scanned_ -= complete;
     block.firstLine = nextLine_;
     nextLine_ += boundaries_.lineEndings(block.input);

@@ -153,6 +153,11 @@ public:
     explicit RecordSplitter(RecordBoundaries& boundaries, TextEncoding* encoding = nullptr);
     // Takes the next bytes of the input; atEnd: none follow.
     void feed(std::string_view bytes, bool atEnd);
+    // Without an encoding, room at the end of what is held for up to `size`
+    // bytes of the input, which fed then takes: the bytes read in place,
+    // uncopied. No other call between the two.
+    char* room(std::size_t size);
+    void fed(std::size_t count, bool atEnd);
     // The input has paused: a record that ends in a carriage return is
     // handed out without waiting for a line feed, which, should it come
     // next, is taken for the rest of that line ending.
@@ -163,20 +168,25 @@ public:
     {
         return wantsInput() && !pauseTried_ && !buffer_.empty() && buffer_.back() == '\r';
     }
-    // The next block of complete records. False when there is none: more
-    // input is wanted, or the input is over, or it cannot be read on.
+    // The next block of complete records, in place of the block's input,
+    // whose string then holds the input that follows. False when there is
+    // none: more input is wanted, or the input is over, or it cannot be read
+    // on.
     bool next(Block& block);
     bool wantsInput() const { return !ended_ && !stopped_; }
     // Why the input cannot be read on, once it cannot.
     const std::optional<InputProblem>& stopped() const { return stopped_; }
 
 private:
+    // After bytes were added from `before` on (text: whether they were text).
+    void took(std::size_t before, bool text, bool atEnd);
     bool stop(InputProblem why);
 
     RecordBoundaries& boundaries_;
     TextEncoding* encoding_;
     std::string buffer_;
     std::size_t scanned_ = 0;
+    std::size_t roomFrom_ = 0;
     std::uint64_t nextLine_ = 1;
     std::optional<InputProblem> notText_; // once the input has stopped being text
     std::optional<InputProblem> stopped_;
